@@ -1,0 +1,111 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Writes the print statements of the game's text files. An integer is written with a
+// leading space (or its minus sign) and a trailing space; a comma moves to the next
+// 14-column print zone; every statement ends with CR LF. Texts go out in Windows-1252.
+class RecordWriter {
+public:
+    static constexpr std::size_t zoneWidth = 14;
+
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
+    void integer(std::int32_t value)
+    {
+        char buffer[16];
+        char* first = buffer;
+        if (value >= 0)
+            *first++ = ' ';
+        const auto [last, ec] = std::to_chars(first, buffer + sizeof buffer - 1, value);
+        *last = ' ';
+        out_.append(buffer, std::size_t(last + 1 - buffer));
+    }
+
+    // The text's own line ends are written as they stand.
+    void text(std::string_view utf8);
+
+    // The comma separator: spaces up to the start of the next print zone.
+    void nextZone();
+
+    // The end of a statement: CR LF.
+    void endLine()
+    {
+        out_ += "\r\n";
+        lineStart_ = out_.size();
+    }
+
+    const std::string& bytes() const { return out_; }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    std::size_t lineStart_ = 0;
+};
+
+// Reads the input statements of the game's text files. Numbers may be spread over lines
+// in any way: spaces, commas and line ends separate them. A text field runs to the next
+// comma or line end, or between double quotes. A read that finds no field, or a numeric
+// field that is no number of the target's range, fails and leaves the target alone.
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool integer(std::int32_t& target) { return readInteger(target); }
+    bool integer(std::int16_t& target) { return readInteger(target); }
+
+    // The field is converted from Windows-1252 to UTF-8.
+    bool text(std::string& target);
+
+    // Whether no numeric field is left: only spaces and line ends remain.
+    bool atEnd();
+
+private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static bool endsNumber(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+
+    template<typename Integer>
+    bool readInteger(Integer& target)
+    {
+        std::size_t pos = pos_;
+        while (pos < bytes_.size() && isBlank(bytes_[pos]))
+            ++pos;
+        if (pos == bytes_.size()) {
+            pos_ = pos;
+            return false;
+        }
+        const std::size_t start = pos;
+        while (pos < bytes_.size() && !endsNumber(bytes_[pos]))
+            ++pos;
+        const std::string_view field = bytes_.substr(start, pos - start);
+        pos_ = pos;
+        skipNumberEnd();
+        return parseInteger(field, target);
+    }
+
+    template<typename Integer>
+    static bool parseInteger(std::string_view field, Integer& target)
+    {
+        if (!field.empty() && field.front() == '+')
+            field.remove_prefix(1);
+        Integer value = 0;
+        const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+        if (field.empty() || ec != std::errc() || end != field.data() + field.size())
+            return false;
+        target = value;
+        return true;
+    }
+
+    void skipNumberEnd();
+    void skipLineEnd();
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace core

@@ -1,0 +1,131 @@
+#include "fileio.h"
+
+#include "restricted.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string oldContent = "old terrain\r\n";
+
+int writeCode(const std::string& path, const std::string& bytes)
+{
+    const auto error = core::writeFileAtomically(path, bytes);
+    return error ? error->code.value() : 0;
+}
+
+TEST(WriteFileAtomically, CreatesAndReplacesFiles)
+{
+    TempFolder folder;
+    const std::string path = folder.file("a.map");
+    EXPECT_FALSE(core::writeFileAtomically(path, "first"));
+    EXPECT_EQ(readBytes(path), "first");
+    ::chmod(path.c_str(), 0640);
+    EXPECT_FALSE(core::writeFileAtomically(path, "second"));
+    EXPECT_EQ(readBytes(path), "second");
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file is left";
+}
+
+TEST(WriteFileAtomically, ReportsFailuresAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        std::string target; // relative to the folder
+        bool unprivileged;
+        long maxFileBytes;
+        int expectedCode;
+    };
+    const std::string big(64 * 1024, 'x');
+    const std::vector<Case> cases = {
+        {"missing folder", "nowhere/a.map", false, 0, ENOENT},
+        {"read-only folder", "locked/a.map", true, 0, EACCES},
+        {"read-only file", "readonly.map", true, 0, EACCES},
+        {"full disk", "a.map", false, 4096, EFBIG},
+        {"target is a folder", "locked", false, 0, EISDIR},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        ::chmod(folder.path().c_str(), 0755);
+        std::filesystem::create_directory(folder.file("locked"));
+        writeBytes(folder.file("locked/a.map"), oldContent);
+        writeBytes(folder.file("a.map"), oldContent);
+        writeBytes(folder.file("readonly.map"), oldContent);
+        ::chmod(folder.file("locked").c_str(), 0555);
+        ::chmod(folder.file("readonly.map").c_str(), 0444);
+        if (c.unprivileged)
+            ::chown(folder.file("readonly.map").c_str(), 0, 0);
+
+        const std::string path = folder.file(c.target);
+        const int code = runRestricted([&] { return writeCode(path, big); }, c.unprivileged, c.maxFileBytes);
+        EXPECT_EQ(code, c.expectedCode) << c.name;
+        for (const char* kept : {"a.map", "locked/a.map", "readonly.map"})
+            EXPECT_EQ(readBytes(folder.file(kept)), oldContent) << c.name << ": " << kept;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3) << c.name << ": temporary left";
+    }
+}
+
+TEST(WriteFileAtomically, AFullTmpfsKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::string disk = folder.file("disk");
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    writeBytes(disk + "/a.map", oldContent);
+    const auto error = core::writeFileAtomically(disk + "/a.map", std::string(256 * 1024, 'x'));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code.value(), ENOSPC);
+    EXPECT_EQ(error->path, disk + "/a.map");
+    EXPECT_EQ(readBytes(disk + "/a.map"), oldContent);
+    ::umount(disk.c_str());
+}
+
+TEST(WriteFileAtomically, FollowsASymbolicLink)
+{
+    TempFolder folder;
+    writeBytes(folder.file("real.map"), oldContent);
+    std::filesystem::create_symlink("real.map", folder.file("link.map"));
+    EXPECT_FALSE(core::writeFileAtomically(folder.file("link.map"), "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.map")));
+    EXPECT_EQ(readBytes(folder.file("real.map")), "new");
+}
+
+TEST(ReadWholeFile, ReadsOrSaysWhy)
+{
+    TempFolder folder;
+    writeBytes(folder.file("a.map"), "abc");
+    std::string bytes = "untouched";
+    EXPECT_FALSE(core::readWholeFile(folder.file("a.map"), bytes));
+    EXPECT_EQ(bytes, "abc");
+
+    struct Case {
+        std::string path;
+        std::size_t maxBytes;
+        int expectedCode;
+    };
+    const Case cases[] = {
+        {folder.file("missing.map"), core::maxReadBytes, ENOENT},
+        {folder.path(), core::maxReadBytes, EISDIR},
+        {folder.file("a.map"), 2, EFBIG},
+        {"/dev/zero", core::maxReadBytes, EINVAL},
+    };
+    for (const auto& c : cases) {
+        bytes = "untouched";
+        const auto error = core::readWholeFile(c.path, bytes, c.maxBytes);
+        ASSERT_TRUE(error.has_value()) << c.path;
+        EXPECT_EQ(error->code.value(), c.expectedCode) << c.path;
+        EXPECT_EQ(error->path, c.path);
+        EXPECT_EQ(bytes, "untouched");
+    }
+}
+
+} // namespace
