@@ -90,14 +90,14 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& byt
         ::close(fd);
         return errorFor(path, EFBIG);
     }
-    std::string content(std::size_t(info.st_size), '\0');
+    // One byte more than the file holds, to see whether it grew since fstat.
+    std::string content(std::size_t(info.st_size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
-            if (content.size() >= maxBytes + 1)
+            if (content.size() > maxBytes)
                 break;
-            // The file may have grown since fstat.
-            content.resize(std::min(maxBytes + 1, content.size() + 4096));
+            content.resize(std::min(maxBytes + 1, content.size() * 2));
         }
         const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0 && errno == EINTR)

@@ -29,6 +29,32 @@ void fillRemaining(TerrainMap& terrain, std::int32_t fromX, std::int32_t fromY, 
     }
 }
 
+int digits(std::int32_t value)
+{
+    std::int64_t magnitude = value < 0 ? -std::int64_t(value) : value;
+    int count = 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// The exact size of the file, so that its bytes are built in one allocation.
+std::size_t formattedLength(const TerrainMap& terrain)
+{
+    std::size_t length = RecordWriter::zoneWidth + 2 + std::size_t(digits(terrain.height)) + 2;
+    length += std::size_t(std::max(terrain.height, 0)) * 2;
+    const int width = std::min(terrain.width, TerrainGrid::side);
+    const int height = std::min(terrain.height, TerrainGrid::side);
+    for (int y = 0; y < height; ++y) {
+        const std::int16_t* row = terrain.cells.row(y);
+        for (int x = 0; x < width; ++x)
+            length += std::size_t(2 + digits(row[x]));
+    }
+    return length;
+}
+
 } // namespace
 
 bool terrainFitsGrid(const TerrainMap& terrain)
@@ -39,8 +65,8 @@ bool terrainFitsGrid(const TerrainMap& terrain)
 std::string formatTerrain(const TerrainMap& terrain)
 {
     RecordWriter writer;
-    const std::int64_t cells = std::int64_t(std::max(terrain.width, 0)) * std::max(terrain.height, 0);
-    writer.reserve(std::size_t(std::min<std::int64_t>(cells, std::int64_t(TerrainGrid::side) * TerrainGrid::side)) * 4 + 64);
+    if (terrainFitsGrid(terrain))
+        writer.reserve(formattedLength(terrain));
     writer.integer(terrain.width);
     writer.nextZone();
     writer.integer(terrain.height);

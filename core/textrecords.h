@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -66,38 +68,50 @@ public:
     bool atEnd();
 
 private:
-    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static bool endsNumber(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+    enum : std::uint8_t { blank = 1, numberEnd = 2 };
+    static constexpr auto classes = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (const unsigned char c : {' ', '\t', '\r', '\n'})
+            table[c] = blank | numberEnd;
+        table[std::uint8_t(',')] = numberEnd;
+        return table;
+    }();
+    static bool isBlank(char c) { return classes[std::uint8_t(c)] & blank; }
+    static bool endsNumber(char c) { return classes[std::uint8_t(c)] & numberEnd; }
 
+    // Scans the field and its value in one pass: this runs for every cell of a terrain.
     template<typename Integer>
     bool readInteger(Integer& target)
     {
+        const std::size_t size = bytes_.size();
         std::size_t pos = pos_;
-        while (pos < bytes_.size() && isBlank(bytes_[pos]))
+        while (pos < size && isBlank(bytes_[pos]))
             ++pos;
-        if (pos == bytes_.size()) {
+        if (pos == size) {
             pos_ = pos;
             return false;
         }
-        const std::size_t start = pos;
-        while (pos < bytes_.size() && !endsNumber(bytes_[pos]))
-            ++pos;
-        const std::string_view field = bytes_.substr(start, pos - start);
+        bool negative = false;
+        if (bytes_[pos] == '-' || bytes_[pos] == '+')
+            negative = bytes_[pos++] == '-';
+        const std::size_t digitsStart = pos;
+        std::int64_t value = 0;
+        bool isNumber = true;
+        for (; pos < size && !endsNumber(bytes_[pos]); ++pos) {
+            const unsigned digit = unsigned(bytes_[pos]) - '0';
+            if (digit > 9 || value > std::numeric_limits<std::int32_t>::max())
+                isNumber = false;
+            else
+                value = value * 10 + digit;
+        }
         pos_ = pos;
         skipNumberEnd();
-        return parseInteger(field, target);
-    }
-
-    template<typename Integer>
-    static bool parseInteger(std::string_view field, Integer& target)
-    {
-        if (!field.empty() && field.front() == '+')
-            field.remove_prefix(1);
-        Integer value = 0;
-        const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (field.empty() || ec != std::errc() || end != field.data() + field.size())
+        if (negative)
+            value = -value;
+        if (!isNumber || pos == digitsStart || value < std::numeric_limits<Integer>::min()
+            || value > std::numeric_limits<Integer>::max())
             return false;
-        target = value;
+        target = Integer(value);
         return true;
     }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The terrain editors' window icon: a little house on a patch of grass.
+QIcon tolvekIcon();

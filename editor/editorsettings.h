@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+// What sets the two builds of the terrain editor apart: sizes, folders, titles.
+struct EditorSettings {
+    QString applicationTitle;
+
+    // The tile view: columns × rows of cells on a 480-twip pitch.
+    int viewColumns = 0;
+    int viewRows = 0;
+
+    // Main window layout, in twips.
+    QRect windowTwips;
+    QRect terrainFrameTwips;
+    QRect horizontalScrollTwips;
+    QRect verticalScrollTwips;
+    bool hasToolbar = false;
+
+    // The palette window, in twips: its size, its cells and how many of them get a picture.
+    QRect paletteWindowTwips;
+    bool paletteResizable = false;
+    int paletteCells = 0;
+    int palettePictures = 0;
+
+    // Below the program folder; "p" + number + ".bmp" names a texture in it.
+    std::string textureFolder;
+
+    // The filter that Ouvrir Terrain sets on the file dialog; empty sets none.
+    QString terrainFilter;
+
+    int viewCells() const { return viewColumns * viewRows; }
+
+    // The picture files of a program folder: texture `number`, and the picture of the
+    // cells outside the terrain.
+    std::string texturePicture(const std::string& programFolder, int number) const
+    {
+        return programFolder + textureFolder + "p" + std::to_string(number) + ".bmp";
+    }
+    std::string blackPicture(const std::string& programFolder) const { return programFolder + textureFolder + "black.bmp"; }
+};
+
+// The full editor.
+const EditorSettings& tolvekSettings();

@@ -1,0 +1,206 @@
+#include "form1.h"
+
+#include "appicon.h"
+#include "cellgrid.h"
+#include "form2.h"
+#include "picture.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// View cells lie on a 480-twip pitch from (120, 240) in the frame, 495 × 480 twips each,
+// so every cell overlaps its right neighbour by one pixel.
+constexpr int cellPitch = 480;
+constexpr int cellLeft = 120;
+constexpr int cellTop = 240;
+constexpr int cellWidth = 495;
+constexpr int cellHeight = 480;
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
+    : platform_(platform)
+    , settings_(settings)
+    , form2_(new Form2(platform, settings, this))
+{
+    setObjectName("Form1");
+    setWindowTitle("Vardune");
+    setWindowIcon(tolvekIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* central = new QWidget(this);
+    central->setFixedSize(twipsSize(settings.windowTwips.width(), settings.windowTwips.height()));
+    setCentralWidget(central);
+    if (settings.hasToolbar) {
+        toolbar1_ = new QToolBar(central);
+        toolbar1_->setObjectName("Toolbar1");
+        toolbar1_->setGeometry(twipsRect(0, 0, 9360, 450));
+    }
+    buildTerrainFrame(central);
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildTerrainFrame(QWidget* central)
+{
+    const QRect frame = settings_.terrainFrameTwips;
+    frame1_ = new QGroupBox("Terrain", central);
+    frame1_->setObjectName("Frame1");
+    frame1_->setGeometry(twipsRect(frame.x(), frame.y(), frame.width(), frame.height()));
+
+    const int columns = settings_.viewColumns;
+    const int rows = settings_.viewRows;
+    image1_ = new CellGrid(frame1_);
+    image1_->setObjectName("Image1");
+    image1_->setGeometry(twipsRect(cellLeft, cellTop, cellPitch * (columns - 1) + cellWidth, cellPitch * (rows - 1) + cellHeight));
+    image1_->setCellCount(settings_.viewCells());
+    for (int i = 0; i < settings_.viewCells(); ++i)
+        image1_->setCellRect(i, twipsRect(cellPitch * (i % columns), cellPitch * (i / columns), cellWidth, cellHeight));
+
+    const QRect h = settings_.horizontalScrollTwips;
+    const QRect v = settings_.verticalScrollTwips;
+    hScroll1_ = new QScrollBar(Qt::Horizontal, frame1_);
+    hScroll1_->setObjectName("HScroll1");
+    hScroll1_->setGeometry(twipsRect(h.x(), h.y(), h.width(), h.height()));
+    vScroll1_ = new QScrollBar(Qt::Vertical, frame1_);
+    vScroll1_->setObjectName("VScroll1");
+    vScroll1_->setGeometry(twipsRect(v.x(), v.y(), v.width(), v.height()));
+    for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        // Dragging the box redraws once, when it is let go.
+        bar->setTracking(false);
+    }
+    applyScrollRange();
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
+        view.leftColumn = value;
+        aff();
+    });
+    connect(vScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
+        view.topRow = value;
+        aff();
+    });
+}
+
+void Form1::buildMenus()
+{
+    QMenu* fichier = menuBar()->addMenu("Fichier");
+    fichier->setObjectName("Fichier");
+    addItem(fichier, "Nouveau", "Nouveau Projet");
+    addItem(fichier, "OuvrirSimple", "Ouvrir Projet");
+    addItem(fichier, "SauverProjet", "Sauver Projet");
+    fichier->addSeparator()->setObjectName("aze2");
+    connect(addItem(fichier, "ouvrir", "Ouvrir Terrain"), &QAction::triggered, this, &Form1::ouvrir);
+    connect(addItem(fichier, "EnregisterSous", "Enregister Terrain"), &QAction::triggered, this, &Form1::EnregisterSous);
+    fichier->addSeparator()->setObjectName("aze");
+    connect(addItem(fichier, "Quitter", "Quitter"), &QAction::triggered, this, &Form1::Quitter);
+
+    QMenu* terrainMenu = menuBar()->addMenu("Terrain");
+    terrainMenu->setObjectName("Terrain");
+    addItem(terrainMenu, "Copier", "Copier");
+    addItem(terrainMenu, "Coller", "Coller");
+    terrainMenu->addSeparator()->setObjectName("azer");
+    addItem(terrainMenu, "RemplirSelection", "Remplir Selection", QKeySequence(Qt::Key_F2));
+    addItem(terrainMenu, "RemplirSelectionExtra", "Remplir Selection Extra", QKeySequence(Qt::Key_F3));
+    addItem(terrainMenu, "AgrandirTerrain", "Agrandir Terrain");
+    connect(addItem(terrainMenu, "AfficherlesTextures", "Afficher les Textures"), &QAction::triggered, this,
+        &Form1::AfficherlesTextures);
+    addItem(terrainMenu, "ChargerImage", "Charger Image");
+    addItem(terrainMenu, "CrééFichierDeColltion", "Créé Fichier De Collision");
+
+    menuBar()->addAction("A Propos")->setObjectName("APropos");
+}
+
+QAction* Form1::menuItem(const QString& name) const
+{
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void Form1::load()
+{
+    form2_->showPalette();
+    terrain.width = 3;
+    terrain.height = 3;
+    aff();
+}
+
+void Form1::aff()
+{
+    const std::string folder = platform_.programFolder();
+    const QImage black = platform::loadPicture(settings_.blackPicture(folder));
+    const int columns = settings_.viewColumns;
+    for (int r = 0; r < settings_.viewRows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const std::int64_t x = std::int64_t(view.leftColumn) + c;
+            const std::int64_t y = std::int64_t(view.topRow) + r;
+            QImage picture;
+            if (!terrain.inRectangle(x, y))
+                picture = black;
+            else if (const auto texture = terrain.cells.at(x, y))
+                picture = platform::loadPicture(settings_.texturePicture(folder, *texture));
+            image1_->setPicture(columns * r + c, picture);
+        }
+    }
+}
+
+void Form1::setScrollMaxima(std::int64_t horizontal, std::int64_t vertical)
+{
+    const auto fits = [](std::int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; };
+    if (fits(horizontal))
+        horizontalMaximum_ = std::int16_t(horizontal);
+    if (fits(vertical))
+        verticalMaximum_ = std::int16_t(vertical);
+    applyScrollRange();
+}
+
+// The view never reaches beyond the grid: the bars stop where its last column or row
+// comes into view.
+void Form1::applyScrollRange()
+{
+    const int lastLeft = core::TerrainGrid::side - settings_.viewColumns;
+    const int lastTop = core::TerrainGrid::side - settings_.viewRows;
+    hScroll1_->setRange(0, std::clamp<int>(horizontalMaximum_, 0, lastLeft));
+    vScroll1_->setRange(0, std::clamp<int>(verticalMaximum_, 0, lastTop));
+}
+
+void Form1::AfficherlesTextures()
+{
+    form2_->showPalette();
+}
+
+void Form1::Quitter()
+{
+    platform_.endProgram();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    platform_.endProgram();
+    event->accept();
+}
+
+void Form1::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "editorsettings.h"
+#include "platform.h"
+#include "terrainmap.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <string>
+
+class CellGrid;
+class Form2;
+class QAction;
+class QGroupBox;
+class QScrollBar;
+class QToolBar;
+
+// The main window of the terrain editor: it owns the terrain and the editing state
+// around it, shows a window of the terrain as pictures (the tile view), and carries
+// the menus. The texture palette is its companion window.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    Form1(platform::Platform& platform, const EditorSettings& settings);
+    ~Form1() override;
+
+    // The window's start: shows the palette, sets a 3 × 3 terrain and draws the view.
+    void load();
+
+    // Redraws every view cell from the terrain and the scroll origin, loading each
+    // picture from its file.
+    void aff();
+
+    // Fichier
+    void ouvrir();
+    void EnregisterSous();
+    void Quitter();
+    // Terrain
+    void AfficherlesTextures();
+
+    // Read or write a terrain file; each returns why it failed, empty on success.
+    QString loadTerrainFile(const std::string& path);
+    QString saveTerrainFile(const std::string& path);
+
+    // The scroll bars' maxima, as 16-bit values; a value beyond 16 bits leaves its maximum.
+    void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical);
+    std::int16_t horizontalMaximum() const { return horizontalMaximum_; }
+    std::int16_t verticalMaximum() const { return verticalMaximum_; }
+
+    core::TerrainMap terrain;
+    core::TerrainClipboard clipboard;
+    core::Viewport view;
+    core::TileSelection selection;
+    std::string projectName;
+
+    platform::FileDialog CommonDialog1{"Tolvek", {}, {}, {}};
+
+    const EditorSettings& settings() const { return settings_; }
+    platform::Platform& platform() const { return platform_; }
+    Form2* palette() const { return form2_; }
+    CellGrid* tileView() const { return image1_; }
+    QScrollBar* HScroll1() const { return hScroll1_; }
+    QScrollBar* VScroll1() const { return vScroll1_; }
+    // A menu command by its item name, e.g. "ouvrir".
+    QAction* menuItem(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildTerrainFrame(QWidget* central);
+    void applyScrollRange();
+    void warn(const QString& message);
+
+    platform::Platform& platform_;
+    const EditorSettings& settings_;
+    Form2* form2_;
+    QToolBar* toolbar1_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    CellGrid* image1_ = nullptr;
+    QScrollBar* hScroll1_ = nullptr;
+    QScrollBar* vScroll1_ = nullptr;
+    std::int16_t horizontalMaximum_ = 32767;
+    std::int16_t verticalMaximum_ = 32767;
+};

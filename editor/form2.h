@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editorsettings.h"
+
+#include <QString>
+#include <QWidget>
+
+class CellGrid;
+namespace platform {
+class Platform;
+}
+
+// The texture palette: the texture pictures in a grid. A click selects a texture and
+// frames its cell; the hidden Text1 hands its number to the main window.
+class Form2 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form2(platform::Platform& platform, const EditorSettings& settings, QWidget* parent);
+
+    // Fills the palette from the texture folder: the window's start.
+    void load();
+    // Shows the palette, starting it afresh if the user closed it.
+    void showPalette();
+    // The click on a palette cell.
+    void selectCell(int index);
+    // Gives a palette cell the picture of texture `index` again.
+    void reloadPicture(int index);
+
+    const QString& Text1() const { return text1_; }
+    int selectedTexture() const { return selectedTexture_; }
+    bool isLoaded() const { return loaded_; }
+    CellGrid* cells() const { return cells_; }
+
+protected:
+    // Closing discards the palette's state; showing it again starts it afresh.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    platform::Platform& platform_;
+    const EditorSettings& settings_;
+    CellGrid* cells_;
+    QString text1_ = "0";
+    int selectedTexture_ = 0;
+    bool loaded_ = false;
+};

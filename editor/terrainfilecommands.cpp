@@ -1,0 +1,53 @@
+// The terrain file commands of the main window: Ouvrir Terrain, Enregister Terrain and
+// the two routines they share with the project commands.
+#include "form1.h"
+
+#include "fileio.h"
+#include "filemessages.h"
+#include "terrainfile.h"
+
+QString Form1::loadTerrainFile(const std::string& path)
+{
+    std::string bytes;
+    if (const auto error = core::readWholeFile(path, bytes))
+        return cannotOpenMessage(*error);
+    if (core::parseTerrain(bytes, terrain) == core::TerrainParse::noHeader)
+        return QString("Le fichier %1 n'est pas un fichier de terrain : il ne commence pas par la largeur et la hauteur.")
+            .arg(quotedPath(path));
+    return {};
+}
+
+QString Form1::saveTerrainFile(const std::string& path)
+{
+    if (!core::terrainFitsGrid(terrain))
+        return QString("Le terrain mesure %1 × %2 cases, plus que la grille de 1001 × 1001 : il n'a pas été enregistré "
+                       "dans %3. Réduisez-le avec Agrandir Terrain.")
+            .arg(terrain.width)
+            .arg(terrain.height)
+            .arg(quotedPath(path));
+    if (const auto error = core::writeFileAtomically(path, core::formatTerrain(terrain)))
+        return cannotSaveMessage(*error);
+    return {};
+}
+
+void Form1::ouvrir()
+{
+    if (!settings_.terrainFilter.isEmpty())
+        CommonDialog1.filter = settings_.terrainFilter;
+    if (!platform_.showOpen(CommonDialog1))
+        return;
+    if (const QString problem = loadTerrainFile(CommonDialog1.fileName.toStdString()); !problem.isEmpty()) {
+        warn(problem);
+        return;
+    }
+    setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+    aff();
+}
+
+void Form1::EnregisterSous()
+{
+    if (!platform_.showSave(CommonDialog1))
+        return;
+    if (const QString problem = saveTerrainFile(CommonDialog1.fileName.toStdString()); !problem.isEmpty())
+        warn(problem);
+}

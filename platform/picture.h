@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <string>
+
+namespace platform {
+
+// Loads the picture in a file: bitmaps with our own strict reader, which refuses
+// truncated and oversized files; other kinds through Qt's readers with the same limits.
+// A null image on failure, with the reason in English in `error` when given.
+QImage loadPicture(const std::string& path, QString* error = nullptr);
+
+} // namespace platform

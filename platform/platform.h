@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Button sets of the message box, by their classic codes.
+enum class MessageButtons { ok = 0, yesNoCancel = 3, okWarning = 48, okInformation = 64 };
+
+enum class MessageAnswer { ok = 1, cancel = 2, yes = 6, no = 7 };
+
+// The common file dialog. It keeps its title, filter and last choice from one use to
+// the next, and a cancelled dialog leaves them as they were.
+struct FileDialog {
+    QString title;
+    // "Map Files|*.map", a bare pattern such as "*.bmp", or empty for every file.
+    QString filter;
+    // The full path of the last file chosen, and its name without folder.
+    QString fileName;
+    QString fileTitle;
+
+    void choose(const QString& path);
+};
+
+// What the windows ask of the desktop: dialogs, messages, the beep, starting programs.
+// Windows receive it from their creator, so that tests can script every answer.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The title that input and message boxes without a title of their own show.
+    virtual QString applicationTitle() const = 0;
+    // The folder of the running program, without a trailing slash.
+    virtual std::string programFolder() const = 0;
+
+    // The text typed, or nothing on Cancel. An empty title stands for the application title.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) = 0;
+    virtual MessageAnswer messageBox(const QString& prompt, MessageButtons buttons, const QString& title = {}) = 0;
+
+    // Whether the user chose a file; the choice is stored in the dialog.
+    virtual bool showOpen(FileDialog& dialog) = 0;
+    virtual bool showSave(FileDialog& dialog) = 0;
+
+    virtual void beep() = 0;
+    // Starts a program without waiting for it; false when it cannot be started.
+    virtual bool startProgram(const QString& path) = 0;
+    // Lets pending window events run inside a long command.
+    virtual void processEvents() = 0;
+    // Ends the program at once.
+    virtual void endProgram() = 0;
+};
+
+} // namespace platform

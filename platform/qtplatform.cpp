@@ -1,0 +1,120 @@
+#include "qtplatform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace platform {
+namespace {
+
+// "Map Files|*.map" becomes Qt's "Map Files (*.map)"; a bare pattern stays as it is.
+QString qtNameFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    if (parts.size() == 1)
+        return filter;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + " (" + QString(parts[i + 1]).replace(u';', u' ') + ")";
+    return filters.join(";;");
+}
+
+} // namespace
+
+QtPlatform::QtPlatform(QString applicationTitle, std::string programFolder)
+    : applicationTitle_(std::move(applicationTitle))
+    , programFolder_(std::move(programFolder))
+{
+}
+
+std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOr(title), prompt, QLineEdit::Normal,
+        defaultText, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
+}
+
+MessageAnswer QtPlatform::messageBox(const QString& prompt, MessageButtons buttons, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titleOr(title));
+    box.setText(prompt);
+    switch (buttons) {
+    case MessageButtons::ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::yesNoCancel:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case MessageButtons::okWarning:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::okInformation:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::yes;
+    case QMessageBox::No:
+        return MessageAnswer::no;
+    case QMessageBox::Cancel:
+        return MessageAnswer::cancel;
+    default:
+        return buttons == MessageButtons::yesNoCancel ? MessageAnswer::cancel : MessageAnswer::ok;
+    }
+}
+
+bool QtPlatform::showFileDialog(FileDialog& dialog, bool save)
+{
+    const QString start = dialog.fileName.isEmpty() ? QString::fromStdString(programFolder_) : dialog.fileName;
+    const QString filter = qtNameFilter(dialog.filter);
+    QWidget* parent = QApplication::activeWindow();
+    const QString chosen = save ? QFileDialog::getSaveFileName(parent, dialog.title, start, filter)
+                                : QFileDialog::getOpenFileName(parent, dialog.title, start, filter);
+    if (chosen.isEmpty())
+        return false;
+    dialog.choose(chosen);
+    return true;
+}
+
+bool QtPlatform::showOpen(FileDialog& dialog)
+{
+    return showFileDialog(dialog, false);
+}
+
+bool QtPlatform::showSave(FileDialog& dialog)
+{
+    return showFileDialog(dialog, true);
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+bool QtPlatform::startProgram(const QString& path)
+{
+    return QFileInfo(path).isExecutable() && QProcess::startDetached(path, {});
+}
+
+void QtPlatform::processEvents()
+{
+    QApplication::processEvents();
+}
+
+void QtPlatform::endProgram()
+{
+    QApplication::exit(0);
+}
+
+} // namespace platform

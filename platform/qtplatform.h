@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform.h"
+
+namespace platform {
+
+// The platform of the running programs: Qt's dialogs and message boxes.
+class QtPlatform : public Platform {
+public:
+    QtPlatform(QString applicationTitle, std::string programFolder);
+
+    QString applicationTitle() const override { return applicationTitle_; }
+    std::string programFolder() const override { return programFolder_; }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    MessageAnswer messageBox(const QString& prompt, MessageButtons buttons, const QString& title) override;
+    bool showOpen(FileDialog& dialog) override;
+    bool showSave(FileDialog& dialog) override;
+    void beep() override;
+    bool startProgram(const QString& path) override;
+    void processEvents() override;
+    void endProgram() override;
+
+private:
+    QString titleOr(const QString& title) const { return title.isEmpty() ? applicationTitle_ : title; }
+    bool showFileDialog(FileDialog& dialog, bool save);
+
+    QString applicationTitle_;
+    std::string programFolder_;
+};
+
+} // namespace platform

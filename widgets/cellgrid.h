@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// A control array of picture cells painted by one widget. Each cell has a place and
+// size in pixels, a picture stretched to it without smoothing, an optional thin frame,
+// a tooltip and a visibility; later cells lie over earlier ones. One rectangle outline
+// can be drawn over the cells. A press and its release belong to the cell where the
+// press began, as with separate controls.
+class CellGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Cell {
+        QRect rect;
+        QImage picture;
+        bool framed = false;
+        bool visible = true;
+        QString toolTip;
+    };
+
+    struct Outline {
+        QRect rect;
+        bool visible = false;
+        QColor color = Qt::black;
+        int width = 1;
+        // Inverts what lies under the outline, so it shows on any picture.
+        bool invert = false;
+    };
+
+    explicit CellGrid(QWidget* parent = nullptr);
+
+    void setCellCount(int count);
+    int cellCount() const { return int(cells_.size()); }
+    const Cell& cell(int index) const { return cells_[std::size_t(index)]; }
+
+    void setCellRect(int index, const QRect& rect);
+    void setPicture(int index, const QImage& picture);
+    void setFramed(int index, bool framed);
+    void setCellVisible(int index, bool visible);
+    void setToolTip(int index, const QString& toolTip) { cells_[std::size_t(index)].toolTip = toolTip; }
+
+    const Outline& outline() const { return outline_; }
+    void setOutline(const Outline& outline);
+
+    // The topmost visible cell at a point of the widget, or -1.
+    int cellAt(const QPoint& point) const;
+
+signals:
+    void cellPressed(int index, Qt::MouseButton button);
+    void cellReleased(int index, Qt::MouseButton button);
+    // A press and a release on the same cell.
+    void cellClicked(int index, Qt::MouseButton button);
+    void cellDoubleClicked(int index);
+    // The pointer moved over a cell; while a button is held, the cell of the press.
+    void cellMoved(int index);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void updateCell(int index);
+
+    std::vector<Cell> cells_;
+    Outline outline_;
+    int pressedCell_ = -1;
+    Qt::MouseButton pressedButton_ = Qt::NoButton;
+};
