@@ -1,7 +1,9 @@
-// The tile view's redraw, which loads every visible picture from its file.
+// The tile view's redraw, which loads every visible picture from its file, and the
+// commands that end with it.
 #include "cellgrid.h"
 #include "editorsettings.h"
 #include "form1.h"
+#include "form2.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
 #include "texturefolder.h"
@@ -14,24 +16,57 @@
 
 namespace {
 
-void BM_AffDistinctTextures(benchmark::State& state)
-{
+// A shown main window whose view holds a distinct texture in every cell.
+struct DistinctView {
     const EditorSettings& settings = tolvekSettings();
     TempFolder folder;
-    writeTextures(folder.path(), settings.textureFolder, settings.viewCells());
-    ScriptedPlatform platform(settings.applicationTitle, folder.path());
-    Form1 form(platform, settings);
-    form.terrain.width = settings.viewColumns;
-    form.terrain.height = settings.viewRows;
-    for (int i = 0; i < settings.viewCells(); ++i)
-        form.terrain.cells(i % settings.viewColumns, i / settings.viewColumns) = std::int16_t(i);
-    form.show();
+    ScriptedPlatform platform{settings.applicationTitle, folder.path()};
+    Form1 form{platform, settings};
+
+    DistinctView()
+    {
+        writeTextures(folder.path(), settings.textureFolder, settings.viewCells());
+        form.terrain.width = settings.viewColumns;
+        form.terrain.height = settings.viewRows;
+        for (int i = 0; i < settings.viewCells(); ++i)
+            form.terrain.cells(i % settings.viewColumns, i / settings.viewColumns) = std::int16_t(i);
+        form.show();
+    }
+};
+
+void BM_AffDistinctTextures(benchmark::State& state)
+{
+    DistinctView view;
     for (auto _ : state) {
-        form.aff();
-        form.tileView()->repaint();
+        view.form.aff();
+        view.form.tileView()->repaint();
     }
 }
 BENCHMARK(BM_AffDistinctTextures)->Unit(benchmark::kMillisecond);
+
+void BM_PaintOneCell(benchmark::State& state)
+{
+    DistinctView view;
+    view.form.palette()->selectCell(7);
+    for (auto _ : state) {
+        view.form.Image1_MouseUp(20, Qt::LeftButton);
+        view.form.tileView()->repaint();
+    }
+}
+BENCHMARK(BM_PaintOneCell)->Unit(benchmark::kMillisecond);
+
+void BM_RemplirSelectionWholeView(benchmark::State& state)
+{
+    DistinctView view;
+    view.form.Image1_MouseUp(0, Qt::RightButton);
+    view.form.Image1_MouseUp(view.settings.viewCells() - 1, Qt::RightButton);
+    view.form.palette()->selectCell(7);
+    for (auto _ : state) {
+        view.form.RemplirSelection();
+        view.form.tileView()->repaint();
+    }
+}
+BENCHMARK(BM_RemplirSelectionWholeView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -93,6 +93,10 @@ void Form1::buildTerrainFrame(QWidget* central)
         bar->setTracking(false);
     }
     applyScrollRange();
+    // Out of sight below the frame until the first selection places it.
+    placeShape1(QRect(960, 100000, 495, 495));
+    connect(image1_, &CellGrid::cellReleased, this, &Form1::Image1_MouseUp);
+    connect(image1_, &CellGrid::cellMoved, this, &Form1::Image1_MouseMove);
     connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
         view.leftColumn = value;
         aff();
@@ -118,12 +122,14 @@ void Form1::buildMenus()
 
     QMenu* terrainMenu = menuBar()->addMenu("Terrain");
     terrainMenu->setObjectName("Terrain");
-    addItem(terrainMenu, "Copier", "Copier");
-    addItem(terrainMenu, "Coller", "Coller");
+    connect(addItem(terrainMenu, "Copier", "Copier"), &QAction::triggered, this, &Form1::Copier);
+    connect(addItem(terrainMenu, "Coller", "Coller"), &QAction::triggered, this, &Form1::Coller);
     terrainMenu->addSeparator()->setObjectName("azer");
-    addItem(terrainMenu, "RemplirSelection", "Remplir Selection", QKeySequence(Qt::Key_F2));
-    addItem(terrainMenu, "RemplirSelectionExtra", "Remplir Selection Extra", QKeySequence(Qt::Key_F3));
-    addItem(terrainMenu, "AgrandirTerrain", "Agrandir Terrain");
+    connect(addItem(terrainMenu, "RemplirSelection", "Remplir Selection", QKeySequence(Qt::Key_F2)), &QAction::triggered, this,
+        &Form1::RemplirSelection);
+    connect(addItem(terrainMenu, "RemplirSelectionExtra", "Remplir Selection Extra", QKeySequence(Qt::Key_F3)),
+        &QAction::triggered, this, &Form1::RemplirSelectionExtra);
+    connect(addItem(terrainMenu, "AgrandirTerrain", "Agrandir Terrain"), &QAction::triggered, this, &Form1::AgrandirTerrain);
     connect(addItem(terrainMenu, "AfficherlesTextures", "Afficher les Textures"), &QAction::triggered, this,
         &Form1::AfficherlesTextures);
     addItem(terrainMenu, "ChargerImage", "Charger Image");
@@ -198,6 +204,15 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     platform_.endProgram();
     event->accept();
+}
+
+void Form1::placeShape1(const QRect& twips)
+{
+    shape1_ = twips;
+    CellGrid::Outline outline;
+    outline.rect = twipsRect(twips.x() - cellLeft, twips.y() - cellTop, twips.width(), twips.height());
+    outline.visible = true;
+    image1_->setOutline(outline);
 }
 
 void Form1::warn(const QString& message)

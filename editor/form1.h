@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CellGrid;
@@ -33,11 +34,21 @@ public:
     // picture from its file.
     void aff();
 
+    // The mouse on the tile view: a left release paints, any other sets a selection
+    // corner; a move shows the pointed terrain cell in the caption.
+    void Image1_MouseUp(int index, Qt::MouseButton button);
+    void Image1_MouseMove(int index);
+
     // Fichier
     void ouvrir();
     void EnregisterSous();
     void Quitter();
     // Terrain
+    void Copier();
+    void Coller();
+    void RemplirSelection();
+    void RemplirSelectionExtra();
+    void AgrandirTerrain();
     void AfficherlesTextures();
 
     // Read or write a terrain file; each returns why it failed, empty on success.
@@ -65,6 +76,8 @@ public:
     QScrollBar* VScroll1() const { return vScroll1_; }
     // A menu command by its item name, e.g. "ouvrir".
     QAction* menuItem(const QString& name) const;
+    // The selection outline, in twips of the terrain frame.
+    QRect Shape1() const { return shape1_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +87,16 @@ private:
     void buildTerrainFrame(QWidget* central);
     void applyScrollRange();
     void warn(const QString& message);
+    void paintCell(int index);
+    void setCorner(int index);
+    void placeShape1(const QRect& twips);
+    // The palette's texture, or nothing when its text is no 16-bit number.
+    std::optional<std::int16_t> selectedTexture() const;
+    // Writes a terrain cell when it lies in the grid; returns whether it did.
+    bool setTerrainCell(std::int64_t x, std::int64_t y, std::int64_t value);
+    // Asks for a size with an input box; nothing on Cancel or when the answer is no
+    // whole number, which the user is told.
+    std::optional<std::int32_t> askSize(const QString& prompt);
 
     platform::Platform& platform_;
     const EditorSettings& settings_;
@@ -85,4 +108,5 @@ private:
     QScrollBar* vScroll1_ = nullptr;
     std::int16_t horizontalMaximum_ = 32767;
     std::int16_t verticalMaximum_ = 32767;
+    QRect shape1_;
 };

@@ -1,0 +1,79 @@
+// The mouse on the tile view of the main window: painting, the selection corners and
+// the pointed cell in the caption.
+#include "form1.h"
+
+#include "cellgrid.h"
+#include "form2.h"
+#include "wholenumber.h"
+
+namespace {
+
+// The geometry of the view cells and of the outline, in twips of the terrain frame.
+constexpr int cellPitch = 480;
+constexpr int firstCellLeft = 120;
+constexpr int firstCellTop = 240;
+
+} // namespace
+
+std::optional<std::int16_t> Form1::selectedTexture() const
+{
+    return core::wholeNumber<std::int16_t>(form2_->Text1().toStdString());
+}
+
+bool Form1::setTerrainCell(std::int64_t x, std::int64_t y, std::int64_t value)
+{
+    if (value < INT16_MIN || value > INT16_MAX)
+        return false;
+    return terrain.cells.set(x, y, std::int16_t(value));
+}
+
+void Form1::Image1_MouseUp(int index, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        paintCell(index);
+    else
+        setCorner(index);
+}
+
+void Form1::paintCell(int index)
+{
+    const int r = index / settings_.viewColumns;
+    const int c = index - settings_.viewColumns * r;
+    if (const auto texture = selectedTexture())
+        setTerrainCell(std::int64_t(view.leftColumn) + c, std::int64_t(view.topRow) + r, *texture);
+    aff();
+}
+
+void Form1::setCorner(int index)
+{
+    ++selection.cornerClicks;
+    const int r = index / settings_.viewColumns;
+    const int c = index - settings_.viewColumns * r;
+    if (selection.cornerClicks == 1) {
+        selection.column1 = c;
+        selection.row1 = r;
+        selection.anchorIndex = index;
+        return;
+    }
+    selection.column2 = c;
+    selection.row2 = r;
+    platform_.beep();
+    if (selection.row1 > selection.row2)
+        std::swap(selection.row1, selection.row2);
+    if (selection.column1 > selection.column2)
+        std::swap(selection.column1, selection.column2);
+    selection.anchorIndex = settings_.viewColumns * selection.row1 + selection.column1;
+    placeShape1(QRect(firstCellLeft + cellPitch * selection.column1, firstCellTop + cellPitch * selection.row1,
+        cellPitch * (selection.column2 - selection.column1 + 1), cellPitch * (selection.row2 - selection.row1 + 1)));
+    selection.cornerClicks = 0;
+}
+
+void Form1::Image1_MouseMove(int index)
+{
+    const int r = index / settings_.viewColumns;
+    const int c = index - settings_.viewColumns * r;
+    setWindowTitle(QString("Vardune - %1 %2   %3")
+                       .arg(QString::fromStdString(projectName))
+                       .arg(std::int64_t(view.leftColumn) + c)
+                       .arg(std::int64_t(view.topRow) + r));
+}

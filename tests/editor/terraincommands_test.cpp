@@ -1,0 +1,176 @@
+#include "editorfixture.h"
+
+#include <QScrollBar>
+
+namespace {
+
+using platform::MessageAnswer;
+
+class Commands : public EditorTest {
+protected:
+    Commands() { start(); }
+
+    void select(int column1, int row1, int column2, int row2)
+    {
+        form->Image1_MouseUp(18 * row1 + column1, Qt::RightButton);
+        form->Image1_MouseUp(18 * row2 + column2, Qt::RightButton);
+    }
+
+    std::vector<std::int16_t> cells(int x1, int y1, int x2, int y2) const
+    {
+        std::vector<std::int16_t> found;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                found.push_back(form->terrain.cells(x, y));
+        return found;
+    }
+
+    void numberCells(int width, int height)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                form->terrain.cells(x, y) = std::int16_t(100 + 10 * y + x);
+    }
+};
+
+TEST_F(Commands, CopyAndPasteMoveBlocksAtTheScrollOrigin)
+{
+    form->terrain.width = 40;
+    form->terrain.height = 40;
+    numberCells(20, 20);
+
+    select(1, 1, 3, 2);
+    form->Copier();
+    EXPECT_EQ(form->clipboard.spanX, 2);
+    EXPECT_EQ(form->clipboard.spanY, 1);
+    form->Coller();
+    EXPECT_EQ(cells(1, 1, 3, 2), (std::vector<std::int16_t>{111, 112, 113, 121, 122, 123})) << "same place: unchanged";
+
+    select(10, 5, 12, 6);
+    form->Coller();
+    EXPECT_EQ(cells(10, 5, 12, 6), (std::vector<std::int16_t>{111, 112, 113, 121, 122, 123})) << "elsewhere";
+
+    select(1, 1, 3, 2);
+    form->HScroll1()->setValue(10);
+    form->Coller();
+    EXPECT_EQ(cells(11, 1, 13, 2), (std::vector<std::int16_t>{111, 112, 113, 121, 122, 123})) << "after scrolling";
+    EXPECT_EQ(viewColour(18 * 1 + 1), textureColour(111)) << "pasting redraws";
+}
+
+TEST_F(Commands, APasteLargerThanTheCopyTakesTheRestOfTheBuffer)
+{
+    form->terrain.width = 10;
+    form->terrain.height = 10;
+    numberCells(10, 10);
+    select(0, 0, 1, 1);
+    form->Copier();
+    select(4, 4, 8, 8);
+    form->Coller();
+    std::vector<std::int16_t> expected(25, 0);
+    expected[0] = 100;
+    expected[1] = 101;
+    expected[5] = 110;
+    expected[6] = 111;
+    EXPECT_EQ(cells(4, 4, 8, 8), expected);
+}
+
+TEST_F(Commands, FillsWriteTheSelectionWithTheSelectedTexture)
+{
+    struct Case {
+        const char* name;
+        int texture;
+        bool extra;
+        std::vector<std::int16_t> firstRows; // the 3 x 2 block at (2, 1)
+    };
+    const Case cases[] = {
+        {"Remplir Selection", 9, false, {9, 9, 9, 9, 9, 9}},
+        {"Remplir Selection Extra", 34, true, {34, 35, 36, 50, 51, 52}},
+    };
+    for (const Case& c : cases) {
+        form->terrain.cells(1, 1) = 1;
+        select(2, 1, 4, 2);
+        form->palette()->selectCell(c.texture);
+        c.extra ? form->RemplirSelectionExtra() : form->RemplirSelection();
+        EXPECT_EQ(cells(2, 1, 4, 2), c.firstRows) << c.name;
+        EXPECT_EQ(form->terrain.cells(1, 1), 1) << c.name;
+        EXPECT_EQ(form->terrain.cells(5, 1), 0) << c.name;
+    }
+
+    select(0, 3, 15, 4);
+    form->palette()->selectCell(0);
+    form->RemplirSelectionExtra();
+    std::vector<std::int16_t> sheet(32);
+    for (int n = 0; n < 32; ++n)
+        sheet[std::size_t(n)] = std::int16_t(n);
+    EXPECT_EQ(cells(0, 3, 15, 4), sheet) << "the first two rows of the texture sheet";
+}
+
+TEST_F(Commands, BeforeAnySelectionAFillChangesTheCellAtTheScrollOrigin)
+{
+    form->terrain.width = 30;
+    form->terrain.height = 30;
+    form->HScroll1()->setValue(3);
+    form->palette()->selectCell(8);
+    form->RemplirSelection();
+    EXPECT_EQ(form->terrain.cells(3, 0), 8);
+    EXPECT_EQ(cells(0, 0, 2, 0), (std::vector<std::int16_t>{0, 0, 0}));
+    EXPECT_EQ(form->terrain.cells(4, 0), 0);
+}
+
+TEST_F(Commands, AMixedRectangleFillsNothing)
+{
+    select(2, 2, 2, 2);
+    form->Image1_MouseUp(18 * 2 + 5, Qt::RightButton); // a new first corner right of the old second
+    form->palette()->selectCell(6);
+    form->RemplirSelection();
+    form->Copier();
+    EXPECT_EQ(cells(0, 0, 17, 12), std::vector<std::int16_t>(18 * 13, 0));
+}
+
+TEST_F(Commands, AgrandirTerrainShrinksAndGrowsBackOverTheOldCells)
+{
+    form->terrain.width = 5;
+    form->terrain.height = 5;
+    form->terrain.cells(4, 4) = 12;
+    for (const char* size : {"2", "2", "5", "5"})
+        platform.answerInput(QString(size));
+    form->AgrandirTerrain();
+    EXPECT_EQ(form->terrain.width, 2);
+    EXPECT_EQ(viewColour(18 * 4 + 4), black);
+    form->AgrandirTerrain();
+    EXPECT_EQ(form->terrain.height, 5);
+    EXPECT_EQ(viewColour(18 * 4 + 4), textureColour(12));
+    const auto prompts = platform.callsOf(ScriptedPlatform::Kind::inputBox);
+    EXPECT_EQ(prompts[0].prompt, "Largeur du terrain.");
+    EXPECT_EQ(prompts[1].prompt, "Hauteur du terrain.");
+    EXPECT_EQ(prompts[1].title, "Tolvek Editor");
+    EXPECT_EQ(form->HScroll1()->maximum(), 983) << "the scroll maxima stay";
+}
+
+TEST_F(Commands, AgrandirTerrainChangesNothingOnCancelOrAWrongAnswer)
+{
+    struct Case {
+        std::vector<std::optional<QString>> answers;
+        bool warned;
+    };
+    const Case cases[] = {
+        {{std::nullopt}, false},
+        {{QString("8"), std::nullopt}, false},
+        {{QString("8"), QString("abc")}, true},
+        {{QString("2.5")}, true},
+        {{QString("")}, true},
+        {{QString("99999999999")}, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& answer : c.answers)
+            platform.answerInput(answer);
+        if (c.warned)
+            platform.answerMessage(MessageAnswer::ok);
+        form->AgrandirTerrain();
+        EXPECT_EQ(form->terrain.width, 3);
+        EXPECT_EQ(form->terrain.height, 3);
+    }
+    EXPECT_EQ(platform.messages().back(), "« 99999999999 » n'est pas un nombre entier : le terrain n'a pas changé.");
+}
+
+} // namespace
