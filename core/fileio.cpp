@@ -119,54 +119,120 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& byt
     return std::nullopt;
 }
 
-std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes)
+namespace {
+
+// A new file content written beside its target, waiting to be renamed over it.
+struct StagedFile {
+    std::string path;
+    std::string target;
+    std::string temporary;
+    int fd = -1;
+};
+
+void discard(StagedFile& staged)
 {
-    const std::string target = resolveLinks(path);
+    if (staged.fd >= 0)
+        ::close(staged.fd);
+    staged.fd = -1;
+    ::unlink(staged.temporary.c_str());
+}
+
+std::optional<FileError> stage(const std::string& path, std::string_view bytes, StagedFile& staged)
+{
+    staged.path = path;
+    staged.target = resolveLinks(path);
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = ::stat(staged.target.c_str(), &existing) == 0;
     if (exists) {
         if (S_ISDIR(existing.st_mode))
             return errorFor(path, EISDIR);
         if (!S_ISREG(existing.st_mode))
             return errorFor(path, EINVAL);
-        if (::access(target.c_str(), W_OK) != 0)
+        if (::access(staged.target.c_str(), W_OK) != 0)
             return errorFor(path, errno);
     }
-
-    const std::string folder = folderOf(target);
-    std::string temporary = folder + "/." + nameOf(target) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    staged.temporary = folderOf(staged.target) + "/." + nameOf(staged.target) + ".XXXXXX";
+    staged.fd = ::mkstemp(staged.temporary.data());
+    if (staged.fd < 0)
         return errorFor(path, errno);
+    if (::fchmod(staged.fd, exists ? existing.st_mode & 07777 : newFileMode()) != 0 || !writeAll(staged.fd, bytes)) {
+        const int code = errno;
+        discard(staged);
+        return errorFor(path, code);
+    }
+    return std::nullopt;
+}
 
-    const auto fail = [&](int code) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return errorFor(path, code);
-    };
-    if (::fchmod(fd, exists ? existing.st_mode & 07777 : newFileMode()) != 0)
-        return fail(errno);
-    if (!writeAll(fd, bytes))
-        return fail(errno);
-    // The data must be on the disk before the rename makes it the file: a full disk
-    // may only show here.
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
+// Closes the staged file, whose data is on the disk, and renames it over its target.
+std::optional<FileError> commit(StagedFile& staged)
+{
+    const int closed = ::close(staged.fd);
+    staged.fd = -1;
+    if (closed != 0 || ::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) {
         const int code = errno;
-        ::unlink(temporary.c_str());
-        return errorFor(path, code);
+        ::unlink(staged.temporary.c_str());
+        return errorFor(staged.path, code);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return errorFor(path, code);
-    }
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return std::nullopt;
+}
+
+void syncFolder(const std::string& target)
+{
+    const int folderFd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
     }
+}
+
+} // namespace
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    StagedFile staged;
+    if (auto error = stage(path, bytes, staged))
+        return error;
+    // The data must be on the disk before the rename makes it the file: a full disk
+    // may only show here.
+    if (::fsync(staged.fd) != 0) {
+        const int code = errno;
+        discard(staged);
+        return errorFor(path, code);
+    }
+    if (auto error = commit(staged))
+        return error;
+    syncFolder(staged.target);
+    return std::nullopt;
+}
+
+std::optional<FileError> writeFilesAtomically(const std::vector<FileContent>& files)
+{
+    std::vector<StagedFile> staged(files.size());
+    const auto discardAll = [&] {
+        for (StagedFile& file : staged)
+            if (file.fd >= 0)
+                discard(file);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto error = stage(files[i].path, files[i].bytes, staged[i])) {
+            discardAll();
+            return error;
+        }
+    }
+    // One synchronisation of the file system instead of one per file.
+    if (!staged.empty() && ::syncfs(staged.front().fd) != 0) {
+        const int code = errno;
+        discardAll();
+        return errorFor(files.front().path, code);
+    }
+    for (StagedFile& file : staged) {
+        if (auto error = commit(file)) {
+            discardAll();
+            return error;
+        }
+    }
+    if (!staged.empty())
+        syncFolder(staged.front().target);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -21,5 +22,15 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& byt
 // target, so the old file stays whole until the new one is complete. A symbolic link
 // is followed: its target is replaced and the link kept. On failure nothing changes.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes);
+
+struct FileContent {
+    std::string path;
+    std::string bytes;
+};
+
+// Replaces several files at once: each is written beside its target and the disk is
+// synchronised once; only when every one is complete are they renamed over their
+// targets. On a failure no file changes, and the error names the first that failed.
+std::optional<FileError> writeFilesAtomically(const std::vector<FileContent>& files);
 
 } // namespace core

@@ -19,6 +19,8 @@ struct EditorSettings {
     QRect horizontalScrollTwips;
     QRect verticalScrollTwips;
     bool hasToolbar = false;
+    // Projects with their text panel, the collision editor and the About box.
+    bool hasProjects = false;
 
     // The palette window, in twips: its size, its cells and how many of them get a picture.
     QRect paletteWindowTwips;
@@ -29,8 +31,16 @@ struct EditorSettings {
     // Below the program folder; "p" + number + ".bmp" names a texture in it.
     std::string textureFolder;
 
-    // The filter that Ouvrir Terrain sets on the file dialog; empty sets none.
+    // The filters that Ouvrir Terrain and the tileset import set on the file dialog;
+    // empty sets none.
     QString terrainFilter;
+    QString tilesetFilter;
+
+    // The tileset import cuts this many rows of 16 tiles into textures, showing the
+    // tileset and each tile in these boxes, in twips.
+    int importRows = 0;
+    QRect tilesetPictureTwips;
+    QRect tilePictureTwips;
 
     int viewCells() const { return viewColumns * viewRows; }
 

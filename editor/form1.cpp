@@ -3,7 +3,9 @@
 #include "appicon.h"
 #include "cellgrid.h"
 #include "form2.h"
+#include "form6.h"
 #include "picture.h"
+#include "textpanel.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -50,12 +52,15 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     auto* central = new QWidget(this);
     central->setFixedSize(twipsSize(settings.windowTwips.width(), settings.windowTwips.height()));
     setCentralWidget(central);
-    if (settings.hasToolbar) {
-        toolbar1_ = new QToolBar(central);
-        toolbar1_->setObjectName("Toolbar1");
-        toolbar1_->setGeometry(twipsRect(0, 0, 9360, 450));
-    }
+    if (settings.hasToolbar)
+        buildToolbar(central);
     buildTerrainFrame(central);
+    if (settings.hasProjects) {
+        frame2_ = new Frame2(platform, projectName, central);
+        frame2_->setGeometry(frame1_->geometry());
+        frame2_->hide();
+    }
+    buildImportPictures(central);
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -111,9 +116,9 @@ void Form1::buildMenus()
 {
     QMenu* fichier = menuBar()->addMenu("Fichier");
     fichier->setObjectName("Fichier");
-    addItem(fichier, "Nouveau", "Nouveau Projet");
-    addItem(fichier, "OuvrirSimple", "Ouvrir Projet");
-    addItem(fichier, "SauverProjet", "Sauver Projet");
+    connect(addItem(fichier, "Nouveau", "Nouveau Projet"), &QAction::triggered, this, &Form1::Nouveau);
+    connect(addItem(fichier, "OuvrirSimple", "Ouvrir Projet"), &QAction::triggered, this, &Form1::OuvrirSimple);
+    connect(addItem(fichier, "SauverProjet", "Sauver Projet"), &QAction::triggered, this, &Form1::SauverProjet);
     fichier->addSeparator()->setObjectName("aze2");
     connect(addItem(fichier, "ouvrir", "Ouvrir Terrain"), &QAction::triggered, this, &Form1::ouvrir);
     connect(addItem(fichier, "EnregisterSous", "Enregister Terrain"), &QAction::triggered, this, &Form1::EnregisterSous);
@@ -132,10 +137,13 @@ void Form1::buildMenus()
     connect(addItem(terrainMenu, "AgrandirTerrain", "Agrandir Terrain"), &QAction::triggered, this, &Form1::AgrandirTerrain);
     connect(addItem(terrainMenu, "AfficherlesTextures", "Afficher les Textures"), &QAction::triggered, this,
         &Form1::AfficherlesTextures);
-    addItem(terrainMenu, "ChargerImage", "Charger Image");
-    addItem(terrainMenu, "CrééFichierDeColltion", "Créé Fichier De Collision");
+    connect(addItem(terrainMenu, "ChargerImage", "Charger Image"), &QAction::triggered, this, &Form1::ChargerImage);
+    connect(addItem(terrainMenu, "CrééFichierDeColltion", "Créé Fichier De Collision"), &QAction::triggered, this,
+        &Form1::CreeFichierDeColltion);
 
-    menuBar()->addAction("A Propos")->setObjectName("APropos");
+    QAction* about = menuBar()->addAction("A Propos");
+    about->setObjectName("APropos");
+    connect(about, &QAction::triggered, this, &Form1::APropos);
 }
 
 QAction* Form1::menuItem(const QString& name) const
@@ -195,6 +203,13 @@ void Form1::AfficherlesTextures()
     form2_->showPalette();
 }
 
+void Form1::CreeFichierDeColltion()
+{
+    if (!form6_)
+        form6_ = new Form6(platform_, settings_, this);
+    form6_->showWindow();
+}
+
 void Form1::Quitter()
 {
     platform_.endProgram();
@@ -213,6 +228,13 @@ void Form1::placeShape1(const QRect& twips)
     outline.rect = twipsRect(twips.x() - cellLeft, twips.y() - cellTop, twips.width(), twips.height());
     outline.visible = true;
     image1_->setOutline(outline);
+}
+
+void Form1::setCommandsEnabled(bool enabled)
+{
+    menuBar()->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
+    form2_->setEnabled(enabled);
 }
 
 void Form1::warn(const QString& message)

@@ -12,6 +12,9 @@
 
 class CellGrid;
 class Form2;
+class Form6;
+class Frame2;
+class QLabel;
 class QAction;
 class QGroupBox;
 class QScrollBar;
@@ -40,6 +43,9 @@ public:
     void Image1_MouseMove(int index);
 
     // Fichier
+    void Nouveau();
+    void OuvrirSimple();
+    void SauverProjet();
     void ouvrir();
     void EnregisterSous();
     void Quitter();
@@ -50,6 +56,15 @@ public:
     void RemplirSelectionExtra();
     void AgrandirTerrain();
     void AfficherlesTextures();
+    void ChargerImage();
+    void CreeFichierDeColltion();
+    // A Propos
+    void APropos();
+
+    // The toolbar: each button is told by its key.
+    void Toolbar1_ButtonClick(const QString& key);
+    // Starts the game program of the program folder, without waiting for it.
+    void lancer();
 
     // Read or write a terrain file; each returns why it failed, empty on success.
     QString loadTerrainFile(const std::string& path);
@@ -71,6 +86,10 @@ public:
     const EditorSettings& settings() const { return settings_; }
     platform::Platform& platform() const { return platform_; }
     Form2* palette() const { return form2_; }
+    Form6* collisionEditor() const { return form6_; }
+    Frame2* textPanel() const { return frame2_; }
+    QGroupBox* Frame1() const { return frame1_; }
+    QToolBar* Toolbar1() const { return toolbar1_; }
     CellGrid* tileView() const { return image1_; }
     QScrollBar* HScroll1() const { return hScroll1_; }
     QScrollBar* VScroll1() const { return vScroll1_; }
@@ -84,7 +103,12 @@ protected:
 
 private:
     void buildMenus();
+    void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
+    void buildImportPictures(QWidget* central);
+    // Holds every command back while the import lets events in.
+    void setCommandsEnabled(bool enabled);
+    std::string projectFile(const char* extension) const;
     void applyScrollRange();
     void warn(const QString& message);
     void paintCell(int index);
@@ -96,13 +120,17 @@ private:
     bool setTerrainCell(std::int64_t x, std::int64_t y, std::int64_t value);
     // Asks for a size with an input box; nothing on Cancel or when the answer is no
     // whole number, which the user is told.
-    std::optional<std::int32_t> askSize(const QString& prompt);
+    std::optional<std::int32_t> askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged);
 
     platform::Platform& platform_;
     const EditorSettings& settings_;
     Form2* form2_;
+    Form6* form6_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QGroupBox* frame1_ = nullptr;
+    Frame2* frame2_ = nullptr;
+    QLabel* picture1_ = nullptr;
+    QLabel* picture2_ = nullptr;
     CellGrid* image1_ = nullptr;
     QScrollBar* hScroll1_ = nullptr;
     QScrollBar* vScroll1_ = nullptr;

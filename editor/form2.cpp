@@ -3,15 +3,10 @@
 #include "cellgrid.h"
 #include "picture.h"
 #include "platform.h"
+#include "texturesheet.h"
 #include "twips.h"
 
 #include <QCloseEvent>
-
-namespace {
-
-constexpr int paletteColumns = 16;
-
-} // namespace
 
 Form2::Form2(platform::Platform& platform, const EditorSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -27,12 +22,11 @@ Form2::Form2(platform::Platform& platform, const EditorSettings& settings, QWidg
         setFixedSize(size());
 
     cells_->setObjectName("Image1");
-    cells_->setCellCount(settings.paletteCells);
-    const int rows = (settings.paletteCells + paletteColumns - 1) / paletteColumns;
-    for (int j = 0; j < settings.paletteCells; ++j)
-        cells_->setCellRect(j, twipsRect(480 * (j % paletteColumns), 480 * (j / paletteColumns), 495, 495));
-    cells_->setGeometry(0, 0, pixels(480 * (paletteColumns - 1) + 495), pixels(480 * (rows - 1) + 495));
-    connect(cells_, &CellGrid::cellClicked, this, [this](int index) { selectCell(index); });
+    layOutTextureCells(*cells_, settings.paletteCells);
+    connect(cells_, &CellGrid::cellClicked, this, [this](int index, Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            selectCell(index);
+    });
 }
 
 void Form2::load()
@@ -44,13 +38,17 @@ void Form2::load()
         cells_->setPicture(j, {});
     }
     for (int j = 0; j < settings_.palettePictures; ++j)
-        reloadPicture(j);
+        cells_->setPicture(j, platform::loadPicture(settings_.texturePicture(platform_.programFolder(), j)));
     loaded_ = true;
 }
 
-void Form2::reloadPicture(int index)
+void Form2::refreshPictures()
 {
-    cells_->setPicture(index, platform::loadPicture(settings_.texturePicture(platform_.programFolder(), index)));
+    for (int j = 0; j < settings_.palettePictures; ++j) {
+        const QImage picture = platform::loadPicture(settings_.texturePicture(platform_.programFolder(), j));
+        if (!picture.isNull())
+            cells_->setPicture(j, picture);
+    }
 }
 
 void Form2::showPalette()

@@ -24,8 +24,9 @@ public:
     void showPalette();
     // The click on a palette cell.
     void selectCell(int index);
-    // Gives a palette cell the picture of texture `index` again.
-    void reloadPicture(int index);
+    // Loads the textures' pictures again after they were replaced on disk; a picture
+    // that cannot be loaded leaves its cell as it was.
+    void refreshPictures();
 
     const QString& Text1() const { return text1_; }
     int selectedTexture() const { return selectedTexture_; }

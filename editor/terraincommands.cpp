@@ -55,23 +55,27 @@ void Form1::RemplirSelectionExtra()
     aff();
 }
 
-std::optional<std::int32_t> Form1::askSize(const QString& prompt)
+std::optional<std::int32_t> Form1::askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged)
 {
     const std::optional<QString> answer = platform_.inputBox(prompt);
     if (!answer)
         return std::nullopt;
     const auto size = core::wholeNumber<std::int32_t>(answer->toStdString());
-    if (!size)
-        warn(QString("« %1 » n'est pas un nombre entier : le terrain n'a pas changé.").arg(*answer));
-    return size;
+    if (size && *size >= lowest && *size <= highest)
+        return size;
+    const bool limited = lowest != INT32_MIN || highest != INT32_MAX;
+    warn(QString("« %1 » n'est pas un nombre entier%2 : %3.")
+             .arg(*answer, limited ? QString(" de %1 à %2").arg(lowest).arg(highest) : QString(), unchanged));
+    return std::nullopt;
 }
 
 void Form1::AgrandirTerrain()
 {
-    const auto width = askSize("Largeur du terrain.");
+    const QString unchanged = "le terrain n'a pas changé";
+    const auto width = askSize("Largeur du terrain.", INT32_MIN, INT32_MAX, unchanged);
     if (!width)
         return;
-    const auto height = askSize("Hauteur du terrain.");
+    const auto height = askSize("Hauteur du terrain.", INT32_MIN, INT32_MAX, unchanged);
     if (!height)
         return;
     terrain.width = *width;

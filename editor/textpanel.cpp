@@ -1,0 +1,199 @@
+#include "textpanel.h"
+
+#include "fileio.h"
+#include "filemessages.h"
+#include "helpwindows.h"
+#include "platform.h"
+#include "textfile.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Text boxes hold their lines separated by "\n"; the files by CR LF.
+std::string fileTextOf(const QPlainTextEdit* box)
+{
+    return box->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
+}
+
+void setFileText(QPlainTextEdit* box, const std::string& text)
+{
+    box->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+}
+
+QLabel* heading(const QString& caption, const QRect& twips, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font("Arial");
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* button(const QString& name, const QString& caption, int left, int top, QWidget* parent)
+{
+    auto* pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(name);
+    pushButton->setGeometry(twipsRect(left, top, 975, 255));
+    return pushButton;
+}
+
+QPlainTextEdit* textBox(const QString& name, const QRect& twips, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return box;
+}
+
+} // namespace
+
+Frame2::Frame2(platform::Platform& platform, const std::string& projectName, QWidget* parent)
+    : QGroupBox("Texte", parent)
+    , platform_(platform)
+    , projectName_(projectName)
+{
+    setObjectName("Frame2");
+    heading("Perso", QRect(240, 240, 1695, 255), this)->setObjectName("Label1");
+    connect(button("Command2", "Enregister", 120, 480, this), &QPushButton::clicked, this,
+        [this] { reportFailure(saveCharacterFile()); });
+    connect(button("Command3", "Aide", 1080, 480, this), &QPushButton::clicked, this, &Frame2::showCharacterHelp);
+    text1_ = textBox("Text1", QRect(120, 840, 1935, 4575), this);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    heading("Scripte Terrain", QRect(2400, 240, 1695, 255), this)->setObjectName("Label3");
+    connect(button("Command1", "Enregister", 2280, 480, this), &QPushButton::clicked, this,
+        [this] { reportFailure(saveScriptFile()); });
+    connect(button("Command7", "Aide", 3240, 480, this), &QPushButton::clicked, this, &Frame2::showScriptHelp);
+    text4_ = textBox("Text4", QRect(2160, 840, 3015, 2055), this);
+
+    heading("Paroles", QRect(2280, 2880, 1695, 255), this)->setObjectName("Label2");
+    connect(button("Command5", "Charger", 2160, 3120, this), &QPushButton::clicked, this,
+        [this] { reportFailure(loadDialogueFile()); });
+    connect(button("Command6", "Enregister", 3120, 3120, this), &QPushButton::clicked, this,
+        [this] { reportFailure(saveDialogueFile()); });
+    connect(button("Command4", "Aide", 4080, 3120, this), &QPushButton::clicked, this, &Frame2::showDialogueHelp);
+    text3_ = new QLineEdit("miren.txt", this);
+    text3_->setObjectName("Text3");
+    text3_->setGeometry(twipsRect(2160, 3480, 3015, 285));
+    text2_ = textBox("Text2", QRect(2160, 3840, 3015, 1575), this);
+}
+
+std::string Frame2::projectFile(const char* extension) const
+{
+    return platform_.programFolder() + "/data/" + projectName_ + extension;
+}
+
+std::string Frame2::dialogueFile() const
+{
+    return platform_.programFolder() + "/data/parole/" + text3_->text().toStdString();
+}
+
+QString Frame2::saveText(const std::string& path, const QPlainTextEdit* box)
+{
+    if (const auto error = core::writeFileAtomically(path, core::textFileBytes(fileTextOf(box))))
+        return cannotSaveMessage(*error);
+    return {};
+}
+
+QString Frame2::loadText(const std::string& path, QPlainTextEdit* box)
+{
+    std::string bytes;
+    if (const auto error = core::readWholeFile(path, bytes))
+        return cannotOpenMessage(*error);
+    setFileText(box, core::textOfFile(bytes));
+    return {};
+}
+
+QString Frame2::saveCharacterFile()
+{
+    return saveText(projectFile(".per"), text1_);
+}
+
+QString Frame2::saveScriptFile()
+{
+    return saveText(projectFile(".scp"), text4_);
+}
+
+QString Frame2::loadCharacterFile()
+{
+    return loadText(projectFile(".per"), text1_);
+}
+
+QString Frame2::loadScriptFile()
+{
+    return loadText(projectFile(".scp"), text4_);
+}
+
+QString Frame2::loadDialogueFile()
+{
+    return loadText(dialogueFile(), text2_);
+}
+
+QString Frame2::saveDialogueFile()
+{
+    return saveText(dialogueFile(), text2_);
+}
+
+std::string Frame2::characterText() const
+{
+    return fileTextOf(text1_);
+}
+
+std::string Frame2::scriptText() const
+{
+    return fileTextOf(text4_);
+}
+
+std::string Frame2::dialogueText() const
+{
+    return fileTextOf(text2_);
+}
+
+void Frame2::setCharacterText(const std::string& text)
+{
+    setFileText(text1_, text);
+}
+
+void Frame2::setScriptText(const std::string& text)
+{
+    setFileText(text4_, text);
+}
+
+void Frame2::reportFailure(const QString& problem)
+{
+    if (!problem.isEmpty())
+        platform_.messageBox(problem, platform::MessageButtons::okWarning);
+}
+
+void Frame2::showHelp(QPointer<QWidget>& window, const std::function<QWidget*()>& make)
+{
+    if (!window) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+}
+
+void Frame2::showCharacterHelp()
+{
+    showHelp(form3_, [this] { return new Form3(window()); });
+}
+
+void Frame2::showScriptHelp()
+{
+    showHelp(form5_, [this] { return new Form5(window()); });
+}
+
+void Frame2::showDialogueHelp()
+{
+    showHelp(form4_, [this] { return new Form4(window()); });
+}

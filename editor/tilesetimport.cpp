@@ -1,0 +1,109 @@
+// Charger Image: cuts a tileset picture into the texture pictures, tile by tile, and
+// shows the new textures in the palette.
+#include "form1.h"
+
+#include "bmp.h"
+#include "fileio.h"
+#include "filemessages.h"
+#include "form2.h"
+#include "picture.h"
+#include "texturesheet.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int tileSide = 32;
+
+// Tile (column, row) of the tileset; where the tileset does not reach, the background.
+core::Picture cutTile(const QImage& tileset, int column, int row, std::uint32_t background)
+{
+    core::Picture tile = core::makePicture(tileSide, tileSide, background);
+    const int left = column * tileSide;
+    const int top = row * tileSide;
+    const int width = std::clamp(tileset.width() - left, 0, tileSide);
+    const int height = std::clamp(tileset.height() - top, 0, tileSide);
+    for (int y = 0; y < height; ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(tileset.constScanLine(top + y)) + left;
+        std::memcpy(tile.pixels.data() + std::size_t(y) * tileSide, source, std::size_t(width) * sizeof(std::uint32_t));
+    }
+    return tile;
+}
+
+QImage imageOf(const core::Picture& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+        picture.width * int(sizeof(std::uint32_t)), QImage::Format_RGB32)
+        .copy();
+}
+
+} // namespace
+
+void Form1::buildImportPictures(QWidget* central)
+{
+    // The import shows the tileset and each tile as it is cut.
+    const auto box = [central](const QRect& twips) {
+        auto* label = new QLabel(central);
+        label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        label->setBackgroundRole(QPalette::Base);
+        label->hide();
+        return label;
+    };
+    picture1_ = box(settings_.tilesetPictureTwips);
+    picture1_->setObjectName("Picture1");
+    picture2_ = box(settings_.tilePictureTwips);
+    picture2_->setObjectName("Picture2");
+}
+
+void Form1::ChargerImage()
+{
+    if (!settings_.tilesetFilter.isEmpty())
+        CommonDialog1.filter = settings_.tilesetFilter;
+    if (!platform_.showOpen(CommonDialog1))
+        return;
+    const std::string path = CommonDialog1.fileName.toStdString();
+    QString reason;
+    const QImage loaded = platform::loadPicture(path, &reason);
+    if (loaded.isNull()) {
+        warn(QString("Le fichier %1 n'est pas une image lisible (%2) : aucune texture n'a été remplacée.")
+                 .arg(quotedPath(path), reason));
+        return;
+    }
+    const QImage tileset = loaded.convertToFormat(QImage::Format_RGB32);
+    const std::uint32_t background = picture1_->palette().color(QPalette::Base).rgb();
+
+    setCommandsEnabled(false);
+    picture1_->setPixmap(QPixmap::fromImage(tileset));
+    picture1_->show();
+    picture2_->show();
+    picture1_->raise();
+    picture2_->raise();
+    std::vector<core::FileContent> textures;
+    const std::string folder = platform_.programFolder();
+    for (int r = 0; r < settings_.importRows; ++r) {
+        for (int c = 0; c < sheetColumns; ++c) {
+            platform_.processEvents();
+            const core::Picture tile = cutTile(tileset, c, r, background);
+            picture2_->setPixmap(QPixmap::fromImage(imageOf(tile)));
+            textures.push_back({settings_.texturePicture(folder, c + sheetColumns * r), core::encodeBmp(tile)});
+        }
+    }
+    const auto failure = core::writeFilesAtomically(textures);
+    picture1_->hide();
+    picture2_->hide();
+    setCommandsEnabled(true);
+    if (failure) {
+        warn(QString("Les textures n'ont pas été remplacées. ") + cannotSaveMessage(*failure));
+        return;
+    }
+    platform_.messageBox("voila!!!", platform::MessageButtons::ok);
+    form2_->refreshPictures();
+}
