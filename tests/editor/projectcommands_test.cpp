@@ -1,0 +1,154 @@
+#include "editorfixture.h"
+#include "textpanel.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <filesystem>
+
+namespace {
+
+using platform::MessageAnswer;
+
+class Projects : public EditorTest {
+protected:
+    Projects() { start(); }
+
+    void newProject(const QString& name, const QString& width, const QString& height)
+    {
+        platform.answerInput(name);
+        platform.answerInput(width);
+        platform.answerInput(height);
+        form->Nouveau();
+    }
+
+    std::string dataFile(const std::string& name) const { return programFile("data/" + name); }
+};
+
+TEST_F(Projects, NewAndSaveWriteTheThreeFilesByteForByte)
+{
+    newProject("maison1", "4", "3");
+    form->SauverProjet();
+    const std::string row = " 0  0  0  0 \r\n";
+    EXPECT_EQ(readBytes(dataFile("maison1.map")), " 4 " + std::string(11, ' ') + " 3 \r\n" + row + row + row);
+    EXPECT_EQ(readBytes(dataFile("maison1.map")).size(), 61u);
+    EXPECT_EQ(readBytes(dataFile("maison1.per")), "8 8\r\n0\r\n");
+    EXPECT_EQ(readBytes(dataFile("maison1.scp")), "1\r\n0 0 3 terrain 0 0\r\n");
+    EXPECT_EQ(form->HScroll1()->maximum(), 3);
+    EXPECT_EQ(form->VScroll1()->maximum(), 2);
+    EXPECT_EQ(form->windowTitle(), "Vardune") << "a new project leaves the caption";
+    const auto prompts = platform.callsOf(ScriptedPlatform::Kind::inputBox);
+    EXPECT_EQ(prompts[0].prompt, "Nom du projet.");
+    EXPECT_EQ(prompts[0].title, "Tolvek Editor");
+}
+
+TEST_F(Projects, NewProjectKeepsThePaintedCells)
+{
+    form->terrain.cells(1, 1) = 9;
+    form->terrain.cells(6, 6) = 8;
+    newProject("a", "5", "5");
+    EXPECT_EQ(form->terrain.cells(1, 1), 9);
+    EXPECT_EQ(viewColour(18 + 1), textureColour(9));
+    EXPECT_EQ(viewColour(18 * 6 + 6), black);
+}
+
+TEST_F(Projects, NewProjectChangesNothingOnCancelOrABadSize)
+{
+    struct Case {
+        std::vector<std::optional<QString>> answers;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {{std::nullopt}, ""},
+        {{QString("x"), std::nullopt}, ""},
+        {{QString("x"), QString("4"), std::nullopt}, ""},
+        {{QString("x"), QString("abc")}, "« abc » n'est pas un nombre entier de 1 à 1001 : le projet n'a pas été créé."},
+        {{QString("x"), QString("0")}, "« 0 » n'est pas un nombre entier de 1 à 1001 : le projet n'a pas été créé."},
+        {{QString("x"), QString("4"), QString("1002")}, "« 1002 » n'est pas un nombre entier de 1 à 1001 : le projet n'a pas été créé."},
+    };
+    form->projectName = "before";
+    for (const Case& c : cases) {
+        for (const auto& answer : c.answers)
+            platform.answerInput(answer);
+        if (!c.message.isEmpty())
+            platform.answerMessage(MessageAnswer::ok);
+        const auto messages = platform.messages().size();
+        form->Nouveau();
+        EXPECT_EQ(form->projectName, "before");
+        EXPECT_EQ(form->terrain.width, 3);
+        EXPECT_EQ(form->terrain.height, 3);
+        if (c.message.isEmpty())
+            EXPECT_EQ(platform.messages().size(), messages);
+        else
+            EXPECT_EQ(platform.messages().back(), c.message);
+    }
+}
+
+TEST_F(Projects, ASavedProjectOpensAgainUnchanged)
+{
+    newProject("ferme", "6", "4");
+    form->terrain.cells(5, 3) = 12;
+    form->textPanel()->setCharacterText("10 3\r\n1\r\n4 4 1 2 0 2 miren.txt");
+    form->SauverProjet();
+    const std::string per = readBytes(dataFile("ferme.per"));
+
+    newProject("autre", "2", "2");
+    form->terrain.cells(5, 3) = 0;
+    platform.answerInput("ferme");
+    form->OuvrirSimple();
+    EXPECT_EQ(form->projectName, "ferme");
+    EXPECT_EQ(form->windowTitle(), "Vardune - ferme");
+    EXPECT_EQ(form->terrain.width, 6);
+    EXPECT_EQ(form->terrain.cells(5, 3), 12);
+    EXPECT_EQ(form->textPanel()->characterText(), "10 3\r\n1\r\n4 4 1 2 0 2 miren.txt");
+    EXPECT_EQ(form->textPanel()->scriptText(), "1\r\n0 0 3 terrain 0 0");
+    EXPECT_EQ(form->HScroll1()->maximum(), 5);
+
+    form->SauverProjet();
+    EXPECT_EQ(readBytes(dataFile("ferme.per")), per) << "a save and open cycle adds nothing";
+    const auto prompt = platform.callsOf(ScriptedPlatform::Kind::inputBox).back();
+    EXPECT_EQ(prompt.prompt, "Entré le nom du terrain (ex : maison1) : ");
+    EXPECT_EQ(prompt.title, "Ouvrir Terrain");
+}
+
+TEST_F(Projects, OpeningAProjectWithMissingFilesNamesThemAndKeepsWhatIsThere)
+{
+    writeBytes(dataFile("seul.scp"), "0\r\n");
+    form->terrain.cells(1, 1) = 7;
+    form->textPanel()->setCharacterText("keep me");
+    platform.answerInput("seul");
+    platform.answerMessage(MessageAnswer::ok);
+    form->OuvrirSimple();
+    EXPECT_EQ(form->terrain.cells(1, 1), 7);
+    EXPECT_EQ(form->terrain.width, 3);
+    EXPECT_EQ(form->textPanel()->characterText(), "keep me");
+    EXPECT_EQ(form->textPanel()->scriptText(), "0");
+    const QString message = platform.messages().back();
+    EXPECT_TRUE(message.contains(QString::fromStdString(dataFile("seul.map"))));
+    EXPECT_TRUE(message.contains(QString::fromStdString(dataFile("seul.per"))));
+    EXPECT_FALSE(message.contains(QString::fromStdString(dataFile("seul.scp"))));
+    EXPECT_EQ(platform.calls().back().buttons, 48);
+}
+
+TEST_F(Projects, OpenProjectCancelledChangesNothing)
+{
+    form->projectName = "before";
+    platform.answerInput(std::nullopt);
+    form->OuvrirSimple();
+    EXPECT_EQ(form->projectName, "before");
+    EXPECT_EQ(form->windowTitle(), "Vardune");
+}
+
+TEST_F(Projects, SavingTellsWhichFilesFailed)
+{
+    std::filesystem::create_directory(dataFile("p.per"));
+    form->projectName = "p";
+    platform.answerMessage(MessageAnswer::ok);
+    form->SauverProjet();
+    EXPECT_EQ(readBytes(dataFile("p.map")).size(), 52u) << "the other files are still written";
+    EXPECT_EQ(readBytes(dataFile("p.scp")), "\r\n");
+    EXPECT_EQ(platform.messages().back().toStdString(),
+        "Impossible d'enregistrer le fichier « " + dataFile("p.per") + " » : c'est un dossier. Aucun fichier n'a été modifié.");
+}
+
+} // namespace

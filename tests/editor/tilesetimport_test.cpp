@@ -1,0 +1,92 @@
+#include "bmp.h"
+#include "editorfixture.h"
+#include "picture.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+#include <filesystem>
+
+namespace {
+
+using platform::MessageAnswer;
+
+// A tileset whose tile (column, row) is filled with one colour.
+std::string tilesetOf(int width, int height)
+{
+    core::Picture sheet = core::makePicture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            sheet.setPixel(x, y, textureColour(100 + x / 32 + 16 * (y / 32)));
+    return core::encodeBmp(sheet);
+}
+
+class TilesetImport : public EditorTest {
+protected:
+    TilesetImport() { start(); }
+
+    std::uint32_t textureFileColour(int number) const
+    {
+        return centreColour(platform::loadPicture(settings.texturePicture(folder.path(), number)));
+    }
+    std::uint32_t background() const { return form->palette()->palette().color(QPalette::Base).rgb(); }
+};
+
+TEST_F(TilesetImport, CutsTheTilesetIntoTheTextures)
+{
+    writeBytes(programFile("set.bmp"), tilesetOf(512, 352));
+    platform.answerFile(QString::fromStdString(programFile("set.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->ChargerImage();
+
+    EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::showOpen).back().filter, "*.bmp");
+    for (int n : {0, 17, 175})
+        EXPECT_EQ(textureFileColour(n), textureColour(100 + n)) << "texture " << n;
+    EXPECT_EQ(platform::loadPicture(settings.texturePicture(folder.path(), 17)).size(), QSize(32, 32));
+    EXPECT_EQ(platform.messages().back(), "voila!!!");
+    EXPECT_EQ(platform.calls().back().buttons, 0);
+    EXPECT_EQ(platform.calls().back().title, "Tolvek Editor");
+    EXPECT_EQ(paletteColour(17), textureColour(117)) << "the palette shows the new textures";
+    EXPECT_EQ(viewColour(0), textureColour(0)) << "the view only at its next redraw";
+    EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::processEvents).size(), 176u);
+}
+
+TEST_F(TilesetImport, ANarrowTilesetLeavesTheRestInTheBackground)
+{
+    writeBytes(programFile("half.bmp"), tilesetOf(256, 352));
+    platform.answerFile(QString::fromStdString(programFile("half.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->ChargerImage();
+    EXPECT_EQ(textureFileColour(7), textureColour(107));
+    for (int n : {8, 15, 24, 175})
+        EXPECT_EQ(textureFileColour(n) & 0xFFFFFFu, background() & 0xFFFFFFu) << "texture " << n;
+}
+
+TEST_F(TilesetImport, WritesNothingWhenCancelledOrUnreadable)
+{
+    writeBytes(programFile("broken.bmp"), tilesetOf(512, 352).substr(0, 4000));
+    platform.answerFile(std::nullopt);
+    form->ChargerImage();
+    platform.answerFile(QString::fromStdString(programFile("broken.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->ChargerImage();
+    EXPECT_EQ(textureFileColour(3), textureColour(3));
+    EXPECT_EQ(platform.messages().back().toStdString(), "Le fichier « " + programFile("broken.bmp") +
+                                                            " » n'est pas une image lisible (the file is truncated) : aucune texture n'a été remplacée.");
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+}
+
+TEST_F(TilesetImport, AFailedWriteReplacesNoTextureAndSaysWhy)
+{
+    writeBytes(programFile("set.bmp"), tilesetOf(512, 352));
+    std::filesystem::remove(settings.texturePicture(folder.path(), 40));
+    std::filesystem::create_directory(settings.texturePicture(folder.path(), 40));
+    platform.answerFile(QString::fromStdString(programFile("set.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->ChargerImage();
+    EXPECT_EQ(textureFileColour(0), textureColour(0));
+    EXPECT_EQ(platform.messages().size(), 1u) << "no voila after a failure";
+    EXPECT_TRUE(platform.messages().back().contains(QString::fromStdString(settings.texturePicture(folder.path(), 40))));
+}
+
+} // namespace
