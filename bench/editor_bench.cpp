@@ -1,5 +1,6 @@
-// The tile view's redraw, which loads every visible picture from its file, and the
-// commands that end with it.
+// The terrain editor's commands: the tile view's redraw, which loads every visible
+// picture from its file, the commands that end with it, and the tileset import.
+#include "bmp.h"
 #include "cellgrid.h"
 #include "editorsettings.h"
 #include "form1.h"
@@ -67,6 +68,24 @@ void BM_RemplirSelectionWholeView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemplirSelectionWholeView)->Unit(benchmark::kMillisecond);
+
+// The whole import of a 512 × 352 tileset into 176 texture files, dialog answered.
+void BM_ChargerImage(benchmark::State& state)
+{
+    DistinctView view;
+    core::Picture sheet = core::makePicture(512, 352);
+    for (int y = 0; y < 352; ++y)
+        for (int x = 0; x < 512; ++x)
+            sheet.setPixel(x, y, 0xFF000000u | std::uint32_t(x * 131 + y * 7));
+    const std::string tileset = view.folder.file("tileset.bmp");
+    writeBytes(tileset, core::encodeBmp(sheet));
+    for (auto _ : state) {
+        view.platform.answerFile(QString::fromStdString(tileset));
+        view.platform.answerMessage(platform::MessageAnswer::ok);
+        view.form.ChargerImage();
+    }
+}
+BENCHMARK(BM_ChargerImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
