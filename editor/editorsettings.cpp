@@ -1,5 +1,16 @@
 #include "editorsettings.h"
 
+#include "form1.h"
+
+namespace {
+
+const MenuItem separator(const char* name)
+{
+    return {name, "-"};
+}
+
+} // namespace
+
 const EditorSettings& tolvekSettings()
 {
     static const EditorSettings settings = [] {
@@ -23,6 +34,68 @@ const EditorSettings& tolvekSettings()
         s.importRows = 11;
         s.tilesetPictureTwips = QRect(240, 600, 9375, 7095);
         s.tilePictureTwips = QRect(5280, 1800, 495, 495);
+        s.menus = {
+            {"Fichier", "Fichier",
+                {
+                    {"Nouveau", "Nouveau Projet", &Form1::Nouveau},
+                    {"OuvrirSimple", "Ouvrir Projet", &Form1::OuvrirSimple},
+                    {"SauverProjet", "Sauver Projet", &Form1::SauverProjet},
+                    separator("aze2"),
+                    {"ouvrir", "Ouvrir Terrain", &Form1::ouvrir},
+                    {"EnregisterSous", "Enregister Terrain", &Form1::EnregisterSous},
+                    separator("aze"),
+                    {"Quitter", "Quitter", &Form1::Quitter},
+                }},
+            {"Terrain", "Terrain",
+                {
+                    {"Copier", "Copier", &Form1::Copier},
+                    {"Coller", "Coller", &Form1::Coller},
+                    separator("azer"),
+                    {"RemplirSelection", "Remplir Selection", &Form1::RemplirSelection, QKeySequence(Qt::Key_F2)},
+                    {"RemplirSelectionExtra", "Remplir Selection Extra", &Form1::RemplirSelectionExtra, QKeySequence(Qt::Key_F3)},
+                    {"AgrandirTerrain", "Agrandir Terrain", &Form1::AgrandirTerrain},
+                    {"AfficherlesTextures", "Afficher les Textures", &Form1::AfficherlesTextures},
+                    {"ChargerImage", "Charger Image", &Form1::ChargerImage},
+                    {"CrééFichierDeColltion", "Créé Fichier De Collision", &Form1::CreeFichierDeColltion},
+                }},
+            {"APropos", "A Propos", {}, &Form1::APropos},
+        };
+        s.cornerRelease = &Form1::setCorner;
+        s.pointerMove = &Form1::showPointedCell;
+        return s;
+    }();
+    return settings;
+}
+
+const EditorSettings& liteSettings()
+{
+    static const EditorSettings settings = [] {
+        EditorSettings s;
+        s.applicationTitle = "Quillon";
+        s.viewColumns = 12;
+        s.viewRows = 10;
+        s.windowTwips = QRect(150, 780, 6375, 5520);
+        s.terrainFrameTwips = QRect(0, 0, 6375, 5535);
+        s.horizontalScrollTwips = QRect(120, 5160, 5775, 255);
+        s.verticalScrollTwips = QRect(6000, 240, 255, 4815);
+        s.paletteWindowTwips = QRect(45, 285, 7740, 2430);
+        s.paletteCells = 80;
+        s.palettePictures = 80;
+        s.textureFolder = "/data/";
+        s.importRows = 6;
+        s.tilesetPictureTwips = QRect(240, 240, 8655, 3855);
+        s.tilePictureTwips = QRect(840, 3960, 495, 495);
+        s.menus = {
+            {"Fichier", "Fichier",
+                {
+                    {"Nouveau", "Nouveau", &Form1::NouveauTerrain},
+                    {"ouvrir", "Ouvrir", &Form1::ouvrir},
+                    {"EnregisterSous", "Enregister Sous", &Form1::EnregisterSous},
+                    {"Quitter", "Quitter", &Form1::Quitter},
+                }},
+            {"Terrain", "Terrain", {{"ChargerImage", "Charger Image", &Form1::ChargerImage}}},
+        };
+        s.cornerRelease = &Form1::fillAtSecondCorner;
         return s;
     }();
     return settings;

@@ -1,11 +1,35 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QRect>
 #include <QString>
 
 #include <string>
+#include <vector>
 
-// What sets the two builds of the terrain editor apart: sizes, folders, titles.
+class Form1;
+
+// A command of the main window.
+using Form1Command = void (Form1::*)();
+
+// A menu item: a caption of "-" makes a separator.
+struct MenuItem {
+    QString name;
+    QString caption;
+    Form1Command command = nullptr;
+    QKeySequence shortcut;
+};
+
+// A menu of the menu bar; one without items runs its own command.
+struct Menu {
+    QString name;
+    QString caption;
+    std::vector<MenuItem> items;
+    Form1Command command = nullptr;
+};
+
+// What sets the two builds of the terrain editor apart: sizes, folders, titles, menus,
+// and the few handlers that behave differently.
 struct EditorSettings {
     QString applicationTitle;
 
@@ -42,6 +66,13 @@ struct EditorSettings {
     QRect tilesetPictureTwips;
     QRect tilePictureTwips;
 
+    std::vector<Menu> menus;
+
+    // A release of any button but the left one on view cell `index`.
+    void (Form1::*cornerRelease)(int index) = nullptr;
+    // A move over view cell `index`; nothing when empty.
+    void (Form1::*pointerMove)(int index) = nullptr;
+
     int viewCells() const { return viewColumns * viewRows; }
 
     // The picture files of a program folder: texture `number`, and the picture of the
@@ -55,3 +86,5 @@ struct EditorSettings {
 
 // The full editor.
 const EditorSettings& tolvekSettings();
+// The reduced build: a smaller view and palette, a folder of its own, no projects.
+const EditorSettings& liteSettings();

@@ -16,7 +16,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -27,14 +26,6 @@ constexpr int cellLeft = 120;
 constexpr int cellTop = 240;
 constexpr int cellWidth = 495;
 constexpr int cellHeight = 480;
-
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {})
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    return action;
-}
 
 } // namespace
 
@@ -114,36 +105,26 @@ void Form1::buildTerrainFrame(QWidget* central)
 
 void Form1::buildMenus()
 {
-    QMenu* fichier = menuBar()->addMenu("Fichier");
-    fichier->setObjectName("Fichier");
-    connect(addItem(fichier, "Nouveau", "Nouveau Projet"), &QAction::triggered, this, &Form1::Nouveau);
-    connect(addItem(fichier, "OuvrirSimple", "Ouvrir Projet"), &QAction::triggered, this, &Form1::OuvrirSimple);
-    connect(addItem(fichier, "SauverProjet", "Sauver Projet"), &QAction::triggered, this, &Form1::SauverProjet);
-    fichier->addSeparator()->setObjectName("aze2");
-    connect(addItem(fichier, "ouvrir", "Ouvrir Terrain"), &QAction::triggered, this, &Form1::ouvrir);
-    connect(addItem(fichier, "EnregisterSous", "Enregister Terrain"), &QAction::triggered, this, &Form1::EnregisterSous);
-    fichier->addSeparator()->setObjectName("aze");
-    connect(addItem(fichier, "Quitter", "Quitter"), &QAction::triggered, this, &Form1::Quitter);
-
-    QMenu* terrainMenu = menuBar()->addMenu("Terrain");
-    terrainMenu->setObjectName("Terrain");
-    connect(addItem(terrainMenu, "Copier", "Copier"), &QAction::triggered, this, &Form1::Copier);
-    connect(addItem(terrainMenu, "Coller", "Coller"), &QAction::triggered, this, &Form1::Coller);
-    terrainMenu->addSeparator()->setObjectName("azer");
-    connect(addItem(terrainMenu, "RemplirSelection", "Remplir Selection", QKeySequence(Qt::Key_F2)), &QAction::triggered, this,
-        &Form1::RemplirSelection);
-    connect(addItem(terrainMenu, "RemplirSelectionExtra", "Remplir Selection Extra", QKeySequence(Qt::Key_F3)),
-        &QAction::triggered, this, &Form1::RemplirSelectionExtra);
-    connect(addItem(terrainMenu, "AgrandirTerrain", "Agrandir Terrain"), &QAction::triggered, this, &Form1::AgrandirTerrain);
-    connect(addItem(terrainMenu, "AfficherlesTextures", "Afficher les Textures"), &QAction::triggered, this,
-        &Form1::AfficherlesTextures);
-    connect(addItem(terrainMenu, "ChargerImage", "Charger Image"), &QAction::triggered, this, &Form1::ChargerImage);
-    connect(addItem(terrainMenu, "CrééFichierDeColltion", "Créé Fichier De Collision"), &QAction::triggered, this,
-        &Form1::CreeFichierDeColltion);
-
-    QAction* about = menuBar()->addAction("A Propos");
-    about->setObjectName("APropos");
-    connect(about, &QAction::triggered, this, &Form1::APropos);
+    for (const Menu& menu : settings_.menus) {
+        if (menu.items.empty()) {
+            QAction* action = menuBar()->addAction(menu.caption);
+            action->setObjectName(menu.name);
+            connect(action, &QAction::triggered, this, menu.command);
+            continue;
+        }
+        QMenu* qmenu = menuBar()->addMenu(menu.caption);
+        qmenu->setObjectName(menu.name);
+        for (const MenuItem& item : menu.items) {
+            if (item.caption == "-") {
+                qmenu->addSeparator()->setObjectName(item.name);
+                continue;
+            }
+            QAction* action = qmenu->addAction(item.caption);
+            action->setObjectName(item.name);
+            action->setShortcut(item.shortcut);
+            connect(action, &QAction::triggered, this, item.command);
+        }
+    }
 }
 
 QAction* Form1::menuItem(const QString& name) const

@@ -42,8 +42,17 @@ public:
     void Image1_MouseUp(int index, Qt::MouseButton button);
     void Image1_MouseMove(int index);
 
+    // The handlers in which the builds differ. The full editor outlines the selection
+    // at its second corner and shows the pointed cell in the caption; the reduced
+    // build fills the rectangle at its second corner.
+    void setCorner(int index);
+    void fillAtSecondCorner(int index);
+    void showPointedCell(int index);
+
     // Fichier
     void Nouveau();
+    // The reduced build's New: a blank terrain of the size asked for.
+    void NouveauTerrain();
     void OuvrirSimple();
     void SauverProjet();
     void ouvrir();
@@ -112,8 +121,12 @@ private:
     void applyScrollRange();
     void warn(const QString& message);
     void paintCell(int index);
-    void setCorner(int index);
+    // Counts a corner release; true once it completed the selection, corners ordered.
+    bool takeCorner(int index);
+    void fillSelection(std::int16_t texture);
     void placeShape1(const QRect& twips);
+    // Asks for a new terrain's width and height, each a whole number of 1 to 1001.
+    bool askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged);
     // The palette's texture, or nothing when its text is no 16-bit number.
     std::optional<std::int16_t> selectedTexture() const;
     // Writes a terrain cell when it lies in the grid; returns whether it did.

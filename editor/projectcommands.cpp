@@ -16,24 +16,44 @@ std::string Form1::projectFile(const char* extension) const
     return platform_.programFolder() + "/data/" + projectName + extension;
 }
 
+bool Form1::askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged)
+{
+    const auto newWidth = askSize("Largeur du terrain.", 1, core::TerrainGrid::side, unchanged);
+    if (!newWidth)
+        return false;
+    const auto newHeight = askSize("Hauteur du terrain.", 1, core::TerrainGrid::side, unchanged);
+    if (!newHeight)
+        return false;
+    width = *newWidth;
+    height = *newHeight;
+    return true;
+}
+
 void Form1::Nouveau()
 {
     const std::optional<QString> name = platform_.inputBox("Nom du projet.");
-    if (!name)
-        return;
-    const QString unchanged = "le projet n'a pas été créé";
-    const auto width = askSize("Largeur du terrain.", 1, core::TerrainGrid::side, unchanged);
-    if (!width)
-        return;
-    const auto height = askSize("Hauteur du terrain.", 1, core::TerrainGrid::side, unchanged);
-    if (!height)
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (!name || !askNewSize(width, height, "le projet n'a pas été créé"))
         return;
     projectName = name->toStdString();
-    terrain.width = *width;
-    terrain.height = *height;
+    terrain.width = width;
+    terrain.height = height;
     frame2_->setCharacterText(newCharacters);
     frame2_->setScriptText(newScripts);
     setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+    aff();
+}
+
+void Form1::NouveauTerrain()
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (!askNewSize(width, height, "le terrain n'a pas changé"))
+        return;
+    terrain.width = width;
+    terrain.height = height;
+    setScrollMaxima(std::int64_t(width) - 1, std::int64_t(height) - 1);
     aff();
 }
 

@@ -30,13 +30,17 @@ void Form1::Coller()
     aff();
 }
 
+void Form1::fillSelection(std::int16_t texture)
+{
+    for (std::int32_t y = selection.row1; y <= selection.row2; ++y)
+        for (std::int32_t x = selection.column1; x <= selection.column2; ++x)
+            setTerrainCell(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y, texture);
+}
+
 void Form1::RemplirSelection()
 {
-    if (const auto texture = selectedTexture()) {
-        for (std::int32_t y = selection.row1; y <= selection.row2; ++y)
-            for (std::int32_t x = selection.column1; x <= selection.column2; ++x)
-                setTerrainCell(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y, *texture);
-    }
+    if (const auto texture = selectedTexture())
+        fillSelection(*texture);
     aff();
 }
 

@@ -32,7 +32,13 @@ void Form1::Image1_MouseUp(int index, Qt::MouseButton button)
     if (button == Qt::LeftButton)
         paintCell(index);
     else
-        setCorner(index);
+        (this->*settings_.cornerRelease)(index);
+}
+
+void Form1::Image1_MouseMove(int index)
+{
+    if (settings_.pointerMove)
+        (this->*settings_.pointerMove)(index);
 }
 
 void Form1::paintCell(int index)
@@ -44,7 +50,7 @@ void Form1::paintCell(int index)
     aff();
 }
 
-void Form1::setCorner(int index)
+bool Form1::takeCorner(int index)
 {
     ++selection.cornerClicks;
     const int r = index / settings_.viewColumns;
@@ -53,7 +59,7 @@ void Form1::setCorner(int index)
         selection.column1 = c;
         selection.row1 = r;
         selection.anchorIndex = index;
-        return;
+        return false;
     }
     selection.column2 = c;
     selection.row2 = r;
@@ -62,13 +68,30 @@ void Form1::setCorner(int index)
         std::swap(selection.row1, selection.row2);
     if (selection.column1 > selection.column2)
         std::swap(selection.column1, selection.column2);
+    return true;
+}
+
+void Form1::setCorner(int index)
+{
+    if (!takeCorner(index))
+        return;
     selection.anchorIndex = settings_.viewColumns * selection.row1 + selection.column1;
     placeShape1(QRect(firstCellLeft + cellPitch * selection.column1, firstCellTop + cellPitch * selection.row1,
         cellPitch * (selection.column2 - selection.column1 + 1), cellPitch * (selection.row2 - selection.row1 + 1)));
     selection.cornerClicks = 0;
 }
 
-void Form1::Image1_MouseMove(int index)
+void Form1::fillAtSecondCorner(int index)
+{
+    if (!takeCorner(index))
+        return;
+    if (const auto texture = selectedTexture())
+        fillSelection(*texture);
+    aff();
+    selection.cornerClicks = 0;
+}
+
+void Form1::showPointedCell(int index)
 {
     const int r = index / settings_.viewColumns;
     const int c = index - settings_.viewColumns * r;
