@@ -12,7 +12,8 @@ void placeSideBySide(QWidget* mainWindow, QWidget* companion)
     // Room for the title bars and borders that the window manager adds.
     constexpr int frameMargin = 32;
     constexpr int gap = 8;
-    const QSize main = mainWindow->sizeHint().expandedTo(mainWindow->size());
+    mainWindow->adjustSize();
+    const QSize main = mainWindow->size();
     const QSize other = companion->size();
     const int width = main.width() + gap + other.width();
     const int height = std::max(main.height(), other.height()) + frameMargin;
