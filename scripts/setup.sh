@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs from Debian what the build needs and is missing, then builds the suite into
-# build/. Sourced by ./run and ./test.
+# build/. Sourced by ./run and ./test; ./test adds the packages its checks need in
+# extra_packages.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev "${extra_packages[@]}")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
