@@ -7,42 +7,13 @@
 #include "filemessages.h"
 #include "form2.h"
 #include "picture.h"
-#include "texturesheet.h"
+#include "tilesetcut.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QPixmap>
 
-#include <cstring>
 #include <vector>
-
-namespace {
-
-constexpr int tileSide = 32;
-
-// Tile (column, row) of the tileset; where the tileset does not reach, the background.
-core::Picture cutTile(const QImage& tileset, int column, int row, std::uint32_t background)
-{
-    core::Picture tile = core::makePicture(tileSide, tileSide, background);
-    const int left = column * tileSide;
-    const int top = row * tileSide;
-    const int width = std::clamp(tileset.width() - left, 0, tileSide);
-    const int height = std::clamp(tileset.height() - top, 0, tileSide);
-    for (int y = 0; y < height; ++y) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(tileset.constScanLine(top + y)) + left;
-        std::memcpy(tile.pixels.data() + std::size_t(y) * tileSide, source, std::size_t(width) * sizeof(std::uint32_t));
-    }
-    return tile;
-}
-
-QImage imageOf(const core::Picture& picture)
-{
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
-        picture.width * int(sizeof(std::uint32_t)), QImage::Format_RGB32)
-        .copy();
-}
-
-} // namespace
 
 void Form1::buildImportPictures(QWidget* central)
 {
@@ -77,11 +48,11 @@ void Form1::ChargerImage()
                  .arg(quotedPath(path), reason));
         return;
     }
-    const QImage tileset = loaded.convertToFormat(QImage::Format_RGB32);
+    const core::Picture tileset = platform::pictureOf(loaded);
     const std::uint32_t background = picture1_->palette().color(QPalette::Base).rgb();
 
     setCommandsEnabled(false);
-    picture1_->setPixmap(QPixmap::fromImage(tileset));
+    picture1_->setPixmap(QPixmap::fromImage(loaded));
     picture1_->show();
     picture2_->show();
     picture1_->raise();
@@ -89,11 +60,11 @@ void Form1::ChargerImage()
     std::vector<core::FileContent> textures;
     const std::string folder = platform_.programFolder();
     for (int r = 0; r < settings_.importRows; ++r) {
-        for (int c = 0; c < sheetColumns; ++c) {
+        for (int c = 0; c < core::tilesetColumns; ++c) {
             platform_.processEvents();
-            const core::Picture tile = cutTile(tileset, c, r, background);
-            picture2_->setPixmap(QPixmap::fromImage(imageOf(tile)));
-            textures.push_back({settings_.texturePicture(folder, c + sheetColumns * r), core::encodeBmp(tile)});
+            const core::Picture tile = core::cutTile(tileset, c, r, background);
+            picture2_->setPixmap(QPixmap::fromImage(platform::imageOf(tile)));
+            textures.push_back({settings_.texturePicture(folder, c + core::tilesetColumns * r), core::encodeBmp(tile)});
         }
     }
     const auto failure = core::writeFilesAtomically(textures);

@@ -11,15 +11,6 @@
 namespace platform {
 namespace {
 
-QImage imageOf(const core::Picture& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-    const std::size_t rowBytes = std::size_t(picture.width) * 4;
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(image.scanLine(y), picture.pixels.data() + std::size_t(y) * std::size_t(picture.width), rowBytes);
-    return image;
-}
-
 QImage readWithQt(const std::string& bytes, QString* error)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
@@ -40,6 +31,25 @@ QImage readWithQt(const std::string& bytes, QString* error)
 }
 
 } // namespace
+
+QImage imageOf(const core::Picture& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    const std::size_t rowBytes = std::size_t(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), picture.pixels.data() + std::size_t(y) * std::size_t(picture.width), rowBytes);
+    return image;
+}
+
+core::Picture pictureOf(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    core::Picture picture = core::makePicture(argb.width(), argb.height());
+    const std::size_t rowBytes = std::size_t(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width), argb.constScanLine(y), rowBytes);
+    return picture;
+}
 
 QImage loadPicture(const std::string& path, QString* error)
 {
