@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cstdint>
+
 CellGrid::CellGrid(QWidget* parent)
     : QWidget(parent)
 {
@@ -16,6 +19,7 @@ CellGrid::CellGrid(QWidget* parent)
 void CellGrid::setCellCount(int count)
 {
     cells_.resize(std::size_t(std::max(count, 0)));
+    index_.valid = false;
     update();
 }
 
@@ -33,6 +37,7 @@ void CellGrid::setCellRect(int index, const QRect& rect)
     if (cell.visible)
         update(cell.rect);
     cell.rect = rect;
+    index_.valid = false;
     updateCell(index);
 }
 
@@ -70,12 +75,74 @@ void CellGrid::setOutline(const Outline& outline)
         update(outline_.rect.adjusted(-margin, -margin, margin, margin));
 }
 
+void CellGrid::buildIndex() const
+{
+    Index& index = index_;
+    index = Index{};
+    index.valid = true;
+    int largest = 0;
+    for (const Cell& cell : cells_) {
+        if (cell.rect.isEmpty())
+            continue;
+        index.bounds |= cell.rect;
+        largest = std::max({largest, cell.rect.width(), cell.rect.height()});
+    }
+    if (index.bounds.isEmpty())
+        return;
+    // Buckets at least as large as the largest cell keep each cell in at most four of
+    // them; cells scattered far apart get larger buckets rather than a huge grid.
+    index.side = std::max(64, largest);
+    const auto bucketsAcross = [&](int length) { return int((std::int64_t(length) + index.side - 1) / index.side); };
+    const std::int64_t limit = 4 * std::int64_t(cells_.size()) + 4096;
+    while (std::int64_t(bucketsAcross(index.bounds.width())) * bucketsAcross(index.bounds.height()) > limit)
+        index.side *= 2;
+    index.columns = bucketsAcross(index.bounds.width());
+    index.rows = bucketsAcross(index.bounds.height());
+
+    const auto visitBuckets = [&](const QRect& rect, auto&& visit) {
+        const QRect r = rect.translated(-index.bounds.topLeft());
+        for (int row = r.top() / index.side; row <= r.bottom() / index.side; ++row)
+            for (int column = r.left() / index.side; column <= r.right() / index.side; ++column)
+                visit(row * index.columns + column);
+    };
+    index.bucketStart.assign(std::size_t(index.columns) * std::size_t(index.rows) + 1, 0);
+    for (const Cell& cell : cells_)
+        if (!cell.rect.isEmpty())
+            visitBuckets(cell.rect, [&](int bucket) { ++index.bucketStart[std::size_t(bucket) + 1]; });
+    for (std::size_t b = 1; b < index.bucketStart.size(); ++b)
+        index.bucketStart[b] += index.bucketStart[b - 1];
+    index.bucketCells.resize(std::size_t(index.bucketStart.back()));
+    std::vector<int> filled(index.bucketStart.begin(), index.bucketStart.end() - 1);
+    for (int i = 0; i < cellCount(); ++i)
+        if (!cells_[std::size_t(i)].rect.isEmpty())
+            visitBuckets(cells_[std::size_t(i)].rect, [&](int bucket) { index.bucketCells[std::size_t(filled[std::size_t(bucket)]++)] = i; });
+}
+
+void CellGrid::cellsMeeting(const QRect& area, std::vector<int>& found) const
+{
+    found.clear();
+    if (!index_.valid)
+        buildIndex();
+    const QRect r = area.intersected(index_.bounds).translated(-index_.bounds.topLeft());
+    if (r.isEmpty())
+        return;
+    for (int row = r.top() / index_.side; row <= r.bottom() / index_.side; ++row)
+        for (int column = r.left() / index_.side; column <= r.right() / index_.side; ++column) {
+            const std::size_t bucket = std::size_t(row * index_.columns + column);
+            found.insert(found.end(), index_.bucketCells.begin() + index_.bucketStart[bucket],
+                index_.bucketCells.begin() + index_.bucketStart[bucket + 1]);
+        }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
 int CellGrid::cellAt(const QPoint& point) const
 {
-    for (int i = cellCount() - 1; i >= 0; --i) {
-        const Cell& cell = cells_[std::size_t(i)];
+    cellsMeeting(QRect(point, QSize(1, 1)), found_);
+    for (auto i = found_.rbegin(); i != found_.rend(); ++i) {
+        const Cell& cell = cells_[std::size_t(*i)];
         if (cell.visible && cell.rect.contains(point))
-            return i;
+            return *i;
     }
     return -1;
 }
@@ -85,8 +152,9 @@ void CellGrid::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     // Frames go on top of the pictures, so that a neighbour's overlap cannot hide them.
-    std::vector<int> framed;
-    for (int i = 0; i < cellCount(); ++i) {
+    std::vector<QRect> frames;
+    cellsMeeting(exposed, found_);
+    for (const int i : found_) {
         const Cell& cell = cells_[std::size_t(i)];
         if (!cell.visible || !cell.rect.intersects(exposed))
             continue;
@@ -94,12 +162,11 @@ void CellGrid::paintEvent(QPaintEvent* event)
         if (!cell.picture.isNull())
             painter.drawImage(inside, cell.picture);
         if (cell.framed)
-            framed.push_back(i);
+            frames.push_back(cell.rect.adjusted(0, 0, -1, -1));
     }
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    for (const int i : framed)
-        painter.drawRect(cells_[std::size_t(i)].rect.adjusted(0, 0, -1, -1));
+    painter.drawRects(frames.data(), int(frames.size()));
 
     if (outline_.visible && outline_.rect.intersects(exposed.adjusted(-outline_.width, -outline_.width, outline_.width, outline_.width))) {
         if (outline_.invert)

@@ -71,8 +71,25 @@ protected:
 
 private:
     void updateCell(int index);
+    // The cells that may meet `area`, in index order.
+    void cellsMeeting(const QRect& area, std::vector<int>& found) const;
+    void buildIndex() const;
 
     std::vector<Cell> cells_;
+    // A uniform grid of buckets over the cells' bounds, each listing the cells that
+    // meet it, so that painting and hit tests visit the cells near a place instead of
+    // every cell. Built again on the first use after a cell moved.
+    struct Index {
+        bool valid = false;
+        QRect bounds;
+        int side = 64;
+        int columns = 0;
+        int rows = 0;
+        std::vector<int> bucketStart; // columns × rows + 1 offsets into bucketCells
+        std::vector<int> bucketCells;
+    };
+    mutable Index index_;
+    mutable std::vector<int> found_;
     Outline outline_;
     int pressedCell_ = -1;
     Qt::MouseButton pressedButton_ = Qt::NoButton;

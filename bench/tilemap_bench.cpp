@@ -1,0 +1,141 @@
+// The tile-map editor with its largest map: opening a 181 × 181 map file (its redraw
+// included), painting the view at zoom 1 and at zoom 2, and the program's peak memory.
+#include "bmp.h"
+#include "cellgrid.h"
+#include "frmtiletest.h"
+#include "scriptedplatform.h"
+#include "tempfolder.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int side = 181;
+
+// A program folder with a 512 × 352 palette of distinct blocks and a 181 × 181 map
+// that uses all of them.
+struct ProgramFolder {
+    ProgramFolder()
+    {
+        core::Picture palette = core::makePicture(512, 352);
+        for (int y = 0; y < palette.height; ++y)
+            for (int x = 0; x < palette.width; ++x)
+                palette.setPixel(x, y, 0xFF000000u | std::uint32_t(x / 32 * 16) << 16 | std::uint32_t(y / 32 * 20) << 8 | std::uint32_t((x ^ y) & 0xFF));
+        writeBytes(folder.file("defaut.bmp"), core::encodeBmp(palette));
+        std::string map = std::to_string(side) + "\r\n" + std::to_string(side) + "\r\n";
+        for (int r = 0; r < side; ++r) {
+            for (int c = 0; c < side; ++c) {
+                map += "0123456789ABCDEF"[(c * 7 + r) % 16];
+                map += "0123456789A"[(c + r * 3) % 11];
+            }
+            map += "\r\n";
+        }
+        writeBytes(mapFile(), map);
+    }
+
+    std::string mapFile() const { return folder.file("large.map"); }
+
+    TempFolder folder;
+};
+
+struct Editor {
+    explicit Editor(const ProgramFolder& program)
+        : platform("BrannicOskaro", program.folder.path())
+        , window(platform)
+    {
+        window.load();
+    }
+
+    void open(const std::string& path)
+    {
+        platform.answerFile(QString::fromStdString(path));
+        window.mnuOpen();
+    }
+
+    ScriptedPlatform platform;
+    frmTileTest window;
+};
+
+long peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void BM_OpenLargestMap(benchmark::State& state)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    for (auto _ : state)
+        editor.open(program.mapFile());
+    state.counters["peak_rss_MB"] = double(peakResidentMegabytes());
+}
+BENCHMARK(BM_OpenLargestMap)->Unit(benchmark::kMillisecond);
+
+// The first open also loads the 32,761 cells.
+void BM_OpenLargestMapFirstTime(benchmark::State& state)
+{
+    ProgramFolder program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(program);
+        state.ResumeTiming();
+        editor->open(program.mapFile());
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLargestMapFirstTime)->Unit(benchmark::kMillisecond);
+
+void paintView(benchmark::State& state, double zoom)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.open(program.mapFile());
+    editor.window.zoomFactor = zoom;
+    editor.window.ResizeView();
+    QApplication::processEvents();
+    QWidget& outer = *editor.window.Outer();
+    QImage frame(outer.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        outer.render(&frame);
+    int visible = 0;
+    const QRect shown = editor.window.Outer()->rect().translated(-editor.window.Inner()->pos());
+    for (int i = 0; i < editor.window.imgTile()->cellCount(); ++i)
+        visible += editor.window.imgTile()->cell(i).rect.intersects(shown);
+    state.counters["visible_cells"] = visible;
+}
+
+void BM_PaintZoom1(benchmark::State& state)
+{
+    paintView(state, 1);
+}
+BENCHMARK(BM_PaintZoom1)->Unit(benchmark::kMillisecond);
+
+void BM_PaintZoom2(benchmark::State& state)
+{
+    paintView(state, 2);
+}
+BENCHMARK(BM_PaintZoom2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cellgrid.h"
+#include "frmtextures.h"
+#include "frmtiletest.h"
+#include "scriptedplatform.h"
+#include "tempfolder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The flat colour of palette block (col, row) in test palettes.
+std::uint32_t blockColour(int col, int row);
+
+// Writes a palette picture whose 32 × 32 blocks each have their flat colour; a picture
+// whose sides are no multiples of 32 ends with part blocks.
+void writePalette(const std::string& path, int width, int height);
+
+// The colour of a picture's pixel (x, y), 0 for no picture.
+std::uint32_t colourAt(const QImage& picture, int x, int y);
+
+// A tile-map editor in a program folder of its own, with a 128 × 96 "defaut.bmp".
+class TileMapTest : public ::testing::Test {
+protected:
+    TileMapTest();
+
+    void start();
+    // Writes a map file into the program folder and opens it with "Open".
+    void openMap(const std::string& name, const std::string& bytes);
+
+    std::string programFile(const std::string& name) const { return folder.path() + "/" + name; }
+    QString programPath(const std::string& name) const { return QString::fromStdString(programFile(name)); }
+    const CellGrid::Cell& cell(int index) const { return form->imgTile()->cell(index); }
+    std::uint32_t cellColour(int index) const;
+    std::vector<std::string> codes() const;
+
+    TempFolder folder;
+    ScriptedPlatform platform;
+    std::unique_ptr<frmTileTest> form;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class PaletteImage;
+class QGroupBox;
+class QLabel;
+namespace platform {
+class Platform;
+}
+
+// The palette window: the palette picture, whose 32 × 32 blocks are the tiles, and the
+// preview of the current tile. A press on the picture makes the block under it the
+// current tile; the main window paints cells with the preview's picture and code.
+class frmTextures : public QWidget {
+    Q_OBJECT
+
+public:
+    // The preview's drawing area, and so the side of every tile picture: its 35-pixel
+    // box less the sunken border.
+    static constexpr int previewSide = 31;
+
+    frmTextures(platform::Platform& platform, QWidget* parent);
+
+    // Loads a palette picture; on failure returns why, and the old palette stays.
+    QString loadPalette(const std::string& path);
+    // Sizes the window around the palette picture and shows it.
+    void fitToPalette();
+    const QImage& palettePicture() const;
+
+    // Makes block (col, row) the current tile: its picture goes to the preview and to
+    // the scratch picture "temp.bmp", its code to the preview's Tag.
+    void PickTile(int col, int row);
+    // The same without the scratch picture, for commands that pick many blocks in a
+    // row and write the scratch picture once at the end.
+    void takeBlock(int col, int row);
+    void writeScratchPicture();
+
+    // The press on the palette picture, in its pixels. Blocks beyond the sixteenth
+    // column or row have no two-character code and are not picked.
+    void pressPalette(QPoint pixel);
+
+    // The current tile: the preview's picture and its code (imgZoom.Tag).
+    const QImage& previewPicture() const { return preview_; }
+    const QString& Tag() const { return tag_; }
+    void setTag(const QString& code) { tag_ = code; }
+
+    std::string scratchPicturePath() const;
+    PaletteImage* Palette2() const { return palette2_; }
+    QLabel* imgZoom() const { return imgZoom_; }
+
+signals:
+    // A double-click on the palette picture: the main window fills the selection.
+    void paletteDoubleClicked();
+
+private:
+    QImage blockPicture(int col, int row) const;
+    // Sets the outer size, frame included, keeping the client area at least `minimum`.
+    void setOuterSize(QSize outer, QSize minimum);
+
+    platform::Platform& platform_;
+    QGroupBox* frame1_;
+    QLabel* imgZoom_;
+    PaletteImage* palette2_;
+    QImage preview_;
+    QString tag_ = "00";
+    // The pictures of the blocks with two-character codes, cut once per palette.
+    mutable std::array<QImage, 256> blocks_;
+    bool scratchFailed_ = false;
+};

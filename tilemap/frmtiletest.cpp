@@ -1,0 +1,184 @@
+#include "frmtiletest.h"
+
+#include "builtinpictures.h"
+#include "frmtextures.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// The scroll bars' fixed sizes across their length.
+constexpr int vScrollWidthTwips = 285;
+constexpr int hScrollHeightTwips = 255;
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* addCheckItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut, bool checked)
+{
+    QAction* action = addItem(menu, name, caption, shortcut);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+void addSeparator(QMenu* menu, const QString& name)
+{
+    menu->addSeparator()->setObjectName(name);
+}
+
+} // namespace
+
+frmTileTest::frmTileTest(platform::Platform& platform)
+    : platform_(platform)
+    , frmTextures_(new frmTextures(platform, this))
+{
+    setObjectName("frmTileTest");
+    setWindowTitle("Brannic Oskaro");
+    setWindowIcon(brannicoskaroIcon());
+    resize(twipsSize(12735, 10740));
+    buildView();
+    buildMenus();
+}
+
+frmTileTest::~frmTileTest() = default;
+
+void frmTileTest::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("mnuFile");
+    addItem(file, "mnuNew", "New", QKeySequence("Ctrl+N"));
+    addItem(file, "mnuClear", "Clear", QKeySequence("Ctrl+C"));
+    addSeparator(file, "tir2");
+    connect(addItem(file, "mnuOpen", "Open", QKeySequence("Ctrl+O")), &QAction::triggered, this, &frmTileTest::mnuOpen);
+    addSeparator(file, "tir1");
+    connect(addItem(file, "mnuSave", "Save", QKeySequence("Ctrl+S")), &QAction::triggered, this, &frmTileTest::mnuSave);
+    connect(addItem(file, "mnuSaveAs", "Save as ..."), &QAction::triggered, this, [this] { mnuSaveAs(); });
+    addSeparator(file, "tr3");
+    addItem(file, "mnuQuit", "Quit", QKeySequence("Ctrl+Q"));
+
+    QMenu* texture = menuBar()->addMenu("Texture");
+    texture->setObjectName("mnutexture");
+    connect(addItem(texture, "mnuLoadPal", "Load Palette", QKeySequence("Ctrl+L")), &QAction::triggered, this,
+        &frmTileTest::mnuLoadPal);
+    addCheckItem(texture, "mnuShowPal", "Show Palette", QKeySequence("Ctrl+P"), true);
+    addSeparator(texture, "tir5");
+    addItem(texture, "mnuFill", "Fill Selection With", QKeySequence(Qt::Key_F2));
+
+    QMenu* options = menuBar()->addMenu("Options");
+    options->setObjectName("mnuOptions");
+    addItem(options, "mnuZoom", "Zoom", QKeySequence("Ctrl+Z"));
+    addCheckItem(options, "mnuGrid", "Grid ON", QKeySequence("Ctrl+G"), true);
+    mnuLock_ = addCheckItem(options, "mnuLock", "Lock Texture Form", QKeySequence("Ctrl+K"), true);
+    connect(mnuLock_, &QAction::toggled, this, [this](bool locked) {
+        if (locked)
+            dockPalette();
+    });
+    addCheckItem(options, "mnuAllTop", "Palette always on top", QKeySequence("Ctrl+T"), false);
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->setObjectName("Help");
+    addItem(help, "mnuHelp", "Help", QKeySequence(Qt::Key_F1));
+    addItem(help, "mnuAbout", "About");
+}
+
+QAction* frmTileTest::menuItem(const QString& name) const
+{
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void frmTileTest::load()
+{
+    zoomFactor = 2;
+    currentMap = std::make_shared<MAP>();
+    currentMap->CreateArray(20, 20);
+    currentMap->ClearArray();
+    BuildView();
+    frmTextures_->setTag("00");
+    frmTextures_->show();
+    const QRect main = frameGeometry();
+    frmTextures_->move(main.x() + main.width(), main.y());
+    drawReady = false;
+    show();
+    platform_.processEvents();
+    // The window's frame is known only once it is shown.
+    if (mnuLock_->isChecked())
+        dockPalette();
+    const std::string palette = platform_.programFolder() + "/defaut.bmp";
+    if (const QString problem = frmTextures_->loadPalette(palette); !problem.isEmpty())
+        warn(problem);
+    frmTextures_->fitToPalette();
+    drawReady = true;
+}
+
+// The outline of the client area: the canvas lies under the scroll bars, which run
+// along the right and bottom edges. A window smaller than its bars gets empty bars.
+void frmTileTest::layoutOuter()
+{
+    const int width = outer_->width();
+    const int height = outer_->height();
+    const int barWidth = pixels(vScrollWidthTwips);
+    const int barHeight = pixels(hScrollHeightTwips);
+    vScroll1_->setGeometry(std::max(width - barWidth, 0), 0, std::min(barWidth, width), height);
+    hScroll1_->setGeometry(0, std::max(height - barHeight, 0), std::max(width - barWidth, 0), std::min(barHeight, height));
+}
+
+bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == outer_ && event->type() == QEvent::Resize)
+        layoutOuter();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTileTest::dockPalette()
+{
+    const QRect main = frameGeometry();
+    frmTextures_->move(main.x(), main.y() + main.height());
+}
+
+void frmTileTest::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (mnuLock_->isChecked())
+        dockPalette();
+}
+
+void frmTileTest::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (mnuLock_->isChecked())
+        dockPalette();
+}
+
+void frmTileTest::mnuLoadPal()
+{
+    if (!platform_.showOpen(Opp))
+        return;
+    if (const QString problem = frmTextures_->loadPalette(Opp.fileName.toStdString()); !problem.isEmpty()) {
+        warn(problem);
+        return;
+    }
+    frmTextures_->fitToPalette();
+}
+
+void frmTileTest::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
+}
+
+void frmTileTest::closeEvent(QCloseEvent* event)
+{
+    frmTextures_->close();
+    platform_.endProgram();
+    event->accept();
+}

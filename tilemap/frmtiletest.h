@@ -1,0 +1,99 @@
+#pragma once
+
+#include "map.h"
+#include "platform.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class CellGrid;
+class frmTextures;
+class QAction;
+class QScrollBar;
+
+// The main window of the tile-map editor: it owns the map and shows it whole as a grid
+// of cell pictures on a black canvas under two scroll bars, carries the menus, and
+// keeps the palette window docked below itself.
+class frmTileTest : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmTileTest(platform::Platform& platform);
+    ~frmTileTest() override;
+
+    // The program's start: a blank 20 × 20 map, the palette window with "defaut.bmp".
+    void load();
+
+    // The view: cells 0 to Rows × Cols − 1 laid out at the zoom in force. BuildView
+    // loads the cells a larger map needs; ResizeView only moves and sizes them.
+    void BuildView();
+    void ResizeView();
+    // Gives every cell the palette block of its code; the last cell's becomes the
+    // current tile.
+    void RedrawMap();
+    // Hides every loaded cell, so that cells of a larger map do not stay behind.
+    void hideAllCells();
+
+    // File
+    void mnuOpen();
+    void mnuSave();
+    // Whether the map was written.
+    bool mnuSaveAs();
+    // Texture
+    void mnuLoadPal();
+
+    // Read or write a map file; each returns why it failed, empty on success. Reading
+    // replaces the current map only when the whole file was usable.
+    QString ReadMapFile(const std::string& path);
+    QString WriteMapFile(const std::string& path) const;
+
+    // Puts the palette window right below this one, left edges aligned.
+    void dockPalette();
+
+    std::shared_ptr<MAP> currentMap;
+    // Cells are 16 × zoomFactor pixels.
+    double zoomFactor = 2;
+    // False while the window starts: RedrawMap then does nothing.
+    bool drawReady = false;
+    // The current map file; empty until a file has been opened or saved.
+    std::string mapFileName;
+
+    platform::FileDialog MAPP{"Select a map ...", "Map Files|*.map", {}, {}};
+    platform::FileDialog Opp{"Open palette ...", "Bmp Files|*.bmp", {}, {}};
+
+    platform::Platform& platform() const { return platform_; }
+    frmTextures* palette() const { return frmTextures_; }
+    QWidget* Outer() const { return outer_; }
+    QWidget* Inner() const { return inner_; }
+    CellGrid* imgTile() const { return imgTile_; }
+    QScrollBar* HScroll1() const { return hScroll1_; }
+    QScrollBar* VScroll1() const { return vScroll1_; }
+    // A menu item by its name, e.g. "mnuOpen".
+    QAction* menuItem(const QString& name) const;
+    // The side of a cell in pixels at the zoom in force.
+    int cellSide() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildView();
+    void layoutOuter();
+    void scrollCanvas();
+    void warn(const QString& message);
+
+    platform::Platform& platform_;
+    frmTextures* frmTextures_;
+    QWidget* outer_ = nullptr;
+    QWidget* inner_ = nullptr;
+    CellGrid* imgTile_ = nullptr;
+    QScrollBar* hScroll1_ = nullptr;
+    QScrollBar* vScroll1_ = nullptr;
+    QAction* mnuLock_ = nullptr;
+};

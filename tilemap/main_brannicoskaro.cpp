@@ -1,0 +1,15 @@
+#include "frmtiletest.h"
+#include "qtplatform.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString title = "BrannicOskaro";
+    QApplication::setApplicationName(title);
+    platform::QtPlatform platform(title, QApplication::applicationDirPath().toStdString());
+    frmTileTest window(platform);
+    window.load();
+    return app.exec();
+}
