@@ -28,7 +28,7 @@ const EditorSettings& tolvekSettings()
         s.paletteResizable = true;
         s.paletteCells = 192;
         s.palettePictures = 176;
-        s.textureFolder = "/data/editor/";
+        s.textureFolder = core::editorTextureFolder;
         s.terrainFilter = "*.map";
         s.tilesetFilter = "*.bmp";
         s.importRows = 11;

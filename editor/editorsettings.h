@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texturefiles.h"
+
 #include <QKeySequence>
 #include <QRect>
 #include <QString>
@@ -79,9 +81,9 @@ struct EditorSettings {
     // cells outside the terrain.
     std::string texturePicture(const std::string& programFolder, int number) const
     {
-        return programFolder + textureFolder + "p" + std::to_string(number) + ".bmp";
+        return core::texturePicturePath(programFolder, textureFolder, number);
     }
-    std::string blackPicture(const std::string& programFolder) const { return programFolder + textureFolder + "black.bmp"; }
+    std::string blackPicture(const std::string& programFolder) const { return core::blackPicturePath(programFolder, textureFolder); }
 };
 
 // The full editor.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The commands of tolvek-cli. Each takes its arguments after the command's name and
+// returns the exit status: 0 on success, 1 when the work failed, 2 for wrong arguments.
+int renderCommand(const std::vector<std::string>& arguments, const std::string& programFolder);
+int renderMapCommand(const std::vector<std::string>& arguments);
+int cutCommand(const std::vector<std::string>& arguments);
+int checkCommand(const std::vector<std::string>& arguments);
+int formatCommand(const std::vector<std::string>& arguments);

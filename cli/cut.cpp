@@ -1,0 +1,63 @@
+// tolvek-cli cut: the tileset import without a window.
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+
+#include "fileio.h"
+#include "picture.h"
+#include "tilesetcut.h"
+#include "texturefiles.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char* const help = R"(Usage: tolvek-cli cut TILESET.bmp DIR [--rows N]
+
+Cuts a tileset picture into texture pictures, as the editor's Charger Image does: tile
+(column, row) of 32 × 32 pixels becomes DIR/p<column + 16 × row>.bmp, for N rows of 16
+tiles (1 to 11; default 11, the full editor's 176 textures; 6 for the reduced build's
+folder). Where the tileset does not reach, the tiles are white. Either every texture is
+replaced or none.
+)";
+
+// The window background that the editor's import shows where the tileset does not reach.
+constexpr std::uint32_t background = 0xFFFFFFFFu;
+
+} // namespace
+
+int cutCommand(const std::vector<std::string>& arguments)
+{
+    CommandLine line = CommandLine::parse(arguments, {"rows"});
+    if (line.help) {
+        std::fputs(help, stdout);
+        return 0;
+    }
+    const auto rows = line.number("rows", 11, 1, 11);
+    if (!line.error.empty() || !rows || line.positional.size() != 2)
+        return fail((line.error.empty() ? std::string("cut takes a tileset picture and a folder") : line.error) + "\n" + help,
+            usageStatus);
+    const std::string& tilesetPath = line.positional[0];
+    QString reason;
+    const QImage loaded = platform::loadPicture(tilesetPath, &reason);
+    if (loaded.isNull())
+        return fail(tilesetPath + ": " + reason.toStdString());
+    const core::Picture tileset = platform::pictureOf(loaded);
+
+    std::error_code folderError;
+    std::filesystem::create_directories(line.positional[1], folderError);
+    if (folderError)
+        return fail(line.positional[1] + ": " + folderError.message());
+    std::vector<core::FileContent> textures;
+    for (int r = 0; r < *rows; ++r) {
+        for (int c = 0; c < core::tilesetColumns; ++c) {
+            const int number = c + core::tilesetColumns * r;
+            textures.push_back({core::texturePicturePath(line.positional[1], "/", number),
+                core::encodeBmp(core::cutTile(tileset, c, r, background))});
+        }
+    }
+    if (const auto error = core::writeFilesAtomically(textures))
+        return fail(describe(*error) + "; no texture was replaced");
+    return 0;
+}

@@ -1,0 +1,48 @@
+// tolvek-cli format: a terrain file written again in the editor's own form.
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+
+#include "fileio.h"
+#include "terrainfile.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const help = R"(Usage: tolvek-cli format TERRAIN.map [OUT.map]
+
+Reads a terrain file as the editor does and writes it in the editor's own form: the
+header line, then one line of numbers per row. Without OUT.map the file itself is
+replaced, safely: the old one stays whole until the new one is complete.
+)";
+
+} // namespace
+
+int formatCommand(const std::vector<std::string>& arguments)
+{
+    const CommandLine line = CommandLine::parse(arguments, {});
+    if (line.help) {
+        std::fputs(help, stdout);
+        return 0;
+    }
+    if (!line.error.empty() || line.positional.empty() || line.positional.size() > 2)
+        return fail((line.error.empty() ? std::string("format takes a terrain file and, optionally, the file to write") : line.error)
+                + "\n" + help,
+            usageStatus);
+    const std::string& input = line.positional[0];
+    const std::string& output = line.positional.back();
+    std::string bytes;
+    if (const auto error = core::readWholeFile(input, bytes))
+        return fail(describe(*error));
+    auto terrain = std::make_unique<core::TerrainMap>();
+    if (core::parseTerrain(bytes, *terrain) == core::TerrainParse::noHeader)
+        return fail(input + ": not a terrain file: it does not begin with the width and the height");
+    if (!core::terrainFitsGrid(*terrain))
+        return fail(input + ": the terrain declares " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
+            + " cells, more than the grid of 1001 × 1001");
+    if (const auto error = core::writeFileAtomically(output, core::formatTerrain(*terrain)))
+        return fail(describe(*error));
+    return 0;
+}

@@ -1,0 +1,55 @@
+// tolvek-cli: renders, cuts and checks the game's files without a window.
+#include "commands.h"
+#include "output.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+const char* const usage = R"(Usage: tolvek-cli COMMAND [ARGUMENTS]
+
+Commands:
+  render TERRAIN.map OUT.png [--data DIR] [--tile-size N]
+                     draw a terrain with a program folder's textures
+  render-map MAP.map PALETTE.bmp OUT.png [--zoom Z]
+                     draw a tile-map editor's map with its palette
+  cut TILESET.bmp DIR [--rows N]
+                     cut a tileset picture into texture pictures
+  check FILE...      say whether terrain, map, collision, character and script
+                     files are well formed
+  format TERRAIN.map [OUT.map]
+                     write a terrain file again in the editor's own form
+
+"tolvek-cli COMMAND --help" tells more about each.
+)";
+
+std::string ownFolder()
+{
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().string();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(usage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? usageStatus : 0;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "render")
+        return renderCommand(arguments, ownFolder());
+    if (command == "render-map")
+        return renderMapCommand(arguments);
+    if (command == "cut")
+        return cutCommand(arguments);
+    if (command == "check")
+        return checkCommand(arguments);
+    if (command == "format")
+        return formatCommand(arguments);
+    return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);
+}

@@ -1,0 +1,107 @@
+// tolvek-cli render: a terrain file drawn with a program folder's textures.
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+#include "progress.h"
+
+#include "fileio.h"
+#include "picture.h"
+#include "terrainfile.h"
+#include "texturefiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data DIR] [--tile-size N]
+
+Draws the terrain's rectangle as a PNG picture, every cell the texture it holds, N
+pixels square (1 to 64, default 32), scaled without smoothing. The textures are those
+of the program folder DIR, in DIR/data/editor (default: the folder of tolvek-cli).
+)";
+
+// Each texture used, loaded once and scaled to the cell size.
+class ScaledTextures {
+public:
+    ScaledTextures(std::string programFolder, int side)
+        : programFolder_(std::move(programFolder))
+        , side_(side)
+    {
+    }
+
+    // Null, with `error` set, when the picture cannot be loaded.
+    const QImage* texture(std::int16_t number, std::string& error)
+    {
+        auto found = textures_.find(number);
+        if (found == textures_.end()) {
+            const std::string path = core::texturePicturePath(programFolder_, core::editorTextureFolder, number);
+            QString reason;
+            const QImage picture = platform::loadPicture(path, &reason);
+            if (picture.isNull()) {
+                error = path + ": " + reason.toStdString();
+                return nullptr;
+            }
+            const QImage scaled = picture.scaled(side_, side_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            found = textures_.emplace(number, scaled.convertToFormat(QImage::Format_RGB32)).first;
+        }
+        return &found->second;
+    }
+
+private:
+    std::string programFolder_;
+    int side_;
+    std::unordered_map<std::int16_t, QImage> textures_;
+};
+
+} // namespace
+
+int renderCommand(const std::vector<std::string>& arguments, const std::string& programFolder)
+{
+    CommandLine line = CommandLine::parse(arguments, {"data", "tile-size"});
+    if (line.help) {
+        std::fputs(help, stdout);
+        return 0;
+    }
+    const auto side = line.number("tile-size", 32, 1, 64);
+    if (!line.error.empty() || !side || line.positional.size() != 2)
+        return fail((line.error.empty() ? std::string("render takes a terrain file and a picture to write") : line.error)
+                + "\n" + help,
+            usageStatus);
+    const std::string& terrainPath = line.positional[0];
+    const std::string folder = line.options.count("data") ? line.options["data"] : programFolder;
+
+    std::string bytes;
+    if (const auto error = core::readWholeFile(terrainPath, bytes))
+        return fail(describe(*error));
+    auto terrain = std::make_unique<core::TerrainMap>();
+    if (core::parseTerrain(bytes, *terrain) == core::TerrainParse::noHeader)
+        return fail(terrainPath + ": not a terrain file: it does not begin with the width and the height");
+    if (terrain->width < 1 || terrain->height < 1 || !core::terrainFitsGrid(*terrain))
+        return fail(terrainPath + ": the terrain is " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
+            + " cells; only 1 to 1001 each way can be drawn");
+    std::string refusal;
+    if (!pictureFits(std::int64_t(terrain->width) * *side, std::int64_t(terrain->height) * *side, refusal))
+        return fail(terrainPath + ": " + refusal);
+
+    QImage picture(terrain->width * *side, terrain->height * *side, QImage::Format_RGB32);
+    ScaledTextures textures(folder, *side);
+    Progress progress("rendering " + terrainPath);
+    const std::size_t rowBytes = std::size_t(*side) * 4;
+    for (int y = 0; y < terrain->height; ++y) {
+        progress.update(y, terrain->height);
+        for (int x = 0; x < terrain->width; ++x) {
+            std::string error;
+            const QImage* texture = textures.texture(terrain->cells(x, y), error);
+            if (!texture)
+                return fail(error);
+            for (int row = 0; row < *side; ++row)
+                std::memcpy(picture.scanLine(y * *side + row) + std::size_t(x) * rowBytes, texture->constScanLine(row), rowBytes);
+        }
+    }
+    if (const std::string error = writePng(picture, line.positional[1]); !error.empty())
+        return fail(error);
+    return 0;
+}

@@ -1,0 +1,94 @@
+// tolvek-cli render-map: a tile-map editor's map drawn with its palette's blocks.
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+#include "progress.h"
+
+#include "fileio.h"
+#include "mapfile.h"
+#include "picture.h"
+#include "tilecode.h"
+
+#include <QPainter>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const help = R"(Usage: tolvek-cli render-map MAP.map PALETTE.bmp OUT.png [--zoom Z]
+
+Draws a map of the tile-map editor as a PNG picture: every cell the 32 × 32 block of
+the palette picture that its code names, 16 × Z pixels square (Z from 1 to 100,
+default 2: one palette pixel to one picture pixel), scaled without smoothing.
+)";
+
+// The part of a block beyond the palette picture, as the editor shows it.
+const QColor beyondThePalette(0xF0, 0xF0, 0xF0);
+
+} // namespace
+
+int renderMapCommand(const std::vector<std::string>& arguments)
+{
+    CommandLine line = CommandLine::parse(arguments, {"zoom"});
+    if (line.help) {
+        std::fputs(help, stdout);
+        return 0;
+    }
+    const auto zoom = line.number("zoom", 2, 1, 100);
+    if (!line.error.empty() || !zoom || line.positional.size() != 3)
+        return fail((line.error.empty() ? std::string("render-map takes a map file, a palette picture and a picture to write")
+                                        : line.error)
+                + "\n" + help,
+            usageStatus);
+    const std::string& mapPath = line.positional[0];
+    const std::string& palettePath = line.positional[1];
+
+    std::string bytes;
+    if (const auto error = core::readWholeFile(mapPath, bytes))
+        return fail(describe(*error));
+    const MapFileRead read = parseMap(bytes);
+    if (!read.map)
+        return fail(mapPath + ": " + read.error);
+    QString reason;
+    const QImage palette = platform::loadPicture(palettePath, &reason);
+    if (palette.isNull())
+        return fail(palettePath + ": " + reason.toStdString());
+
+    const int side = 16 * *zoom;
+    const int columns = read.map->Cols();
+    const int rows = read.map->Rows();
+    std::string refusal;
+    if (!pictureFits(std::int64_t(columns) * side, std::int64_t(rows) * side, refusal))
+        return fail(mapPath + ": " + refusal);
+
+    // The 256 blocks that two-character codes can name, scaled once.
+    std::array<QImage, paletteBlocksPerSide * paletteBlocksPerSide> blocks;
+    for (int row = 0; row < paletteBlocksPerSide; ++row) {
+        for (int col = 0; col < paletteBlocksPerSide; ++col) {
+            QImage block(paletteBlockSide, paletteBlockSide, QImage::Format_RGB32);
+            block.fill(beyondThePalette);
+            QPainter painter(&block);
+            painter.drawImage(0, 0, palette, col * paletteBlockSide, row * paletteBlockSide, paletteBlockSide, paletteBlockSide);
+            painter.end();
+            blocks[std::size_t(row * paletteBlocksPerSide + col)] = block.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        }
+    }
+
+    QImage picture(columns * side, rows * side, QImage::Format_RGB32);
+    Progress progress("rendering " + mapPath);
+    const std::size_t rowBytes = std::size_t(side) * 4;
+    for (int r = 0; r < rows; ++r) {
+        progress.update(r, rows);
+        for (int c = 0; c < columns; ++c) {
+            const PaletteBlock block = blockOfCode(read.map->Item(std::int16_t(r * columns + c))->Image());
+            const QImage& tile = blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)];
+            for (int y = 0; y < side; ++y)
+                std::memcpy(picture.scanLine(r * side + y) + std::size_t(c) * rowBytes, tile.constScanLine(y), rowBytes);
+        }
+    }
+    if (const std::string error = writePng(picture, line.positional[2]); !error.empty())
+        return fail(error);
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "commands.h"
+#include "mapcheck.h"
+
+#include "bmp.h"
+#include "tempfolder.h"
+#include "texturefolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace {
+
+class Cli : public ::testing::Test {
+protected:
+    Cli() { writeTextures(folder.path(), "/data/editor/", 8); }
+
+    std::string file(const std::string& name) const { return folder.file(name); }
+
+    int run(int (*command)(const std::vector<std::string>&), std::vector<std::string> arguments)
+    {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = command(arguments);
+        out = ::testing::internal::GetCapturedStdout();
+        err = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    int render(std::vector<std::string> arguments)
+    {
+        ::testing::internal::CaptureStderr();
+        const int status = renderCommand(arguments, folder.path());
+        err = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    TempFolder folder;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(Cli, RendersATerrainWithItsTextures)
+{
+    writeBytes(file("t.map"), " 3 " + std::string(11, ' ') + " 2 \r\n 0  1  2 \r\n 3  4  5 \r\n");
+    ASSERT_EQ(render({file("t.map"), file("t.png"), "--tile-size", "4"}), 0) << err;
+    const QImage picture(QString::fromStdString(file("t.png")));
+    ASSERT_EQ(picture.size(), QSize(12, 8));
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(picture.pixel(4 * (n % 3) + 2, 4 * (n / 3) + 1), textureColour(n)) << n;
+}
+
+TEST_F(Cli, RefusesWhatItCannotRender)
+{
+    writeBytes(file("big.map"), "1001 1001 0");
+    writeBytes(file("missing.map"), "1 1 7000");
+    writeBytes(file("text.map"), "hello");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{file("big.map"), file("o.png"), "--tile-size", "64"}, 1, "64064 × 64064 pixels, 15656 MB"},
+        {{file("missing.map"), file("o.png")}, 1, "p7000.bmp"},
+        {{file("text.map"), file("o.png")}, 1, "not a terrain file"},
+        {{file("absent.map"), file("o.png")}, 1, "absent.map: No such file"},
+        {{file("big.map"), file("o.png"), "--tile-size", "0"}, 2, "--tile-size must be a whole number from 1 to 64"},
+        {{file("big.map")}, 2, "render takes a terrain file and a picture"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(render(c.arguments), c.status) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("o.png")));
+}
+
+TEST_F(Cli, CutsATilesetAsTheEditorDoes)
+{
+    core::Picture sheet = core::makePicture(256, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+            sheet.setPixel(x, y, textureColour(x / 32 + 16 * (y / 32)));
+    writeBytes(file("set.bmp"), core::encodeBmp(sheet));
+    ASSERT_EQ(run(cutCommand, {file("set.bmp"), file("out"), "--rows", "3"}), 0) << err;
+    const auto colour = [&](int n) { return QImage(QString::fromStdString(file("out/p" + std::to_string(n) + ".bmp"))).pixel(5, 5); };
+    EXPECT_EQ(colour(17), textureColour(17));
+    EXPECT_EQ(colour(8), 0xFFFFFFFFu) << "beyond the tileset";
+    EXPECT_EQ(colour(47), 0xFFFFFFFFu);
+    EXPECT_FALSE(std::filesystem::exists(file("out/p48.bmp")));
+}
+
+TEST_F(Cli, ChecksEachFileAndFailsWhenOneIsBad)
+{
+    writeBytes(file("good.map"), " 1 " + std::string(11, ' ') + " 1 \r\n 5 \r\n");
+    writeBytes(file("bad.scp"), "1\r\n");
+    writeBytes(file("tiles.map"), "2\r\n1\r\n00A3\r\n");
+    EXPECT_EQ(run(checkCommand, {file("good.map"), file("tiles.map")}), 0) << out;
+    EXPECT_EQ(run(checkCommand, {file("good.map"), file("bad.scp"), file("none.per")}), 1);
+    EXPECT_NE(out.find(file("good.map") + ": well formed (terrain file)"), std::string::npos) << out;
+    EXPECT_NE(out.find(file("bad.scp") + ":2:1: script 0 is missing (script file)"), std::string::npos) << out;
+    EXPECT_NE(out.find(file("none.per") + ": No such file"), std::string::npos) << out;
+}
+
+TEST(MapCheck, FindsTheFirstProblemOfAMapFile)
+{
+    struct Case {
+        std::string bytes;
+        int line; // 0: well formed
+        int column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"3\r\n2\r\n003020\r\n01A300\r\n", 0, 0, ""},
+        {"3\r\n2\r\n0030\r\n01A300\r\n", 3, 5, "6 characters expected, 4 found"},
+        {"3\r\n2\r\n003g20\r\n01A300\r\n", 3, 4, "'g' is no tile code digit"},
+        {"200\r\n200\r\n", 2, 1, "200 × 200 cells"},
+        {"x\r\n2\r\n", 1, 1, "the number of columns must be a whole number"},
+        {"1\r\n1\r\n00\r\n00\r\n", 4, 1, "text after the last row"},
+        {"1\r\n2\r\n00\r\n", 4, 1, "row 1 is missing"},
+    };
+    for (const Case& c : cases) {
+        const auto problem = checkMapFile(c.bytes);
+        if (c.line == 0) {
+            EXPECT_FALSE(problem) << c.bytes;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.bytes;
+        EXPECT_EQ(problem->line, c.line) << c.bytes;
+        EXPECT_EQ(problem->column, c.column) << c.bytes;
+        EXPECT_NE(problem->message.find(c.message), std::string::npos) << problem->message;
+    }
+}
+
+TEST_F(Cli, RendersAMapWithItsPaletteBlocks)
+{
+    core::Picture palette = core::makePicture(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            palette.setPixel(x, y, textureColour(x / 32 + 2 * (y / 32)));
+    writeBytes(file("palette.bmp"), core::encodeBmp(palette));
+    writeBytes(file("m.map"), "2\r\n1\r\n1101\r\n");
+    ASSERT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("m.png"), "--zoom", "1"}), 0) << err;
+    const QImage picture(QString::fromStdString(file("m.png")));
+    ASSERT_EQ(picture.size(), QSize(32, 16));
+    EXPECT_EQ(picture.pixel(4, 4), textureColour(3)) << "code 11: block (1, 1)";
+    EXPECT_EQ(picture.pixel(20, 4), textureColour(2)) << "code 01: block (0, 1)";
+}
+
+TEST_F(Cli, FormatWritesTheEditorsOwnForm)
+{
+    writeBytes(file("loose.map"), "2 1\n4\n-1");
+    ASSERT_EQ(run(formatCommand, {file("loose.map"), file("tidy.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("tidy.map")), " 2 " + std::string(11, ' ') + " 1 \r\n 4 -1 \r\n");
+    ASSERT_EQ(run(formatCommand, {file("loose.map")}), 0);
+    EXPECT_EQ(readBytes(file("loose.map")), readBytes(file("tidy.map")));
+}
+
+} // namespace
