@@ -1,8 +1,7 @@
 #include "output.h"
 
 #include "fileio.h"
-
-#include <QBuffer>
+#include "pngwriter.h"
 
 #include <cstdio>
 
@@ -31,13 +30,7 @@ bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal)
 
 std::string writePng(const QImage& image, const std::string& path)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // Quality 80 is zlib's fastest compression: renders are large and made often.
-    if (!image.save(&buffer, "PNG", 80))
-        return path + ": the picture could not be encoded";
-    if (const auto error = core::writeFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+    if (const auto error = core::writeFileAtomically(path, encodePng(image)))
         return describe(*error);
     return {};
 }
