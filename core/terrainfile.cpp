@@ -3,7 +3,9 @@
 #include "textrecords.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <stdexcept>
 
 namespace core {
 namespace {
@@ -40,19 +42,25 @@ int digits(std::int32_t value)
     return count;
 }
 
-// The exact size of the file, so that its bytes are built in one allocation.
-std::size_t formattedLength(const TerrainMap& terrain)
+// The exact size of the file, so that its bytes are written in one allocation.
+std::size_t formattedLength(const TerrainMap& terrain, std::size_t headerLength)
 {
-    std::size_t length = RecordWriter::zoneWidth + 2 + std::size_t(digits(terrain.height)) + 2;
-    length += std::size_t(std::max(terrain.height, 0)) * 2;
-    const int width = std::min(terrain.width, TerrainGrid::side);
-    const int height = std::min(terrain.height, TerrainGrid::side);
-    for (int y = 0; y < height; ++y) {
+    std::size_t length = headerLength + std::size_t(std::max(terrain.height, 0)) * 2;
+    for (int y = 0; y < terrain.height; ++y) {
         const std::int16_t* row = terrain.cells.row(y);
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < terrain.width; ++x)
             length += std::size_t(2 + digits(row[x]));
     }
     return length;
+}
+
+// A cell in the integer form: space or minus, the digits, a space.
+char* writeCell(char* out, std::int16_t value)
+{
+    *out++ = value < 0 ? '-' : ' ';
+    out = std::to_chars(out, out + 6, value < 0 ? -std::int32_t(value) : std::int32_t(value)).ptr;
+    *out++ = ' ';
+    return out;
 }
 
 } // namespace
@@ -64,24 +72,25 @@ bool terrainFitsGrid(const TerrainMap& terrain)
 
 std::string formatTerrain(const TerrainMap& terrain)
 {
-    RecordWriter writer;
-    if (terrainFitsGrid(terrain))
-        writer.reserve(formattedLength(terrain));
-    writer.integer(terrain.width);
-    writer.nextZone();
-    writer.integer(terrain.height);
-    writer.endLine();
-    // A cell beyond the grid repeats the number written before it.
-    std::int32_t holding = 0;
+    if (!terrainFitsGrid(terrain))
+        throw std::invalid_argument("the terrain reaches beyond the grid");
+    RecordWriter header;
+    header.integer(terrain.width);
+    header.nextZone();
+    header.integer(terrain.height);
+    header.endLine();
+    std::string bytes = header.take();
+    const std::size_t headerLength = bytes.size();
+    bytes.resize(formattedLength(terrain, headerLength));
+    char* out = bytes.data() + headerLength;
     for (std::int32_t y = 0; y < terrain.height; ++y) {
-        for (std::int32_t x = 0; x < terrain.width; ++x) {
-            if (const auto cell = terrain.cells.at(x, y))
-                holding = *cell;
-            writer.integer(holding);
-        }
-        writer.endLine();
+        const std::int16_t* row = terrain.cells.row(y);
+        for (std::int32_t x = 0; x < terrain.width; ++x)
+            out = writeCell(out, row[x]);
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return writer.take();
+    return bytes;
 }
 
 TerrainParse parseTerrain(std::string_view bytes, TerrainMap& terrain)

@@ -12,8 +12,8 @@ namespace core {
 // The terrain file: a header line with width and height, then one line per row of the
 // rectangle, every number in the text-record integer form.
 
-// The bytes of the terrain file for `terrain`. The caller makes sure the rectangle does
-// not reach beyond the grid (see terrainFitsGrid).
+// The bytes of the terrain file for `terrain`, whose rectangle must lie within the grid
+// (see terrainFitsGrid); std::invalid_argument otherwise.
 std::string formatTerrain(const TerrainMap& terrain);
 
 // Whether the declared size can be written: at most the grid's 1001 × 1001 cells.

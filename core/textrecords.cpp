@@ -18,26 +18,6 @@ void RecordWriter::nextZone()
     out_.append(zoneWidth - column % zoneWidth, ' ');
 }
 
-void RecordReader::skipLineEnd()
-{
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r')
-        ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
-        ++pos_;
-}
-
-// A number ends at a blank, a comma or a line end; the blanks after it and one comma
-// or line end that follows them belong to the same field.
-void RecordReader::skipNumberEnd()
-{
-    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t'))
-        ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == ',')
-        ++pos_;
-    else
-        skipLineEnd();
-}
-
 bool RecordReader::text(std::string& target)
 {
     while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t'))

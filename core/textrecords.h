@@ -115,8 +115,25 @@ private:
         return true;
     }
 
-    void skipNumberEnd();
-    void skipLineEnd();
+    void skipLineEnd()
+    {
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\r')
+            ++pos_;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+            ++pos_;
+    }
+
+    // A number ends at a blank, a comma or a line end; the blanks after it and one comma
+    // or line end that follows them belong to the same field.
+    void skipNumberEnd()
+    {
+        while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t'))
+            ++pos_;
+        if (pos_ < bytes_.size() && bytes_[pos_] == ',')
+            ++pos_;
+        else
+            skipLineEnd();
+    }
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
