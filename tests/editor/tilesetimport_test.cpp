@@ -42,7 +42,13 @@ TEST_F(TilesetImport, CutsTheTilesetIntoTheTextures)
     EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::showOpen).back().filter, "*.bmp");
     for (int n : {0, 17, 175})
         EXPECT_EQ(textureFileColour(n), textureColour(100 + n)) << "texture " << n;
-    EXPECT_EQ(platform::loadPicture(settings.texturePicture(folder.path(), 17)).size(), QSize(32, 32));
+    const QImage p17 = platform::loadPicture(settings.texturePicture(folder.path(), 17));
+    ASSERT_EQ(p17.size(), QSize(32, 32));
+    int differing = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            differing += p17.pixel(x, y) != textureColour(117);
+    EXPECT_EQ(differing, 0) << "the tile loads back pixel for pixel";
     EXPECT_EQ(platform.messages().back(), "voila!!!");
     EXPECT_EQ(platform.calls().back().buttons, 0);
     EXPECT_EQ(platform.calls().back().title, "Tolvek Editor");
