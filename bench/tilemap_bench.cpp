@@ -1,12 +1,15 @@
 // The tile-map editor with its largest map: opening a 181 × 181 map file (its redraw
-// included), painting the view at zoom 1 and at zoom 2, and the program's peak memory.
+// included), painting the view at zoom 1 and at zoom 2, filling and clearing the whole
+// map with the repaint they cause, and the program's peak memory.
 #include "bmp.h"
 #include "cellgrid.h"
+#include "frmtextures.h"
 #include "frmtiletest.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -127,6 +130,55 @@ void BM_PaintZoom2(benchmark::State& state)
     paintView(state, 2);
 }
 BENCHMARK(BM_PaintZoom2)->Unit(benchmark::kMillisecond);
+
+// Counts the paint events of a widget, to show that a repaint really drew the view.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A command over every cell of the largest map, at the start-up zoom, followed by the
+// repaint of the view it causes.
+void commandOnWholeMap(benchmark::State& state, void (frmTileTest::*command)())
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.open(program.mapFile());
+    frmTileTest& window = editor.window;
+    window.imgTile_MouseDown(0, Qt::RightButton);
+    window.imgTile_MouseDown(side * side - 1, Qt::RightButton);
+    QApplication::processEvents();
+    PaintCounter counter(window.imgTile());
+    int block = 0;
+    for (auto _ : state) {
+        // Another tile at each round, so that every round changes every cell.
+        block = 1 - block;
+        window.palette()->takeBlock(block, block);
+        (window.*command)();
+        window.Outer()->repaint();
+    }
+    state.counters["view_paints_per_round"] = double(counter.paints) / double(state.iterations());
+}
+
+void BM_FillWholeMap(benchmark::State& state)
+{
+    commandOnWholeMap(state, &frmTileTest::mnuFill);
+}
+BENCHMARK(BM_FillWholeMap)->Unit(benchmark::kMillisecond);
+
+void BM_ClearWholeMap(benchmark::State& state)
+{
+    commandOnWholeMap(state, &frmTileTest::mnuClear);
+}
+BENCHMARK(BM_ClearWholeMap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -124,6 +124,14 @@ void frmTextures::takeBlock(int col, int row)
     tag_ = QString::fromStdString(tileCode(col, row));
 }
 
+QImage frmTextures::currentTilePicture() const
+{
+    if (!preview_.isNull())
+        return preview_;
+    const PaletteBlock block = blockOfCode(tag_.toStdString());
+    return blockPicture(block.col, block.row);
+}
+
 void frmTextures::PickTile(int col, int row)
 {
     takeBlock(col, row);

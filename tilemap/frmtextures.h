@@ -47,6 +47,9 @@ public:
 
     // The current tile: the preview's picture and its code (imgZoom.Tag).
     const QImage& previewPicture() const { return preview_; }
+    // The picture cells are painted with: the preview's, or before the first pick the
+    // block of the code "00", so that a painted cell shows what its code says.
+    QImage currentTilePicture() const;
     const QString& Tag() const { return tag_; }
     void setTag(const QString& code) { tag_ = code; }
 

@@ -1,6 +1,7 @@
 #include "frmtiletest.h"
 
 #include "builtinpictures.h"
+#include "cellgrid.h"
 #include "frmtextures.h"
 #include "twips.h"
 
@@ -49,47 +50,55 @@ frmTileTest::frmTileTest(platform::Platform& platform)
     resize(twipsSize(12735, 10740));
     buildView();
     buildMenus();
+    connect(imgTile_, &CellGrid::cellPressed, this, &frmTileTest::imgTile_MouseDown);
+    imgTile_->installEventFilter(this);
+    connect(frmTextures_, &frmTextures::paletteDoubleClicked, this, &frmTileTest::mnuFill);
+    frmTextures_->installEventFilter(this);
 }
 
 frmTileTest::~frmTileTest() = default;
 
 void frmTileTest::buildMenus()
 {
+    const auto on = [this](QAction* item, void (frmTileTest::*command)()) {
+        connect(item, &QAction::triggered, this, command);
+        return item;
+    };
     QMenu* file = menuBar()->addMenu("File");
     file->setObjectName("mnuFile");
-    addItem(file, "mnuNew", "New", QKeySequence("Ctrl+N"));
-    addItem(file, "mnuClear", "Clear", QKeySequence("Ctrl+C"));
+    on(addItem(file, "mnuNew", "New", QKeySequence("Ctrl+N")), &frmTileTest::mnuNew);
+    on(addItem(file, "mnuClear", "Clear", QKeySequence("Ctrl+C")), &frmTileTest::mnuClear);
     addSeparator(file, "tir2");
-    connect(addItem(file, "mnuOpen", "Open", QKeySequence("Ctrl+O")), &QAction::triggered, this, &frmTileTest::mnuOpen);
+    on(addItem(file, "mnuOpen", "Open", QKeySequence("Ctrl+O")), &frmTileTest::mnuOpen);
     addSeparator(file, "tir1");
-    connect(addItem(file, "mnuSave", "Save", QKeySequence("Ctrl+S")), &QAction::triggered, this, &frmTileTest::mnuSave);
+    on(addItem(file, "mnuSave", "Save", QKeySequence("Ctrl+S")), &frmTileTest::mnuSave);
     connect(addItem(file, "mnuSaveAs", "Save as ..."), &QAction::triggered, this, [this] { mnuSaveAs(); });
     addSeparator(file, "tr3");
-    addItem(file, "mnuQuit", "Quit", QKeySequence("Ctrl+Q"));
+    on(addItem(file, "mnuQuit", "Quit", QKeySequence("Ctrl+Q")), &frmTileTest::mnuQuit);
 
     QMenu* texture = menuBar()->addMenu("Texture");
     texture->setObjectName("mnutexture");
-    connect(addItem(texture, "mnuLoadPal", "Load Palette", QKeySequence("Ctrl+L")), &QAction::triggered, this,
-        &frmTileTest::mnuLoadPal);
-    addCheckItem(texture, "mnuShowPal", "Show Palette", QKeySequence("Ctrl+P"), true);
+    on(addItem(texture, "mnuLoadPal", "Load Palette", QKeySequence("Ctrl+L")), &frmTileTest::mnuLoadPal);
+    mnuShowPal_ = on(addCheckItem(texture, "mnuShowPal", "Show Palette", QKeySequence("Ctrl+P"), true), &frmTileTest::mnuShowPal);
     addSeparator(texture, "tir5");
-    addItem(texture, "mnuFill", "Fill Selection With", QKeySequence(Qt::Key_F2));
+    on(addItem(texture, "mnuFill", "Fill Selection With", QKeySequence(Qt::Key_F2)), &frmTileTest::mnuFill);
 
     QMenu* options = menuBar()->addMenu("Options");
     options->setObjectName("mnuOptions");
-    addItem(options, "mnuZoom", "Zoom", QKeySequence("Ctrl+Z"));
-    addCheckItem(options, "mnuGrid", "Grid ON", QKeySequence("Ctrl+G"), true);
+    on(addItem(options, "mnuZoom", "Zoom", QKeySequence("Ctrl+Z")), &frmTileTest::mnuZoom);
+    mnuGrid_ = on(addCheckItem(options, "mnuGrid", "Grid ON", QKeySequence("Ctrl+G"), true), &frmTileTest::mnuGrid);
     mnuLock_ = addCheckItem(options, "mnuLock", "Lock Texture Form", QKeySequence("Ctrl+K"), true);
     connect(mnuLock_, &QAction::toggled, this, [this](bool locked) {
         if (locked)
             dockPalette();
     });
-    addCheckItem(options, "mnuAllTop", "Palette always on top", QKeySequence("Ctrl+T"), false);
+    mnuAllTop_ = on(addCheckItem(options, "mnuAllTop", "Palette always on top", QKeySequence("Ctrl+T"), false), &frmTileTest::mnuAllTop);
 
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("Help");
+    // There are no help pages: F1 does nothing.
     addItem(help, "mnuHelp", "Help", QKeySequence(Qt::Key_F1));
-    addItem(help, "mnuAbout", "About");
+    on(addItem(help, "mnuAbout", "About"), &frmTileTest::mnuAbout);
 }
 
 QAction* frmTileTest::menuItem(const QString& name) const
@@ -137,6 +146,10 @@ bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == outer_ && event->type() == QEvent::Resize)
         layoutOuter();
+    else if (watched == imgTile_)
+        cellEvent(event);
+    else if (watched == frmTextures_)
+        followPaletteVisibility(event);
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -5,12 +5,15 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CellGrid;
 class frmTextures;
 class QAction;
+class QImage;
 class QScrollBar;
 
 // The main window of the tile-map editor: it owns the map and shows it whole as a grid
@@ -44,6 +47,24 @@ public:
     // Texture
     void mnuLoadPal();
 
+    // Editing: a press on a cell paints it or sets a corner of the rectangle, and
+    // moves stretch the rectangle being drawn.
+    void imgTile_MouseDown(int Index, Qt::MouseButton Button);
+    void imgTile_MouseMove(int Index);
+    void mnuFill();
+    void mnuClear();
+    void mnuNew();
+
+    // Options and commands
+    void mnuShowPal();
+    void mnuZoom();
+    void mnuGrid();
+    void mnuAllTop();
+    void mnuAbout();
+    // Asks whether to save first; ends the program unless the user cancels or the
+    // save asked for does not happen.
+    void mnuQuit();
+
     // Read or write a map file; each returns why it failed, empty on success. Reading
     // replaces the current map only when the whole file was usable.
     QString ReadMapFile(const std::string& path);
@@ -60,6 +81,18 @@ public:
     // The current map file; empty until a file has been opened or saved.
     std::string mapFileName;
 
+    // True while a rectangle is being drawn, between its first and second right click.
+    bool cadre = false;
+    std::int16_t selStartCol = 0;
+    std::int16_t selStartRow = 0;
+    std::int16_t selEndCol = 0;
+    std::int16_t selEndRow = 0;
+    // The first corner's cell; once committed, the rectangle's top-left and
+    // bottom-right cells. Wider than a cell index, so that corners left over from a
+    // larger map cannot overflow.
+    int selStartIndex = 0;
+    int selEndIndex = 0;
+
     platform::FileDialog MAPP{"Select a map ...", "Map Files|*.map", {}, {}};
     platform::FileDialog Opp{"Open palette ...", "Bmp Files|*.bmp", {}, {}};
 
@@ -74,6 +107,8 @@ public:
     QAction* menuItem(const QString& name) const;
     // The side of a cell in pixels at the zoom in force.
     int cellSide() const;
+    // Rows × Cols of the current map.
+    int mapCellCount() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +122,15 @@ private:
     void layoutOuter();
     void scrollCanvas();
     void warn(const QString& message);
+    // Gives a cell of the current map a picture and a code.
+    void paintCell(int index, const QImage& picture, const std::string& code);
+    void placeShape1(const QRect& rect, bool visible);
+    // Asks for one size of a new map; nothing on Cancel or an answer that is no size.
+    std::optional<std::int16_t> askMapSize(const QString& prompt, const QString& title, const QString& what);
+    // The events the cells' own signals do not carry: the cell under the pointer
+    // while a button is held, and the second press of a double-click.
+    void cellEvent(QEvent* event);
+    void followPaletteVisibility(QEvent* event);
 
     platform::Platform& platform_;
     frmTextures* frmTextures_;
@@ -96,4 +140,7 @@ private:
     QScrollBar* hScroll1_ = nullptr;
     QScrollBar* vScroll1_ = nullptr;
     QAction* mnuLock_ = nullptr;
+    QAction* mnuShowPal_ = nullptr;
+    QAction* mnuGrid_ = nullptr;
+    QAction* mnuAllTop_ = nullptr;
 };

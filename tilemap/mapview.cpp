@@ -3,6 +3,7 @@
 #include "frmtiletest.h"
 
 #include "builtinpictures.h"
+#include "bulkchange.h"
 #include "cellgrid.h"
 #include "frmtextures.h"
 #include "tilecode.h"
@@ -19,19 +20,6 @@ constexpr int canvasHeightTwips = 79650;
 // The scroll range is fixed whatever the map's size: one step is one cell.
 constexpr int scrollSteps = 200;
 constexpr int scrollLargeChange = 5;
-
-// Changing thousands of cells one by one would queue as many repaints; one repaint of
-// the whole view follows instead.
-class BulkChange {
-public:
-    explicit BulkChange(QWidget* widget) : widget_(widget) { widget_->setUpdatesEnabled(false); }
-    ~BulkChange() { widget_->setUpdatesEnabled(true); }
-    BulkChange(const BulkChange&) = delete;
-    BulkChange& operator=(const BulkChange&) = delete;
-
-private:
-    QWidget* widget_;
-};
 
 } // namespace
 

@@ -68,3 +68,19 @@ QString cannotWriteScratchMessage(const core::FileError& error)
     return QString("Cannot write the picture of the current tile to %1: %2.")
         .arg(quotedPath(error.path), reason(error.code, true));
 }
+
+QString notAMapSizeMessage(const QString& answer, const QString& what)
+{
+    if (answer.trimmed().isEmpty())
+        return QString("No number of %1 was given. The map was not changed.").arg(what);
+    return QString("“%1” is not a number of %2 from 1 to 32767. The map was not changed.").arg(answer, what);
+}
+
+QString tooManyCellsMessage(int cols, int rows)
+{
+    return QString("A map of %1 columns and %2 lines would have %3 cells; a map holds at most 32767 cells (181 × 181). "
+                   "The map was not changed.")
+        .arg(cols)
+        .arg(rows)
+        .arg(cols * rows);
+}

@@ -12,6 +12,9 @@ QString cannotSaveMessage(const core::FileError& error);
 QString notAMapMessage(const std::string& path, const std::string& reason);
 QString cannotLoadPaletteMessage(const std::string& path, const QString& reason);
 QString cannotWriteScratchMessage(const core::FileError& error);
+// An answer to "New" that is no size; `what` is "columns" or "lines".
+QString notAMapSizeMessage(const QString& answer, const QString& what);
+QString tooManyCellsMessage(int cols, int rows);
 
 // "“path”", as the messages quote a file.
 QString quotedPath(const std::string& path);

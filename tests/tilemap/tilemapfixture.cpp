@@ -2,6 +2,9 @@
 
 #include "bmp.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 std::uint32_t blockColour(int col, int row)
 {
     return 0xFF000000u | std::uint32_t(16 + col * 14) << 16 | std::uint32_t(16 + row * 14) << 8 | std::uint32_t((col * 7 + row * 3) % 256);
@@ -55,4 +58,35 @@ std::vector<std::string> TileMapTest::codes() const
     for (int i = 0; i < map.Rows() * map.Cols(); ++i)
         all.push_back(map.Item(std::int16_t(i))->Image());
     return all;
+}
+
+namespace {
+
+void sendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+void TileMapTest::pressCell(int index, Qt::MouseButton button)
+{
+    sendMouse(*form->imgTile(), QEvent::MouseButtonPress, QRectF(cell(index).rect).center(), button, button);
+}
+
+void TileMapTest::releaseOver(int index, Qt::MouseButton button)
+{
+    sendMouse(*form->imgTile(), QEvent::MouseButtonRelease, QRectF(cell(index).rect).center(), button, Qt::NoButton);
+}
+
+void TileMapTest::clickCell(int index, Qt::MouseButton button)
+{
+    pressCell(index, button);
+    releaseOver(index, button);
+}
+
+void TileMapTest::movePointerTo(int index, Qt::MouseButtons held)
+{
+    sendMouse(*form->imgTile(), QEvent::MouseMove, QRectF(cell(index).rect).center(), Qt::NoButton, held);
 }

@@ -36,6 +36,13 @@ protected:
     QString programPath(const std::string& name) const { return QString::fromStdString(programFile(name)); }
     const CellGrid::Cell& cell(int index) const { return form->imgTile()->cell(index); }
     std::uint32_t cellColour(int index) const;
+    // A press, a release, or both on the middle of a cell of the view.
+    void pressCell(int index, Qt::MouseButton button);
+    void releaseOver(int index, Qt::MouseButton button);
+    void clickCell(int index, Qt::MouseButton button);
+    // The pointer over the middle of a cell, with the buttons held.
+    void movePointerTo(int index, Qt::MouseButtons held = Qt::NoButton);
+    frmTextures& palette() const { return *form->palette(); }
     std::vector<std::string> codes() const;
 
     TempFolder folder;
