@@ -1,37 +1,38 @@
 #include "filemessages.h"
 
-#include <cerrno>
+#include "filefault.h"
 
 namespace {
 
-QString reason(const std::error_code& code, bool writing)
+QString reason(const core::FileError& error, bool writing)
 {
-    switch (code.value()) {
-    case ENOENT:
-        return writing ? "ce dossier n'existe pas" : "ce fichier n'existe pas";
-    case ENOTDIR:
+    switch (core::faultOf(error, writing)) {
+    case core::FileFault::missingFile:
+        return "ce fichier n'existe pas";
+    case core::FileFault::missingFolder:
+        return "ce dossier n'existe pas";
+    case core::FileFault::pathNotFolder:
         return "un élément du chemin n'est pas un dossier";
-    case EACCES:
-    case EPERM:
+    case core::FileFault::accessDenied:
         return "l'accès est refusé";
-    case EROFS:
+    case core::FileFault::readOnlyDisk:
         return "le support est en lecture seule";
-    case ENOSPC:
-    case EDQUOT:
+    case core::FileFault::diskFull:
         return "le disque est plein";
-    case EFBIG:
-        return writing ? "le disque est plein" : "le fichier est trop gros";
-    case EISDIR:
+    case core::FileFault::fileTooLarge:
+        return "le fichier est trop gros";
+    case core::FileFault::isFolder:
         return "c'est un dossier";
-    case EINVAL:
+    case core::FileFault::notRegularFile:
         return "ce n'est pas un fichier ordinaire";
-    case ENAMETOOLONG:
+    case core::FileFault::nameTooLong:
         return "le nom est trop long";
-    case EIO:
+    case core::FileFault::diskError:
         return "erreur de lecture ou d'écriture sur le disque";
-    default:
-        return QString::fromStdString(code.message());
+    case core::FileFault::other:
+        break;
     }
+    return QString::fromStdString(error.code.message());
 }
 
 } // namespace
@@ -43,11 +44,11 @@ QString quotedPath(const std::string& path)
 
 QString cannotOpenMessage(const core::FileError& error)
 {
-    return QString("Impossible d'ouvrir le fichier %1 : %2.").arg(quotedPath(error.path), reason(error.code, false));
+    return QString("Impossible d'ouvrir le fichier %1 : %2.").arg(quotedPath(error.path), reason(error, false));
 }
 
 QString cannotSaveMessage(const core::FileError& error)
 {
     return QString("Impossible d'enregistrer le fichier %1 : %2. Aucun fichier n'a été modifié.")
-        .arg(quotedPath(error.path), reason(error.code, true));
+        .arg(quotedPath(error.path), reason(error, true));
 }

@@ -1,37 +1,38 @@
 #include "messages.h"
 
-#include <cerrno>
+#include "filefault.h"
 
 namespace {
 
-QString reason(const std::error_code& code, bool writing)
+QString reason(const core::FileError& error, bool writing)
 {
-    switch (code.value()) {
-    case ENOENT:
-        return writing ? "its folder does not exist" : "the file does not exist";
-    case ENOTDIR:
+    switch (core::faultOf(error, writing)) {
+    case core::FileFault::missingFile:
+        return "the file does not exist";
+    case core::FileFault::missingFolder:
+        return "its folder does not exist";
+    case core::FileFault::pathNotFolder:
         return "a part of the path is not a folder";
-    case EACCES:
-    case EPERM:
+    case core::FileFault::accessDenied:
         return "access is denied";
-    case EROFS:
+    case core::FileFault::readOnlyDisk:
         return "the disk is read-only";
-    case ENOSPC:
-    case EDQUOT:
+    case core::FileFault::diskFull:
         return "the disk is full";
-    case EFBIG:
-        return writing ? "the disk is full" : "the file is too large";
-    case EISDIR:
+    case core::FileFault::fileTooLarge:
+        return "the file is too large";
+    case core::FileFault::isFolder:
         return "it is a folder";
-    case EINVAL:
+    case core::FileFault::notRegularFile:
         return "it is not a regular file";
-    case ENAMETOOLONG:
+    case core::FileFault::nameTooLong:
         return "the name is too long";
-    case EIO:
+    case core::FileFault::diskError:
         return "the disk could not be read or written";
-    default:
-        return QString::fromStdString(code.message());
+    case core::FileFault::other:
+        break;
     }
+    return QString::fromStdString(error.code.message());
 }
 
 } // namespace
@@ -43,13 +44,13 @@ QString quotedPath(const std::string& path)
 
 QString cannotOpenMessage(const core::FileError& error)
 {
-    return QString("Cannot open the map file %1: %2.").arg(quotedPath(error.path), reason(error.code, false));
+    return QString("Cannot open the map file %1: %2.").arg(quotedPath(error.path), reason(error, false));
 }
 
 QString cannotSaveMessage(const core::FileError& error)
 {
     return QString("Cannot save the map file %1: %2. The file was not changed.")
-        .arg(quotedPath(error.path), reason(error.code, true));
+        .arg(quotedPath(error.path), reason(error, true));
 }
 
 QString notAMapMessage(const std::string& path, const std::string& why)
@@ -66,7 +67,7 @@ QString cannotLoadPaletteMessage(const std::string& path, const QString& why)
 QString cannotWriteScratchMessage(const core::FileError& error)
 {
     return QString("Cannot write the picture of the current tile to %1: %2.")
-        .arg(quotedPath(error.path), reason(error.code, true));
+        .arg(quotedPath(error.path), reason(error, true));
 }
 
 QString notAMapSizeMessage(const QString& answer, const QString& what)
