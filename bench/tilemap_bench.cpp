@@ -16,7 +16,6 @@
 
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -181,13 +180,3 @@ void BM_ClearWholeMap(benchmark::State& state)
 BENCHMARK(BM_ClearWholeMap)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
