@@ -1,0 +1,227 @@
+"""brannicoskaro worked as a user does: the palette docked below the main window, a tile
+picked and painted, a rectangle drawn and filled, Zoom through its input box, Save as
+... through the file dialog, Open after a restart, Quit answered Cancel and then No."""
+
+import os
+
+import pictures
+from scenario import Scenario
+from user import User
+
+MAIN_TITLE = "Brannic Oskaro"
+PALETTE_TITLE = "Textures"
+MAP_DIALOG = "Select a map ..."
+# The palette picture lies 64 pixels (960 twips) right of the palette window's corner;
+# a tile is a 32 × 32 block of it, of which a cell shows the top-left 31 × 31 pixels.
+PALETTE_LEFT = 64
+BLOCK = 32
+TILE = 31
+# The preview of the current tile: 520 twips square at (160, 210) in a frame at
+# (0, -60), inside a 2-pixel sunken border.
+PREVIEW = (round(160 / 15) + 2, round(-60 / 15) + round(210 / 15) + 2, TILE, TILE)
+MAP_SIZE = 20
+FILE_MENU = {"Open": 2, "Save as ...": 4, "Quit": 5}
+OPTIONS_MENU, ZOOM_ITEM = 2, 0
+# Blocks that look like no other of the default palette, by (column, row).
+FIRST, SECOND = (1, 1), (4, 6)
+PAINTED_CELL = (2, 1)
+RECTANGLE = [(c, r) for r in range(2, 5) for c in range(3, 6)]
+
+
+def code(block):
+    return "%X%X" % block
+
+
+class TileMapEditor(User):
+    def __init__(self, scenario):
+        super().__init__(scenario, "brannicoskaro", "BrannicOskaro")
+        self.palette = None
+        self.canvas_top = None
+        self.palette_picture = pictures.read_bmp(os.path.join(scenario.folder.source, "defaut.bmp"))
+
+    def start(self):
+        self.program.start()
+        self.main = self.wait_window(MAIN_TITLE, "the main window")
+        self.palette = self.wait_window(PALETTE_TITLE, "the palette window")
+        self.canvas_top = self.scenario.wait_for("the map canvas below the menu bar", self.find_canvas)
+        self.scenario.wait_for("the palette window docked below the main window, left edges aligned", self.docked)
+
+    def move_to_corner(self):
+        """Drags the main window by its title bar to the screen's top-left corner, where
+        the palette below it fits on the screen whatever place the window manager chose."""
+        left, top, width, _ = self.session.frame_rect(self.main)
+        _, client_top, _, _ = self.client(self.main)
+        grip = (left + width // 2, top + (client_top - top) // 2)
+        self.session.drag(grip, (grip[0] - left, grip[1] - top))
+
+        def moved():
+            frame = self.session.frame_rect(self.main)
+            return frame[:2] == (0, 0), f"the main window's frame is at {frame[:2]}"
+
+        self.scenario.wait_for("the main window in the screen's corner", moved)
+
+    def shows_palette(self):
+        screen = self.session.screenshot()
+        left, top, _, _ = self.client(self.palette)
+        for column, row in [(0, 0), FIRST, SECOND, (15, 10)]:
+            area = (left + PALETTE_LEFT + BLOCK * column, top + BLOCK * row, BLOCK, BLOCK)
+            block = pictures.crop(self.palette_picture, BLOCK * column, BLOCK * row, BLOCK, BLOCK)
+            if pictures.difference(screen, area, block) > 1.0:
+                missing = "" if os.path.exists(self.scenario.folder.file("defaut.bmp")) else \
+                    " (the program folder has no defaut.bmp)"
+                return False, f"block {(column, row)} of the palette is not drawn{missing}"
+        return True, None
+
+    def find_canvas(self):
+        """The canvas's first row of pixels, in the client area: the first black row below
+        the menu bar, right of the menu titles."""
+        screen = self.session.screenshot()
+        left, top, width, height = self.client(self.main)
+        x = left + width // 2
+        for y in range(top, top + min(height, 80)):
+            if screen.pixel(x, y) == (0, 0, 0):
+                return True, y - top
+        return False, "no black canvas in the top 80 pixels of the main window"
+
+    def menu_title(self):
+        left, top, _, _ = self.client(self.main)
+        return (left + 20, top + self.canvas_top // 2)
+
+    def block(self, block):
+        column, row = block
+        return pictures.crop(self.palette_picture, BLOCK * column, BLOCK * row, TILE, TILE)
+
+    def cell_area(self, cell, side):
+        """The inside of a cell's thin frame, at `side` pixels a cell."""
+        left, top, _, _ = self.client(self.main)
+        column, row = cell
+        return (left + side * column + 1, top + self.canvas_top + side * row + 1, side - 2, side - 2)
+
+    def expect_cells(self, expected, side, what):
+        """Waits until every cell of `expected` shows its palette block."""
+
+        def probe():
+            screen = self.session.screenshot()
+            for cell, block in expected.items():
+                area = self.cell_area(cell, side)
+                distance = pictures.difference(screen, area, self.block(block))
+                if distance > 1.0:
+                    return False, (f"map cell {cell} does not show block {block} ({distance:.0f} of 255 away from "
+                                   f"it; colour {pictures.colour_name(screen.pixel(area[0] + 8, area[1] + 8))})")
+            return True, None
+
+        self.scenario.wait_for(what, probe)
+
+    def expect_preview(self, block):
+        def probe():
+            left, top, _, _ = self.client(self.palette)
+            x, y, width, height = PREVIEW
+            distance = pictures.difference(self.session.screenshot(), (left + x, top + y, width, height),
+                                           self.block(block), inset=0)
+            return distance <= 1.0, f"the preview is {distance:.0f} of 255 away from block {block}"
+
+        self.scenario.wait_for(f"the preview to show block {block}", probe)
+
+    def docked(self):
+        main = self.session.frame_rect(self.main)
+        palette = self.session.frame_rect(self.palette)
+        if main is None or palette is None:
+            return False, "a window has no frame"
+        below = (palette[0], palette[1]) == (main[0], main[1] + main[3])
+        return below, f"the palette's frame is at {palette[:2]}, the main window's frame is {main}"
+
+    def pick(self, block):
+        left, top, _, _ = self.client(self.palette)
+        column, row = block
+        self.session.click(left + PALETTE_LEFT + BLOCK * column + BLOCK // 2, top + BLOCK * row + BLOCK // 2)
+
+    def click_cell(self, cell, button=1, side=32):
+        x, y, width, height = self.cell_area(cell, side)
+        self.session.click(x + width // 2, y + height // 2, button)
+
+
+class BrannicoskaroScenario(Scenario):
+    name = "brannicoskaro"
+    executables = ("brannicoskaro",)
+
+    def play(self):
+        editor = TileMapEditor(self)
+        session = self.session
+        map_path = os.path.join(self.work, "e2e map.map")
+        painted = {PAINTED_CELL: FIRST, **{cell: SECOND for cell in RECTANGLE}}
+
+        self.step("start brannicoskaro with its palette docked below")
+        editor.start()
+        self.step("drag the main window to the screen's corner: the palette follows")
+        editor.move_to_corner()
+        self.wait_for("the palette window docked below the moved main window", editor.docked)
+        self.wait_for("the palette window to show defaut.bmp", editor.shows_palette)
+
+        self.step(f"pick block {FIRST}, paint map cell {PAINTED_CELL}")
+        editor.pick(FIRST)
+        editor.expect_preview(FIRST)
+        editor.click_cell(PAINTED_CELL)
+        editor.expect_cells({PAINTED_CELL: FIRST}, 32, f"map cell {PAINTED_CELL} painted with block {FIRST}")
+
+        self.step(f"pick block {SECOND}, right clicks on (5, 4) and (3, 2), F2")
+        editor.pick(SECOND)
+        editor.expect_preview(SECOND)
+        editor.click_cell((5, 4), button=3)
+        editor.click_cell((3, 2), button=3)
+        session.key("F2")
+        editor.expect_cells(painted, 32, "the rectangle (3, 2)..(5, 4) filled by Fill Selection With (F2)")
+
+        self.step("Zoom 3 through its input box")
+        editor.menu(OPTIONS_MENU, ZOOM_ITEM)
+        box = editor.wait_window("Zoom Factor", "the Zoom input box")
+        editor.wait_active(box, "the Zoom input box")
+        session.key("ctrl+a")
+        session.type("3")
+        session.key("Return")
+        editor.wait_closed(box, "the Zoom input box")
+        editor.expect_cells(painted, 48, "the map drawn with 48-pixel cells")
+
+        self.step("Save as ... through the file dialog, to a new file")
+        editor.menu(0, FILE_MENU["Save as ..."])
+        editor.answer_file_dialog(MAP_DIALOG, map_path, "Save as ...")
+        self.expect_file(map_path, map_file(painted))
+
+        self.step("Quit, answered Cancel: the program goes on")
+        self.quit_question(editor, "Escape")
+        self.wait_for("the program to go on after Cancel", lambda: (editor.program.running(), "it ended"), 1)
+        editor.expect_cells(painted, 48, "the map unchanged after Cancel")
+
+        self.step("Quit, answered No: the program ends")
+        editor.program.expected_running = False
+        self.quit_question(editor, "alt+n")
+        editor.expect_end("Quit answered No")
+
+        self.step("start again, Open the saved map")
+        editor.start()
+        editor.move_to_corner()
+        self.wait_for("the palette window docked below the moved main window", editor.docked)
+        editor.menu(0, FILE_MENU["Open"])
+        editor.answer_file_dialog(MAP_DIALOG, map_path, "Open")
+        everything = {(c, r): (0, 0) for r in range(6) for c in range(7)}
+        editor.expect_cells({**everything, **painted}, 32, "the opened map, every cell drawn from its code")
+
+        self.step("Quit, answered No")
+        editor.program.expected_running = False
+        self.quit_question(editor, "alt+n")
+        editor.expect_end("Quit answered No")
+
+    def quit_question(self, editor, answer):
+        editor.menu(0, FILE_MENU["Quit"])
+        question = editor.wait_window(editor.application_title, "the question 'Do you want to save before quitting ?'")
+        editor.wait_active(question, "the question before quitting")
+        self.session.key(answer)
+        if answer == "Escape":
+            editor.wait_closed(question, "the question before quitting")
+
+
+def map_file(painted):
+    """The 20 × 20 map: the column and row counts, then a line of codes for each row."""
+    rows = []
+    for r in range(MAP_SIZE):
+        rows.append("".join(code(painted.get((c, r), (0, 0))) for c in range(MAP_SIZE)))
+    return f"{MAP_SIZE}\r\n{MAP_SIZE}\r\n".encode() + "".join(row + "\r\n" for row in rows).encode()

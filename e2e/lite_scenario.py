@@ -1,0 +1,60 @@
+"""tolvek-lite worked as a user does: paint, fill a rectangle at the second right click,
+save the terrain through the file dialog and open it after a restart."""
+
+import os
+
+import gamefiles
+from editor import TerrainEditor, texture, view_of
+from layout import TOLVEK_LITE
+from scenario import Scenario
+
+FIRST, SECOND = 17, 34
+START = [[0, 0, 0], [0, 0, 0], [0, 0, 0]]
+# Cell (0, 2) painted with FIRST; the rectangle (1, 0)..(2, 1) filled with SECOND.
+PAINTED = [[0, SECOND, SECOND], [0, SECOND, SECOND], [FIRST, 0, 0]]
+FILE_MENU = {"Ouvrir": 1, "Enregister Sous": 2}
+
+
+class LiteScenario(Scenario):
+    name = "tolvek-lite"
+    executables = ("tolvek-lite",)
+
+    def play(self):
+        editor = TerrainEditor(self, TOLVEK_LITE, "Quillon")
+        terrain_path = os.path.join(self.work, "lite.map")
+
+        self.step("start tolvek-lite")
+        editor.start()
+        editor.expect_view(view_of(START), "the start view: p0.bmp over the 3 × 3 terrain, black.bmp beyond it")
+        editor.expect_palette({0: texture(0), FIRST: texture(FIRST), 79: texture(79)}, "the palette's 80 textures")
+
+        self.step(f"click palette cell {FIRST}, paint view cell (0, 2)")
+        editor.click_palette(FIRST)
+        editor.expect_framed(editor.palette, [FIRST], [0], f"the palette to frame cell {FIRST}")
+        editor.click_view(0, 2)
+        editor.expect_view({(0, 2): texture(FIRST)}, f"view cell (0, 2) painted with {FIRST}")
+
+        self.step(f"click palette cell {SECOND}, right clicks on (2, 1) and (1, 0): the rectangle fills at once")
+        editor.click_palette(SECOND)
+        editor.click_view(2, 1, button=3)
+        editor.expect_view(view_of([[0, 0, 0], [0, 0, 0], [FIRST, 0, 0]]), "nothing filled at the first corner")
+        editor.click_view(1, 0, button=3)
+        editor.expect_view(view_of(PAINTED), "the rectangle filled at the second corner")
+
+        self.step("Enregister Sous through the file dialog, to a new file")
+        editor.menu(0, FILE_MENU["Enregister Sous"])
+        editor.answer_file_dialog("Tolvek", terrain_path, "Enregister Sous")
+        self.expect_file(terrain_path, gamefiles.terrain_file(PAINTED))
+
+        self.step("Quitter")
+        editor.quit()
+
+        self.step("start again, Ouvrir the saved file")
+        editor.start()
+        editor.expect_view(view_of(START), "the start view after the restart")
+        editor.menu(0, FILE_MENU["Ouvrir"])
+        editor.answer_file_dialog("Tolvek", terrain_path, "Ouvrir")
+        editor.expect_view(view_of(PAINTED), "the opened terrain in the view")
+
+        self.step("Quitter")
+        editor.quit()
