@@ -1,5 +1,6 @@
 #include "frmtiletest.h"
 #include "qtplatform.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(title);
     platform::QtPlatform platform(title, QApplication::applicationDirPath().toStdString());
     frmTileTest window(platform);
+    placeAtTopCentre(&window);
     window.load();
     return app.exec();
 }

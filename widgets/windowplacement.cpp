@@ -24,3 +24,12 @@ void placeSideBySide(QWidget* mainWindow, QWidget* companion)
     mainWindow->move(left, top);
     companion->move(left + main.width() + gap, top);
 }
+
+void placeAtTopCentre(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window->move(available.left() + std::max(0, (available.width() - window->width()) / 2), available.top());
+}
