@@ -62,7 +62,10 @@ std::string toWindows1252(std::string_view utf8)
             wellFormed = (next & 0xC0) == 0x80;
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
-        if (!wellFormed) {
+        // An overlong form could smuggle in a character, such as a line end, that the
+        // text never showed.
+        constexpr char32_t shortestOf[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!wellFormed || codePoint < shortestOf[length]) {
             out += '?';
             ++i;
             continue;

@@ -96,21 +96,18 @@ void frmTileTest::imgTile_MouseMove(int Index)
 
 void frmTileTest::cellEvent(QEvent* event)
 {
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonDblClick)
+        return;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseMove:
+    const int index = imgTile_->cellAt(mouse->position().toPoint());
+    if (event->type() == QEvent::MouseMove) {
         // The cells report the pressed cell while a button is held; the outline
         // follows the cell under the pointer all the same.
-        imgTile_MouseMove(imgTile_->cellAt(mouse->position().toPoint()));
-        break;
-    case QEvent::MouseButtonDblClick:
+        imgTile_MouseMove(index);
+    } else if (mouse->buttons() == mouse->button()) {
         // Two quick clicks are two clicks: two right ones on one cell make a
         // one-cell rectangle.
-        if (mouse->buttons() == mouse->button())
-            imgTile_MouseDown(imgTile_->cellAt(mouse->position().toPoint()), mouse->button());
-        break;
-    default:
-        break;
+        imgTile_MouseDown(index, mouse->button());
     }
 }
 

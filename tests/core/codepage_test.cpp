@@ -32,4 +32,5 @@ TEST(Codepage, UnmappableAndMalformedTextBecomesQuestionMarks)
     EXPECT_EQ(core::toWindows1252("日本"), "??");
     EXPECT_EQ(core::toWindows1252("a\xC3"), "a?");
     EXPECT_EQ(core::toWindows1252("\xFF" "b"), "?b");
+    EXPECT_EQ(core::toWindows1252("caf\xC0\xB9 \xE0\x80\x8A"), "caf?? ???") << "overlong forms hide no character";
 }

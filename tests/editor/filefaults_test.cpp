@@ -1,0 +1,599 @@
+// Every writer and reader of the terrain editor against the ways a file can fail it.
+// A writer keeps the old file whole, names the file and the reason, and claims no
+// success; a symbolic link is no failure, its target receives the whole new file. A
+// reader says which file it could not use and leaves the editor as it was, or gives
+// the tolerant result the editor promises for that kind of file.
+#include "bmp.h"
+#include "collisiontable.h"
+#include "editorfixture.h"
+#include "fileio.h"
+#include "filemessages.h"
+#include "form6.h"
+#include "terrainfile.h"
+#include "textfile.h"
+#include "textpanel.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MessageAnswer;
+
+// Gives up root for the calling thread alone while it lives, so that permissions apply
+// to the window's own file calls. The raw system calls matter: the C library's wrappers
+// would change every thread of the process, Qt's included, and make the way back fail.
+class UnprivilegedThread {
+public:
+    explicit UnprivilegedThread(bool wanted)
+        : active_(wanted && ::geteuid() == 0)
+    {
+        if (active_ && (::syscall(SYS_setresgid, 65534, 65534, 0) != 0 || ::syscall(SYS_setresuid, 65534, 65534, 0) != 0))
+            throw std::runtime_error("cannot give up root");
+    }
+    ~UnprivilegedThread()
+    {
+        if (active_) {
+            ::syscall(SYS_setresuid, 0, 0, 0);
+            ::syscall(SYS_setresgid, 0, 0, 0);
+        }
+    }
+    UnprivilegedThread(const UnprivilegedThread&) = delete;
+    UnprivilegedThread& operator=(const UnprivilegedThread&) = delete;
+
+private:
+    bool active_;
+};
+
+// A tileset whose tile (column, row) is one flat colour.
+std::string tileset()
+{
+    core::Picture sheet = core::makePicture(512, 352);
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x)
+            sheet.setPixel(x, y, textureColour(100 + x / 32 + 16 * (y / 32)));
+    return core::encodeBmp(sheet);
+}
+
+// Every entry of a folder, with the bytes of those that are files.
+std::map<std::string, std::string> filesIn(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        files[entry.path().filename().string()] = entry.is_regular_file() ? readBytes(entry.path().string()) : "(not a file)";
+    return files;
+}
+
+class FileFaults : public EditorTest {
+public:
+    // The tables' commands reach the window through these.
+    using EditorTest::form;
+    using EditorTest::platform;
+    using EditorTest::programFile;
+    Frame2& panel() const { return *form->textPanel(); }
+    void click(const char* button) const { panel().findChild<QPushButton*>(button)->click(); }
+
+protected:
+    FileFaults() { ::chmod(folder.path().c_str(), 0755); }
+    ~FileFaults() override
+    {
+        if (!mountPoint_.empty())
+            ::umount2(mountPoint_.c_str(), MNT_DETACH);
+    }
+
+    // A small file system mounted on `point`, filled up; false when mounting is not allowed here.
+    bool mountFullDisk(const std::string& point, const std::string& keep, const std::string& keepBytes)
+    {
+        if (::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return false;
+        mountPoint_ = point;
+        writeBytes(keep, keepBytes);
+        const int fd = ::open((point + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const char block[4096] = {};
+        while (::write(fd, block, sizeof block) > 0) {
+        }
+        ::close(fd);
+        return true;
+    }
+
+    // The one warning shown, checked to name `path` and `reason`; empty when there was none.
+    QString warningNaming(const std::string& path, const QString& reason)
+    {
+        const auto messages = platform.messages();
+        EXPECT_EQ(messages.size(), 1u);
+        if (messages.size() != 1)
+            return {};
+        EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::messageBox).back().buttons, 48);
+        EXPECT_TRUE(messages.back().contains(quotedPath(path))) << messages.back().toStdString();
+        EXPECT_TRUE(messages.back().contains(reason)) << messages.back().toStdString();
+        return messages.back();
+    }
+
+private:
+    std::string mountPoint_;
+};
+
+const std::string oldBytes = "old bytes\r\n";
+
+enum class Fault { missingFolder, readOnlyFolder, readOnlyFile, fullDisk, targetIsFolder, symbolicLink };
+
+const char* nameOf(Fault fault)
+{
+    switch (fault) {
+    case Fault::missingFolder:
+        return "MissingFolder";
+    case Fault::readOnlyFolder:
+        return "ReadOnlyFolder";
+    case Fault::readOnlyFile:
+        return "ReadOnlyFile";
+    case Fault::fullDisk:
+        return "FullDisk";
+    case Fault::targetIsFolder:
+        return "TargetIsFolder";
+    case Fault::symbolicLink:
+        return "SymbolicLink";
+    }
+    return "";
+}
+
+QString reasonOf(Fault fault)
+{
+    switch (fault) {
+    case Fault::missingFolder:
+        return "ce dossier n'existe pas";
+    case Fault::readOnlyFolder:
+    case Fault::readOnlyFile:
+        return "l'accès est refusé";
+    case Fault::fullDisk:
+        return "le disque est plein";
+    case Fault::targetIsFolder:
+        return "c'est un dossier";
+    case Fault::symbolicLink:
+        break;
+    }
+    return {};
+}
+
+class WriterFaults : public FileFaults, public ::testing::WithParamInterface<std::tuple<int, Fault>> {
+public:
+    // A command that writes files, and where.
+    struct Writer {
+        const char* name;
+        std::string folder; // below the program folder
+        std::string file; // the file the fault is put on
+        std::string firstFile; // the first file the writer makes in the folder
+        // Aims the writer at folder/file, answering its file dialog ahead.
+        std::function<void(WriterFaults&)> aim;
+        std::function<void(WriterFaults&)> run;
+        // What a good save writes to the file.
+        std::function<std::string(WriterFaults&)> newBytes;
+        QString successMessage;
+    };
+
+    static const std::vector<Writer>& writers()
+    {
+        static const std::vector<Writer> all = {
+            {"TerrainFile", "data/target", "t.map", "t.map",
+                [](WriterFaults& t) { t.platform.answerFile(QString::fromStdString(t.programFile("data/target/t.map"))); },
+                [](WriterFaults& t) { t.form->EnregisterSous(); },
+                [](WriterFaults& t) { return core::formatTerrain(t.form->terrain); }},
+            {"CharacterFile", "data/target", "p.per", "p.per",
+                [](WriterFaults& t) { t.form->projectName = "target/p"; },
+                [](WriterFaults& t) { t.click("Command2"); },
+                [](WriterFaults& t) { return core::textFileBytes(t.panel().characterText()); }},
+            {"ScriptFile", "data/target", "p.scp", "p.scp",
+                [](WriterFaults& t) { t.form->projectName = "target/p"; },
+                [](WriterFaults& t) { t.click("Command1"); },
+                [](WriterFaults& t) { return core::textFileBytes(t.panel().scriptText()); }},
+            {"DialogueFile", "data/parole/target", "miren.txt", "miren.txt",
+                [](WriterFaults& t) { t.panel().Text3()->setText("target/miren.txt"); },
+                [](WriterFaults& t) { t.click("Command6"); },
+                [](WriterFaults& t) { return core::textFileBytes(t.panel().dialogueText()); }},
+            {"CollisionTable", "data/target", "collision.dat", "collision.dat",
+                [](WriterFaults& t) { t.platform.answerFile(QString::fromStdString(t.programFile("data/target/collision.dat"))); },
+                [](WriterFaults& t) { t.form->collisionEditor()->Sauver(); },
+                [](WriterFaults&) {
+                    std::vector<bool> marks(192);
+                    marks[3] = marks[40] = true;
+                    return core::formatCollisionTable(marks);
+                }},
+            {"ImportedTextures", "data/editor", "p40.bmp", "p0.bmp",
+                [](WriterFaults& t) { t.platform.answerFile(QString::fromStdString(t.programFile("set.bmp"))); },
+                [](WriterFaults& t) { t.form->ChargerImage(); },
+                [](WriterFaults&) { return core::encodeBmp(core::makePicture(32, 32, textureColour(140))); },
+                "voila!!!"},
+        };
+        return all;
+    }
+
+protected:
+    WriterFaults()
+    {
+        start();
+        form->terrain.cells(1, 2) = 175;
+        form->terrain.cells(2, 0) = -1;
+        panel().setCharacterText("8 8\r\n0");
+        panel().setScriptText("1\r\n0 0 3 terrain 0 0");
+        panel().Text2()->setPlainText("Bonjour !\nJ'ai vu l'étang.");
+        form->CreeFichierDeColltion();
+        form->collisionEditor()->toggleCell(3);
+        form->collisionEditor()->toggleCell(40);
+        writeBytes(programFile("set.bmp"), tileset());
+    }
+};
+
+TEST_P(WriterFaults, KeepTheOldFileAndSayWhy)
+{
+    const Writer& writer = writers()[std::size_t(std::get<0>(GetParam()))];
+    const Fault fault = std::get<1>(GetParam());
+    const std::string place = programFile(writer.folder);
+    const std::string target = place + "/" + writer.file;
+    const std::string linked = programFile("elsewhere/" + writer.file);
+    const std::string expected = writer.newBytes(*this);
+
+    if (fault == Fault::missingFolder) {
+        fs::remove_all(place);
+    } else {
+        fs::create_directories(place);
+        writeBytes(target, oldBytes);
+    }
+    if (fault == Fault::readOnlyFolder)
+        ::chmod(place.c_str(), 0555);
+    if (fault == Fault::readOnlyFile) {
+        // Only the target is read-only: the folder and its other files stay open to all.
+        ::chmod(place.c_str(), 0777);
+        for (const auto& entry : fs::directory_iterator(place))
+            ::chmod(entry.path().c_str(), 0666);
+        ::chmod(target.c_str(), 0444);
+    }
+    if (fault == Fault::fullDisk && !mountFullDisk(place, target, oldBytes))
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    if (fault == Fault::targetIsFolder) {
+        fs::remove(target);
+        fs::create_directory(target);
+    }
+    if (fault == Fault::symbolicLink) {
+        fs::remove(target);
+        writeBytes(linked, oldBytes);
+        fs::create_symlink(linked, target);
+    }
+    const auto before = filesIn(place);
+
+    writer.aim(*this);
+    if (fault != Fault::symbolicLink || !writer.successMessage.isEmpty())
+        platform.answerMessage(MessageAnswer::ok);
+    {
+        const UnprivilegedThread unprivileged(fault == Fault::readOnlyFolder || fault == Fault::readOnlyFile);
+        writer.run(*this);
+    }
+
+    if (fault == Fault::symbolicLink) {
+        EXPECT_TRUE(fs::is_symlink(target));
+        EXPECT_EQ(readBytes(linked), expected) << "the link's target is written whole";
+        const auto messages = platform.messages();
+        EXPECT_EQ(messages, writer.successMessage.isEmpty() ? std::vector<QString>{} : std::vector{writer.successMessage});
+        return;
+    }
+    const bool onFolder = fault == Fault::missingFolder || fault == Fault::readOnlyFolder || fault == Fault::fullDisk;
+    const QString message = warningNaming(place + "/" + (onFolder ? writer.firstFile : writer.file), reasonOf(fault));
+    EXPECT_FALSE(message.contains("voila")) << "no success after a failure";
+    EXPECT_EQ(filesIn(place), before) << "every file is as it was and no temporary file is left";
+    if (fault == Fault::missingFolder) {
+        EXPECT_FALSE(fs::exists(place));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterFaults,
+    ::testing::Combine(::testing::Range(0, int(WriterFaults::writers().size())),
+        ::testing::Values(Fault::missingFolder, Fault::readOnlyFolder, Fault::readOnlyFile, Fault::fullDisk,
+            Fault::targetIsFolder, Fault::symbolicLink)),
+    [](const auto& info) {
+        return std::string(WriterFaults::writers()[std::size_t(std::get<0>(info.param))].name) + nameOf(std::get<1>(info.param));
+    });
+
+// How a reader's input is made: it may be no file at all.
+enum class Made { missing, unreadable, folder, huge, bytes };
+
+// An input a reader may meet and what it must make of it: a refusal whose message names
+// the file and gives `reason`, or, when `reason` is empty, a tolerated result.
+struct Input {
+    const char* name;
+    Made made;
+    std::string bytes;
+    QString reason;
+};
+
+// A command that reads a file; where it reads, and the answers it asks for first.
+struct Reader {
+    const char* name;
+    std::string file;
+    std::function<void(FileFaults&)> aim;
+    std::function<void(FileFaults&)> run;
+};
+
+class ReaderFaults : public FileFaults, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    // Makes the input, runs the reader and checks a refusal's message; true when the
+    // input was tolerated and no message came.
+    bool read(const Reader& reader, const Input& input)
+    {
+        const std::string path = programFile(reader.file);
+        fs::create_directories(fs::path(path).parent_path());
+        if (input.made == Made::folder)
+            fs::create_directory(path);
+        else if (input.made != Made::missing)
+            writeBytes(path, input.bytes);
+        if (input.made == Made::unreadable)
+            ::chmod(path.c_str(), 0);
+        if (input.made == Made::huge)
+            fs::resize_file(path, core::maxReadBytes + 1);
+
+        reader.aim(*this);
+        if (!input.reason.isEmpty())
+            platform.answerMessage(MessageAnswer::ok);
+        {
+            const UnprivilegedThread unprivileged(input.made == Made::unreadable);
+            reader.run(*this);
+        }
+        if (!input.reason.isEmpty()) {
+            warningNaming(path, input.reason);
+            return false;
+        }
+        EXPECT_EQ(platform.messages(), std::vector<QString>{});
+        return true;
+    }
+};
+
+template<typename Table>
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return std::string(Table::readers()[std::size_t(std::get<0>(info.param))].name)
+        + Table::inputs()[std::size_t(std::get<1>(info.param))].name;
+}
+
+#define INSTANTIATE_READER_TABLE(Table)                                                                    \
+    INSTANTIATE_TEST_SUITE_P(EveryInput, Table,                                                            \
+        ::testing::Combine(::testing::Range(0, int(Table::readers().size())),                            \
+            ::testing::Range(0, int(Table::inputs().size()))),                                             \
+        caseName<Table>)
+
+const std::string twoByTwo = " 2             2 \r\n 5  6 \r\n 7  8 \r\n";
+
+// The terrain file, read by Ouvrir Terrain and by Ouvrir Projet.
+class TerrainReaderFaults : public ReaderFaults {
+public:
+    struct TerrainInput : Input {
+        std::function<void(const core::TerrainMap&)> tolerated;
+    };
+
+    static const std::vector<Reader>& readers()
+    {
+        static const std::vector<Reader> all = {
+            {"OuvrirTerrain", "maps/t.map",
+                [](FileFaults& t) { t.platform.answerFile(QString::fromStdString(t.programFile("maps/t.map"))); },
+                [](FileFaults& t) { t.form->ouvrir(); }},
+            {"OuvrirProjet", "data/p.map", [](FileFaults& t) { t.platform.answerInput("p"); },
+                [](FileFaults& t) { t.form->OuvrirSimple(); }},
+        };
+        return all;
+    }
+
+    static const std::vector<TerrainInput>& inputs()
+    {
+        using namespace std::string_literals;
+        const auto twoByTwoRead = [](const core::TerrainMap& terrain) {
+            EXPECT_EQ(terrain.width, 2);
+            EXPECT_EQ(terrain.height, 2);
+            EXPECT_EQ(terrain.cells(1, 0), 6);
+            EXPECT_EQ(terrain.cells(0, 1), 7);
+            EXPECT_EQ(terrain.cells(1, 1), 8);
+        };
+        const QString notTerrain = "n'est pas un fichier de terrain";
+        static const std::vector<TerrainInput> all = {
+            {{"Missing", Made::missing, "", "ce fichier n'existe pas"}},
+            {{"Unreadable", Made::unreadable, twoByTwo, "l'accès est refusé"}},
+            {{"Folder", Made::folder, "", "c'est un dossier"}},
+            {{"TooBig", Made::huge, "", "le fichier est trop gros"}},
+            {{"Empty", Made::bytes, "", notTerrain}},
+            {{"Truncated", Made::bytes, " 3             3 \r\n 1  2  3 \r\n 4 ", ""},
+                [](const core::TerrainMap& terrain) {
+                    EXPECT_EQ(terrain.width, 3);
+                    EXPECT_EQ(terrain.cells(2, 0), 3);
+                    EXPECT_EQ(terrain.cells(0, 1), 4);
+                    EXPECT_EQ(terrain.cells(2, 2), 4) << "the cells the file lacks take its last number";
+                    EXPECT_EQ(terrain.cells(3, 2), 7) << "cells outside the rectangle keep theirs";
+                }},
+            {{"BinaryGarbage", Made::bytes, "\x7F\x00\x81PK\x03\x04\xFF\xFEgarbage"s, notTerrain}},
+            {{"HugeHeader", Made::bytes, " 2147483647    2147483647 \r\n 5 ", ""},
+                [](const core::TerrainMap& terrain) {
+                    EXPECT_EQ(terrain.width, 2147483647);
+                    EXPECT_EQ(terrain.cells(0, 0), 5);
+                    EXPECT_EQ(terrain.cells(1000, 1000), 5) << "the whole grid takes the only number";
+                }},
+            {{"LfOnly", Made::bytes, " 2  2 \n 5  6 \n 7  8 \n", ""}, twoByTwoRead},
+            {{"CrOnly", Made::bytes, " 2  2 \r 5  6 \r 7  8 \r", ""}, twoByTwoRead},
+            {{"Utf8WithByteOrderMark", Made::bytes, "\xEF\xBB\xBF" + twoByTwo, notTerrain}},
+        };
+        return all;
+    }
+
+protected:
+    TerrainReaderFaults()
+    {
+        writeBytes(programFile("data/p.per"), "8 8\r\n0\r\n");
+        writeBytes(programFile("data/p.scp"), "0\r\n");
+        start();
+        form->terrain.width = 4;
+        form->terrain.height = 3;
+        form->terrain.cells(1, 1) = 9;
+        form->terrain.cells(3, 2) = 7;
+    }
+};
+
+TEST_P(TerrainReaderFaults, RefuseOrTolerate)
+{
+    const Reader& reader = readers()[std::size_t(std::get<0>(GetParam()))];
+    const TerrainInput& input = inputs()[std::size_t(std::get<1>(GetParam()))];
+    const core::TerrainMap before = form->terrain;
+    const int horizontalMaximum = form->HScroll1()->maximum();
+    if (read(reader, input)) {
+        input.tolerated(form->terrain);
+        return;
+    }
+    EXPECT_EQ(form->terrain.width, before.width);
+    EXPECT_EQ(form->terrain.height, before.height);
+    EXPECT_EQ(std::memcmp(form->terrain.cells.row(0), before.cells.row(0), sizeof(std::int16_t) * 1001 * 1001), 0)
+        << "no cell changed";
+    EXPECT_EQ(form->HScroll1()->maximum(), horizontalMaximum);
+}
+
+INSTANTIATE_READER_TABLE(TerrainReaderFaults);
+
+// The character file, read by Ouvrir Projet, and the dialogue file, read by Charger:
+// Windows-1252 text, kept byte for byte when saved again.
+class TextReaderFaults : public ReaderFaults {
+public:
+    struct TextInput : Input {
+        QString shown; // the text box afterwards, for a tolerated input
+        bool savesBack = false; // whether saving writes the same bytes again
+    };
+
+    static const std::vector<Reader>& readers()
+    {
+        static const std::vector<Reader> all = {
+            {"OuvrirProjet", "data/p.per", [](FileFaults& t) { t.platform.answerInput("p"); },
+                [](FileFaults& t) { t.form->OuvrirSimple(); }},
+            {"Charger", "data/parole/miren.txt", [](FileFaults&) {}, [](FileFaults& t) { t.click("Command5"); }},
+        };
+        return all;
+    }
+
+    static const std::vector<TextInput>& inputs()
+    {
+        using namespace std::string_literals;
+        static const std::vector<TextInput> all = {
+            {{"Missing", Made::missing, "", "ce fichier n'existe pas"}},
+            {{"Unreadable", Made::unreadable, "8 8\r\n0\r\n", "l'accès est refusé"}},
+            {{"Folder", Made::folder, "", "c'est un dossier"}},
+            {{"TooBig", Made::huge, "", "le fichier est trop gros"}},
+            {{"Empty", Made::bytes, "", ""}, ""},
+            {{"Truncated", Made::bytes, "8 8\r\n0\r", ""}, "8 8\n0\n"},
+            {{"BinaryGarbage", Made::bytes, "\x01\x7F\x81\x8D\x90\x9D\xFF\r\n"s, ""}, "\x01\x7F\u0081\u008D\u0090\u009D\u00FF", true},
+            {{"LfOnly", Made::bytes, "8 8\n0\n", ""}, "8 8\n0\n"},
+            {{"CrOnly", Made::bytes, "8 8\r0\r", ""}, "8 8\n0\n"},
+            {{"Utf8", Made::bytes, "Caf\xC3\xA9 \xE2\x82\xAC\r\n", ""}, "CafÃ© â‚¬", true},
+        };
+        return all;
+    }
+
+protected:
+    TextReaderFaults()
+    {
+        writeBytes(programFile("data/p.map"), twoByTwo);
+        writeBytes(programFile("data/p.scp"), "0\r\n");
+        start();
+        panel().Text1()->setPlainText("avant");
+        panel().Text2()->setPlainText("avant");
+    }
+
+    QPlainTextEdit* box(const Reader& reader) const { return reader.file.ends_with(".per") ? panel().Text1() : panel().Text2(); }
+    QString save(const Reader& reader) const { return reader.file.ends_with(".per") ? panel().saveCharacterFile() : panel().saveDialogueFile(); }
+};
+
+TEST_P(TextReaderFaults, RefuseOrTolerate)
+{
+    const Reader& reader = readers()[std::size_t(std::get<0>(GetParam()))];
+    const TextInput& input = inputs()[std::size_t(std::get<1>(GetParam()))];
+    if (!read(reader, input)) {
+        EXPECT_EQ(box(reader)->toPlainText(), "avant");
+        return;
+    }
+    EXPECT_EQ(box(reader)->toPlainText(), input.shown);
+    if (input.savesBack) {
+        EXPECT_EQ(save(reader), "");
+        EXPECT_EQ(readBytes(programFile(reader.file)), input.bytes);
+    }
+}
+
+INSTANTIATE_READER_TABLE(TextReaderFaults);
+
+// A bitmap declaring `width` × `height` pixels that holds none of them.
+std::string bitmapHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes = core::encodeBmp(core::makePicture(1, 1)).substr(0, 54);
+    for (int i = 0; i < 4; ++i) {
+        bytes[std::size_t(18 + i)] = char(width >> (8 * i));
+        bytes[std::size_t(22 + i)] = char(height >> (8 * i));
+    }
+    return bytes;
+}
+
+// The tileset picture of Charger Image: nothing but a whole picture is cut into textures.
+class PictureReaderFaults : public ReaderFaults {
+public:
+    static const std::vector<Reader>& readers()
+    {
+        static const std::vector<Reader> all = {
+            {"ChargerImage", "sets/set.bmp",
+                [](FileFaults& t) { t.platform.answerFile(QString::fromStdString(t.programFile("sets/set.bmp"))); },
+                [](FileFaults& t) { t.form->ChargerImage(); }},
+        };
+        return all;
+    }
+
+    static const std::vector<Input>& inputs()
+    {
+        using namespace std::string_literals;
+        static const std::vector<Input> all = {
+            {"Missing", Made::missing, "", "No such file or directory"},
+            {"Unreadable", Made::unreadable, tileset(), "Permission denied"},
+            {"Folder", Made::folder, "", "Is a directory"},
+            {"TooBig", Made::huge, "", "File too large"},
+            {"Empty", Made::bytes, "", "aucune texture n'a été remplacée"},
+            {"Truncated", Made::bytes, tileset().substr(0, 20000), "the file is truncated"},
+            {"BinaryGarbage", Made::bytes, "\x7F\x00\x81PK\x03\x04\xFF\xFEgarbage"s, "aucune texture n'a été remplacée"},
+            {"HugeBitmapHeader", Made::bytes, bitmapHeaderOnly(20000, 20000), "picture too large (20000 × 20000)"},
+            {"HugePngHeader", Made::bytes,
+                "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x75\x30\x00\x00\x75\x30\x08\x06\x00\x00\x00\x66\x27\xF8\xBA"
+                "\x00\x00\x00\x00IDAT\x35\xAF\x06\x1E"s,
+                "picture too large (30000 × 30000)"},
+        };
+        return all;
+    }
+
+protected:
+    PictureReaderFaults() { start(); }
+};
+
+TEST_P(PictureReaderFaults, Refuse)
+{
+    const Reader& reader = readers()[std::size_t(std::get<0>(GetParam()))];
+    const Input& input = inputs()[std::size_t(std::get<1>(GetParam()))];
+    const auto textures = filesIn(programFile("data/editor"));
+    EXPECT_FALSE(read(reader, input)) << "every one of these is refused";
+    const auto messages = platform.messages();
+    EXPECT_TRUE(!messages.empty() && messages.back().contains("aucune texture n'a été remplacée"));
+    EXPECT_EQ(filesIn(programFile("data/editor")), textures);
+    EXPECT_EQ(paletteColour(40), textureColour(40));
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+}
+
+INSTANTIATE_READER_TABLE(PictureReaderFaults);
+
+} // namespace
