@@ -6,7 +6,7 @@
 #include "bmp.h"
 #include "collisiontable.h"
 #include "editorfixture.h"
-#include "fileio.h"
+#include "filefaults.h"
 #include "filemessages.h"
 #include "form6.h"
 #include "terrainfile.h"
@@ -20,45 +20,10 @@
 #include <QScrollBar>
 
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <functional>
-#include <map>
-#include <stdexcept>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-using platform::MessageAnswer;
-
-// Gives up root for the calling thread alone while it lives, so that permissions apply
-// to the window's own file calls. The raw system calls matter: the C library's wrappers
-// would change every thread of the process, Qt's included, and make the way back fail.
-class UnprivilegedThread {
-public:
-    explicit UnprivilegedThread(bool wanted)
-        : active_(wanted && ::geteuid() == 0)
-    {
-        if (active_ && (::syscall(SYS_setresgid, 65534, 65534, 0) != 0 || ::syscall(SYS_setresuid, 65534, 65534, 0) != 0))
-            throw std::runtime_error("cannot give up root");
-    }
-    ~UnprivilegedThread()
-    {
-        if (active_) {
-            ::syscall(SYS_setresuid, 0, 0, 0);
-            ::syscall(SYS_setresgid, 0, 0, 0);
-        }
-    }
-    UnprivilegedThread(const UnprivilegedThread&) = delete;
-    UnprivilegedThread& operator=(const UnprivilegedThread&) = delete;
-
-private:
-    bool active_;
-};
 
 // A tileset whose tile (column, row) is one flat colour.
 std::string tileset()
@@ -68,16 +33,6 @@ std::string tileset()
         for (int x = 0; x < sheet.width; ++x)
             sheet.setPixel(x, y, textureColour(100 + x / 32 + 16 * (y / 32)));
     return core::encodeBmp(sheet);
-}
-
-// Every entry of a folder, with the bytes of those that are files.
-std::map<std::string, std::string> filesIn(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-        files[entry.path().filename().string()] = entry.is_regular_file() ? readBytes(entry.path().string()) : "(not a file)";
-    return files;
 }
 
 class FileFaults : public EditorTest {
@@ -91,66 +46,7 @@ public:
 
 protected:
     FileFaults() { ::chmod(folder.path().c_str(), 0755); }
-    ~FileFaults() override
-    {
-        if (!mountPoint_.empty())
-            ::umount2(mountPoint_.c_str(), MNT_DETACH);
-    }
-
-    // A small file system mounted on `point`, filled up; false when mounting is not allowed here.
-    bool mountFullDisk(const std::string& point, const std::string& keep, const std::string& keepBytes)
-    {
-        if (::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return false;
-        mountPoint_ = point;
-        writeBytes(keep, keepBytes);
-        const int fd = ::open((point + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        const char block[4096] = {};
-        while (::write(fd, block, sizeof block) > 0) {
-        }
-        ::close(fd);
-        return true;
-    }
-
-    // The one warning shown, checked to name `path` and `reason`; empty when there was none.
-    QString warningNaming(const std::string& path, const QString& reason)
-    {
-        const auto messages = platform.messages();
-        EXPECT_EQ(messages.size(), 1u);
-        if (messages.size() != 1)
-            return {};
-        EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::messageBox).back().buttons, 48);
-        EXPECT_TRUE(messages.back().contains(quotedPath(path))) << messages.back().toStdString();
-        EXPECT_TRUE(messages.back().contains(reason)) << messages.back().toStdString();
-        return messages.back();
-    }
-
-private:
-    std::string mountPoint_;
 };
-
-const std::string oldBytes = "old bytes\r\n";
-
-enum class Fault { missingFolder, readOnlyFolder, readOnlyFile, fullDisk, targetIsFolder, symbolicLink };
-
-const char* nameOf(Fault fault)
-{
-    switch (fault) {
-    case Fault::missingFolder:
-        return "MissingFolder";
-    case Fault::readOnlyFolder:
-        return "ReadOnlyFolder";
-    case Fault::readOnlyFile:
-        return "ReadOnlyFile";
-    case Fault::fullDisk:
-        return "FullDisk";
-    case Fault::targetIsFolder:
-        return "TargetIsFolder";
-    case Fault::symbolicLink:
-        return "SymbolicLink";
-    }
-    return "";
-}
 
 QString reasonOf(Fault fault)
 {
@@ -242,82 +138,14 @@ TEST_P(WriterFaults, KeepTheOldFileAndSayWhy)
 {
     const Writer& writer = writers()[std::size_t(std::get<0>(GetParam()))];
     const Fault fault = std::get<1>(GetParam());
-    const std::string place = programFile(writer.folder);
-    const std::string target = place + "/" + writer.file;
-    const std::string linked = programFile("elsewhere/" + writer.file);
-    const std::string expected = writer.newBytes(*this);
-
-    if (fault == Fault::missingFolder) {
-        fs::remove_all(place);
-    } else {
-        fs::create_directories(place);
-        writeBytes(target, oldBytes);
-    }
-    if (fault == Fault::readOnlyFolder)
-        ::chmod(place.c_str(), 0555);
-    if (fault == Fault::readOnlyFile) {
-        // Only the target is read-only: the folder and its other files stay open to all.
-        ::chmod(place.c_str(), 0777);
-        for (const auto& entry : fs::directory_iterator(place))
-            ::chmod(entry.path().c_str(), 0666);
-        ::chmod(target.c_str(), 0444);
-    }
-    if (fault == Fault::fullDisk && !mountFullDisk(place, target, oldBytes))
+    const WriteCommand command{programFile(writer.folder), writer.file, writer.firstFile,
+        programFile("elsewhere/" + writer.file), writer.newBytes(*this), writer.successMessage,
+        [&] { writer.aim(*this); }, [&] { writer.run(*this); }};
+    if (!runAgainst(fault, command, platform, quotedPath, reasonOf(fault)))
         GTEST_SKIP() << "cannot mount a small tmpfs here";
-    if (fault == Fault::targetIsFolder) {
-        fs::remove(target);
-        fs::create_directory(target);
-    }
-    if (fault == Fault::symbolicLink) {
-        fs::remove(target);
-        writeBytes(linked, oldBytes);
-        fs::create_symlink(linked, target);
-    }
-    const auto before = filesIn(place);
-
-    writer.aim(*this);
-    if (fault != Fault::symbolicLink || !writer.successMessage.isEmpty())
-        platform.answerMessage(MessageAnswer::ok);
-    {
-        const UnprivilegedThread unprivileged(fault == Fault::readOnlyFolder || fault == Fault::readOnlyFile);
-        writer.run(*this);
-    }
-
-    if (fault == Fault::symbolicLink) {
-        EXPECT_TRUE(fs::is_symlink(target));
-        EXPECT_EQ(readBytes(linked), expected) << "the link's target is written whole";
-        const auto messages = platform.messages();
-        EXPECT_EQ(messages, writer.successMessage.isEmpty() ? std::vector<QString>{} : std::vector{writer.successMessage});
-        return;
-    }
-    const bool onFolder = fault == Fault::missingFolder || fault == Fault::readOnlyFolder || fault == Fault::fullDisk;
-    const QString message = warningNaming(place + "/" + (onFolder ? writer.firstFile : writer.file), reasonOf(fault));
-    EXPECT_FALSE(message.contains("voila")) << "no success after a failure";
-    EXPECT_EQ(filesIn(place), before) << "every file is as it was and no temporary file is left";
-    if (fault == Fault::missingFolder) {
-        EXPECT_FALSE(fs::exists(place));
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterFaults,
-    ::testing::Combine(::testing::Range(0, int(WriterFaults::writers().size())),
-        ::testing::Values(Fault::missingFolder, Fault::readOnlyFolder, Fault::readOnlyFile, Fault::fullDisk,
-            Fault::targetIsFolder, Fault::symbolicLink)),
-    [](const auto& info) {
-        return std::string(WriterFaults::writers()[std::size_t(std::get<0>(info.param))].name) + nameOf(std::get<1>(info.param));
-    });
-
-// How a reader's input is made: it may be no file at all.
-enum class Made { missing, unreadable, folder, huge, bytes };
-
-// An input a reader may meet and what it must make of it: a refusal whose message names
-// the file and gives `reason`, or, when `reason` is empty, a tolerated result.
-struct Input {
-    const char* name;
-    Made made;
-    std::string bytes;
-    QString reason;
-};
+INSTANTIATE_WRITER_TABLE(WriterFaults);
 
 // A command that reads a file; where it reads, and the answers it asks for first.
 struct Reader {
@@ -333,45 +161,10 @@ protected:
     // input was tolerated and no message came.
     bool read(const Reader& reader, const Input& input)
     {
-        const std::string path = programFile(reader.file);
-        fs::create_directories(fs::path(path).parent_path());
-        if (input.made == Made::folder)
-            fs::create_directory(path);
-        else if (input.made != Made::missing)
-            writeBytes(path, input.bytes);
-        if (input.made == Made::unreadable)
-            ::chmod(path.c_str(), 0);
-        if (input.made == Made::huge)
-            fs::resize_file(path, core::maxReadBytes + 1);
-
-        reader.aim(*this);
-        if (!input.reason.isEmpty())
-            platform.answerMessage(MessageAnswer::ok);
-        {
-            const UnprivilegedThread unprivileged(input.made == Made::unreadable);
-            reader.run(*this);
-        }
-        if (!input.reason.isEmpty()) {
-            warningNaming(path, input.reason);
-            return false;
-        }
-        EXPECT_EQ(platform.messages(), std::vector<QString>{});
-        return true;
+        return runOn(input, {programFile(reader.file), [&] { reader.aim(*this); }, [&] { reader.run(*this); }}, platform,
+            quotedPath);
     }
 };
-
-template<typename Table>
-std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
-{
-    return std::string(Table::readers()[std::size_t(std::get<0>(info.param))].name)
-        + Table::inputs()[std::size_t(std::get<1>(info.param))].name;
-}
-
-#define INSTANTIATE_READER_TABLE(Table)                                                                    \
-    INSTANTIATE_TEST_SUITE_P(EveryInput, Table,                                                            \
-        ::testing::Combine(::testing::Range(0, int(Table::readers().size())),                            \
-            ::testing::Range(0, int(Table::inputs().size()))),                                             \
-        caseName<Table>)
 
 const std::string twoByTwo = " 2             2 \r\n 5  6 \r\n 7  8 \r\n";
 
@@ -396,7 +189,6 @@ public:
 
     static const std::vector<TerrainInput>& inputs()
     {
-        using namespace std::string_literals;
         const auto twoByTwoRead = [](const core::TerrainMap& terrain) {
             EXPECT_EQ(terrain.width, 2);
             EXPECT_EQ(terrain.height, 2);
@@ -419,7 +211,7 @@ public:
                     EXPECT_EQ(terrain.cells(2, 2), 4) << "the cells the file lacks take its last number";
                     EXPECT_EQ(terrain.cells(3, 2), 7) << "cells outside the rectangle keep theirs";
                 }},
-            {{"BinaryGarbage", Made::bytes, "\x7F\x00\x81PK\x03\x04\xFF\xFEgarbage"s, notTerrain}},
+            {{"BinaryGarbage", Made::bytes, binaryGarbage(), notTerrain}},
             {{"HugeHeader", Made::bytes, " 2147483647    2147483647 \r\n 5 ", ""},
                 [](const core::TerrainMap& terrain) {
                     EXPECT_EQ(terrain.width, 2147483647);
@@ -533,17 +325,6 @@ TEST_P(TextReaderFaults, RefuseOrTolerate)
 
 INSTANTIATE_READER_TABLE(TextReaderFaults);
 
-// A bitmap declaring `width` × `height` pixels that holds none of them.
-std::string bitmapHeaderOnly(std::uint32_t width, std::uint32_t height)
-{
-    std::string bytes = core::encodeBmp(core::makePicture(1, 1)).substr(0, 54);
-    for (int i = 0; i < 4; ++i) {
-        bytes[std::size_t(18 + i)] = char(width >> (8 * i));
-        bytes[std::size_t(22 + i)] = char(height >> (8 * i));
-    }
-    return bytes;
-}
-
 // The tileset picture of Charger Image: nothing but a whole picture is cut into textures.
 class PictureReaderFaults : public ReaderFaults {
 public:
@@ -559,7 +340,6 @@ public:
 
     static const std::vector<Input>& inputs()
     {
-        using namespace std::string_literals;
         static const std::vector<Input> all = {
             {"Missing", Made::missing, "", "No such file or directory"},
             {"Unreadable", Made::unreadable, tileset(), "Permission denied"},
@@ -567,12 +347,9 @@ public:
             {"TooBig", Made::huge, "", "File too large"},
             {"Empty", Made::bytes, "", "aucune texture n'a été remplacée"},
             {"Truncated", Made::bytes, tileset().substr(0, 20000), "the file is truncated"},
-            {"BinaryGarbage", Made::bytes, "\x7F\x00\x81PK\x03\x04\xFF\xFEgarbage"s, "aucune texture n'a été remplacée"},
+            {"BinaryGarbage", Made::bytes, binaryGarbage(), "aucune texture n'a été remplacée"},
             {"HugeBitmapHeader", Made::bytes, bitmapHeaderOnly(20000, 20000), "picture too large (20000 × 20000)"},
-            {"HugePngHeader", Made::bytes,
-                "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x75\x30\x00\x00\x75\x30\x08\x06\x00\x00\x00\x66\x27\xF8\xBA"
-                "\x00\x00\x00\x00IDAT\x35\xAF\x06\x1E"s,
-                "picture too large (30000 × 30000)"},
+            {"HugePngHeader", Made::bytes, hugePngHeader(), "picture too large (30000 × 30000)"},
         };
         return all;
     }
