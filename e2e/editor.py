@@ -41,6 +41,26 @@ class TerrainEditor(User):
         self.menu(0, self.layout.quit_item)
         self.expect_end("Quitter")
 
+    def save_and_open_again(self, file_menu, save, open_, path, expected_bytes, start_view, saved_view):
+        """Saves the terrain through the file dialog with the Fichier item `save`, quits,
+        starts again and opens the file with the item `open_`; `file_menu` maps the
+        items' captions to their places in the menu."""
+        scenario = self.scenario
+        scenario.step(f"{save} through the file dialog, to a new file")
+        self.menu(0, file_menu[save])
+        self.answer_file_dialog("Tolvek", path, save)
+        scenario.expect_file(path, expected_bytes)
+
+        scenario.step("Quitter")
+        self.quit()
+
+        scenario.step(f"start again, {open_} of the saved file")
+        self.start()
+        self.expect_view(start_view, "the start view after the restart")
+        self.menu(0, file_menu[open_])
+        self.answer_file_dialog("Tolvek", path, open_)
+        self.expect_view(saved_view, "the opened terrain in the view")
+
     def menu_title(self):
         return self.layout.menu_title(self.client(self.main))
 

@@ -41,20 +41,8 @@ class LiteScenario(Scenario):
         editor.click_view(1, 0, button=3)
         editor.expect_view(view_of(PAINTED), "the rectangle filled at the second corner")
 
-        self.step("Enregister Sous through the file dialog, to a new file")
-        editor.menu(0, FILE_MENU["Enregister Sous"])
-        editor.answer_file_dialog("Tolvek", terrain_path, "Enregister Sous")
-        self.expect_file(terrain_path, gamefiles.terrain_file(PAINTED))
-
-        self.step("Quitter")
-        editor.quit()
-
-        self.step("start again, Ouvrir the saved file")
-        editor.start()
-        editor.expect_view(view_of(START), "the start view after the restart")
-        editor.menu(0, FILE_MENU["Ouvrir"])
-        editor.answer_file_dialog("Tolvek", terrain_path, "Ouvrir")
-        editor.expect_view(view_of(PAINTED), "the opened terrain in the view")
+        editor.save_and_open_again(FILE_MENU, "Enregister Sous", "Ouvrir", terrain_path, gamefiles.terrain_file(PAINTED),
+            view_of(START), view_of(PAINTED))
 
         self.step("Quitter")
         editor.quit()

@@ -56,20 +56,8 @@ class TolvekScenario(Scenario):
         session.key("F2")
         editor.expect_view(view_of(PAINTED), "the selection filled by Remplir Selection (F2)")
 
-        self.step("Enregister Terrain through the file dialog, to a new file")
-        editor.menu(0, FILE_MENU["Enregister Terrain"])
-        editor.answer_file_dialog("Tolvek", terrain_path, "Enregister Terrain")
-        self.expect_file(terrain_path, gamefiles.terrain_file(PAINTED))
-
-        self.step("Quitter")
-        editor.quit()
-
-        self.step("start again, Ouvrir Terrain of the saved file")
-        editor.start()
-        editor.expect_view(view_of(START), "the start view after the restart")
-        editor.menu(0, FILE_MENU["Ouvrir Terrain"])
-        editor.answer_file_dialog("Tolvek", terrain_path, "Ouvrir Terrain")
-        editor.expect_view(view_of(PAINTED), "the opened terrain in the view")
+        editor.save_and_open_again(FILE_MENU, "Enregister Terrain", "Ouvrir Terrain", terrain_path, gamefiles.terrain_file(PAINTED),
+            view_of(START), view_of(PAINTED))
 
         self.step(f"Nouveau Projet {PROJECT!r} of 4 × 3 through its input boxes")
         editor.menu(0, FILE_MENU["Nouveau Projet"])
