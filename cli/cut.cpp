@@ -4,7 +4,6 @@
 #include "output.h"
 
 #include "fileio.h"
-#include "picture.h"
 #include "tilesetcut.h"
 #include "texturefiles.h"
 
@@ -39,11 +38,10 @@ int cutCommand(const std::vector<std::string>& arguments)
         return fail((line.error.empty() ? std::string("cut takes a tileset picture and a folder") : line.error) + "\n" + help,
             usageStatus);
     const std::string& tilesetPath = line.positional[0];
-    QString reason;
-    const QImage loaded = platform::loadPicture(tilesetPath, &reason);
-    if (loaded.isNull())
-        return fail(tilesetPath + ": " + reason.toStdString());
-    const core::Picture tileset = platform::pictureOf(loaded);
+    std::string error;
+    const core::Picture tileset = loadBitmap(tilesetPath, error);
+    if (tileset.isNull())
+        return fail(error);
 
     std::error_code folderError;
     std::filesystem::create_directories(line.positional[1], folderError);

@@ -4,6 +4,7 @@
 #include "pngwriter.h"
 
 #include <cstdio>
+#include <cstring>
 
 int fail(const std::string& message, int status)
 {
@@ -28,9 +29,43 @@ bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal)
     return false;
 }
 
-std::string writePng(const QImage& image, const std::string& path)
+core::Picture loadBitmap(const std::string& path, std::string& error)
 {
-    if (const auto error = core::writeFileAtomically(path, encodePng(image)))
+    std::string bytes;
+    if (const auto failure = core::readWholeFile(path, bytes)) {
+        error = describe(*failure);
+        return {};
+    }
+    core::BmpResult bitmap = core::decodeBmp(bytes);
+    if (!bitmap.error.empty()) {
+        error = path + ": " + bitmap.error;
+        return {};
+    }
+    return std::move(bitmap.picture);
+}
+
+core::Picture scaledTo(const core::Picture& picture, int side)
+{
+    core::Picture scaled = core::makePicture(side, side);
+    for (int y = 0; y < side; ++y) {
+        const int sourceY = int(std::int64_t(y) * picture.height / side);
+        for (int x = 0; x < side; ++x)
+            scaled.setPixel(x, y, picture.pixel(int(std::int64_t(x) * picture.width / side), sourceY));
+    }
+    return scaled;
+}
+
+void blit(core::Picture& picture, const core::Picture& tile, int left, int top)
+{
+    const std::size_t rowBytes = std::size_t(tile.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < tile.height; ++y)
+        std::memcpy(picture.pixels.data() + std::size_t(top + y) * std::size_t(picture.width) + std::size_t(left),
+            tile.pixels.data() + std::size_t(y) * std::size_t(tile.width), rowBytes);
+}
+
+std::string writePng(const core::Picture& picture, const std::string& path)
+{
+    if (const auto error = core::writeFileAtomically(path, encodePng(picture)))
         return describe(*error);
     return {};
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "bmp.h"
 #include "fileerror.h"
-
-#include <QImage>
 
 #include <cstdint>
 #include <string>
@@ -19,5 +18,14 @@ std::string describe(const core::FileError& error);
 // Refuses, with its size and memory, a picture too large to make.
 bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal);
 
+// The picture of a bitmap file; a null picture, with `error` set, when it cannot be used.
+core::Picture loadBitmap(const std::string& path, std::string& error);
+
+// The picture stretched to side × side pixels, without smoothing.
+core::Picture scaledTo(const core::Picture& picture, int side);
+
+// Copies `tile` into `picture` with its top-left corner at (left, top); both fit.
+void blit(core::Picture& picture, const core::Picture& tile, int left, int top);
+
 // Writes a PNG picture atomically; empty on success, else why not.
-std::string writePng(const QImage& image, const std::string& path);
+std::string writePng(const core::Picture& picture, const std::string& path);

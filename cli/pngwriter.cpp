@@ -28,30 +28,31 @@ void appendChunk(std::string& out, const char* type, const std::string& data)
 
 // The rows as PNG scan lines: a filter byte, then each pixel's red, green and blue less
 // those of its left neighbour (the "Sub" filter).
-void filterRow(const QImage& picture, int y, std::vector<unsigned char>& line)
+void filterRow(const core::Picture& picture, int y, std::vector<unsigned char>& line)
 {
-    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    const std::uint32_t* pixels = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
     line[0] = 1;
-    QRgb left = 0;
-    for (int x = 0; x < picture.width(); ++x) {
-        const QRgb pixel = pixels[x];
+    std::uint32_t left = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        const std::uint32_t pixel = pixels[x];
         unsigned char* out = line.data() + 1 + 3 * std::size_t(x);
-        out[0] = static_cast<unsigned char>(qRed(pixel) - qRed(left));
-        out[1] = static_cast<unsigned char>(qGreen(pixel) - qGreen(left));
-        out[2] = static_cast<unsigned char>(qBlue(pixel) - qBlue(left));
+        for (int channel = 0; channel < 3; ++channel) {
+            const int shift = 16 - 8 * channel;
+            out[channel] = static_cast<unsigned char>(((pixel >> shift) & 0xFF) - ((left >> shift) & 0xFF));
+        }
         left = pixel;
     }
 }
 
 // Rows first..last deflated as one piece of a zlib stream: raw deflate, ended by a sync
 // flush so that pieces join, or finished when it is the last.
-std::string deflateRows(const QImage& picture, int first, int last, bool final, uLong& adler)
+std::string deflateRows(const core::Picture& picture, int first, int last, bool final, uLong& adler)
 {
     z_stream stream{};
     deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     std::string compressed;
     std::array<unsigned char, 1 << 16> buffer{};
-    std::vector<unsigned char> line(1 + 3 * std::size_t(picture.width()));
+    std::vector<unsigned char> line(1 + 3 * std::size_t(picture.width));
     adler = adler32(0, nullptr, 0);
     for (int y = first; y < last; ++y) {
         filterRow(picture, y, line);
@@ -72,17 +73,16 @@ std::string deflateRows(const QImage& picture, int first, int last, bool final, 
 
 } // namespace
 
-std::string encodePng(const QImage& image)
+std::string encodePng(const core::Picture& picture)
 {
-    const QImage picture = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     std::string header;
-    appendBigEndian(header, std::uint32_t(picture.width()));
-    appendBigEndian(header, std::uint32_t(picture.height()));
+    appendBigEndian(header, std::uint32_t(picture.width));
+    appendBigEndian(header, std::uint32_t(picture.height));
     header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, deflate, adaptive filters, no interlace
 
     // Large pictures are deflated in bands on every core, the bands joined into one
     // zlib stream.
-    const int height = picture.height();
+    const int height = picture.height;
     const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, height / 64));
     std::vector<std::string> pieces(static_cast<std::size_t>(bands));
     std::vector<uLong> adlers(static_cast<std::size_t>(bands));
@@ -98,7 +98,7 @@ std::string encodePng(const QImage& image)
         worker.join();
     std::string stream("\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
-    const z_off_t rowBytes = z_off_t(1 + 3 * std::int64_t(picture.width()));
+    const z_off_t rowBytes = z_off_t(1 + 3 * std::int64_t(picture.width));
     for (int band = 0; band < bands; ++band) {
         stream += pieces[std::size_t(band)];
         const int rows = int(std::int64_t(height) * (band + 1) / bands) - int(std::int64_t(height) * band / bands);

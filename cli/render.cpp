@@ -5,12 +5,10 @@
 #include "progress.h"
 
 #include "fileio.h"
-#include "picture.h"
 #include "terrainfile.h"
 #include "texturefiles.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -19,8 +17,8 @@ namespace {
 const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data DIR] [--tile-size N]
 
 Draws the terrain's rectangle as a PNG picture, every cell the texture it holds, N
-pixels square (1 to 64, default 32), scaled without smoothing. The textures are those
-of the program folder DIR, in DIR/data/editor (default: the folder of tolvek-cli).
+pixels square (1 to 64, default 32), scaled without smoothing. The textures are the
+bitmaps of the program folder DIR, in DIR/data/editor (default: the folder of tolvek-cli).
 )";
 
 // Each texture used, loaded once and scaled to the cell size.
@@ -33,19 +31,15 @@ public:
     }
 
     // Null, with `error` set, when the picture cannot be loaded.
-    const QImage* texture(std::int16_t number, std::string& error)
+    const core::Picture* texture(std::int16_t number, std::string& error)
     {
         auto found = textures_.find(number);
         if (found == textures_.end()) {
-            const std::string path = core::texturePicturePath(programFolder_, core::editorTextureFolder, number);
-            QString reason;
-            const QImage picture = platform::loadPicture(path, &reason);
-            if (picture.isNull()) {
-                error = path + ": " + reason.toStdString();
+            const core::Picture picture
+                = loadBitmap(core::texturePicturePath(programFolder_, core::editorTextureFolder, number), error);
+            if (picture.isNull())
                 return nullptr;
-            }
-            const QImage scaled = picture.scaled(side_, side_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            found = textures_.emplace(number, scaled.convertToFormat(QImage::Format_RGB32)).first;
+            found = textures_.emplace(number, scaledTo(picture, side_)).first;
         }
         return &found->second;
     }
@@ -53,7 +47,7 @@ public:
 private:
     std::string programFolder_;
     int side_;
-    std::unordered_map<std::int16_t, QImage> textures_;
+    std::unordered_map<std::int16_t, core::Picture> textures_;
 };
 
 } // namespace
@@ -86,19 +80,17 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
     if (!pictureFits(std::int64_t(terrain->width) * *side, std::int64_t(terrain->height) * *side, refusal))
         return fail(terrainPath + ": " + refusal);
 
-    QImage picture(terrain->width * *side, terrain->height * *side, QImage::Format_RGB32);
+    core::Picture picture = core::makePicture(terrain->width * *side, terrain->height * *side);
     ScaledTextures textures(folder, *side);
     Progress progress("rendering " + terrainPath);
-    const std::size_t rowBytes = std::size_t(*side) * 4;
     for (int y = 0; y < terrain->height; ++y) {
         progress.update(y, terrain->height);
         for (int x = 0; x < terrain->width; ++x) {
             std::string error;
-            const QImage* texture = textures.texture(terrain->cells(x, y), error);
+            const core::Picture* texture = textures.texture(terrain->cells(x, y), error);
             if (!texture)
                 return fail(error);
-            for (int row = 0; row < *side; ++row)
-                std::memcpy(picture.scanLine(y * *side + row) + std::size_t(x) * rowBytes, texture->constScanLine(row), rowBytes);
+            blit(picture, *texture, x * *side, y * *side);
         }
     }
     if (const std::string error = writePng(picture, line.positional[1]); !error.empty())

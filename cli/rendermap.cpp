@@ -6,14 +6,11 @@
 
 #include "fileio.h"
 #include "mapfile.h"
-#include "picture.h"
 #include "tilecode.h"
+#include "tilesetcut.h"
 
-#include <QPainter>
-
-#include <array>
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,7 +22,7 @@ default 2: one palette pixel to one picture pixel), scaled without smoothing.
 )";
 
 // The part of a block beyond the palette picture, as the editor shows it.
-const QColor beyondThePalette(0xF0, 0xF0, 0xF0);
+constexpr std::uint32_t beyondThePalette = 0xFFF0F0F0u;
 
 } // namespace
 
@@ -51,10 +48,10 @@ int renderMapCommand(const std::vector<std::string>& arguments)
     const MapFileRead read = parseMap(bytes);
     if (!read.map)
         return fail(mapPath + ": " + read.error);
-    QString reason;
-    const QImage palette = platform::loadPicture(palettePath, &reason);
+    std::string error;
+    const core::Picture palette = loadBitmap(palettePath, error);
     if (palette.isNull())
-        return fail(palettePath + ": " + reason.toStdString());
+        return fail(error);
 
     const int side = 16 * *zoom;
     const int columns = read.map->Cols();
@@ -64,28 +61,18 @@ int renderMapCommand(const std::vector<std::string>& arguments)
         return fail(mapPath + ": " + refusal);
 
     // The 256 blocks that two-character codes can name, scaled once.
-    std::array<QImage, paletteBlocksPerSide * paletteBlocksPerSide> blocks;
-    for (int row = 0; row < paletteBlocksPerSide; ++row) {
-        for (int col = 0; col < paletteBlocksPerSide; ++col) {
-            QImage block(paletteBlockSide, paletteBlockSide, QImage::Format_RGB32);
-            block.fill(beyondThePalette);
-            QPainter painter(&block);
-            painter.drawImage(0, 0, palette, col * paletteBlockSide, row * paletteBlockSide, paletteBlockSide, paletteBlockSide);
-            painter.end();
-            blocks[std::size_t(row * paletteBlocksPerSide + col)] = block.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        }
-    }
+    std::vector<core::Picture> blocks;
+    for (int row = 0; row < paletteBlocksPerSide; ++row)
+        for (int col = 0; col < paletteBlocksPerSide; ++col)
+            blocks.push_back(scaledTo(core::cutTile(palette, col, row, beyondThePalette), side));
 
-    QImage picture(columns * side, rows * side, QImage::Format_RGB32);
+    core::Picture picture = core::makePicture(columns * side, rows * side);
     Progress progress("rendering " + mapPath);
-    const std::size_t rowBytes = std::size_t(side) * 4;
     for (int r = 0; r < rows; ++r) {
         progress.update(r, rows);
         for (int c = 0; c < columns; ++c) {
             const PaletteBlock block = blockOfCode(read.map->Item(std::int16_t(r * columns + c))->Image());
-            const QImage& tile = blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)];
-            for (int y = 0; y < side; ++y)
-                std::memcpy(picture.scanLine(r * side + y) + std::size_t(c) * rowBytes, tile.constScanLine(y), rowBytes);
+            blit(picture, blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)], c * side, r * side);
         }
     }
     if (const std::string error = writePng(picture, line.positional[2]); !error.empty())

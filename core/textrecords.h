@@ -67,6 +67,9 @@ public:
     // Whether no numeric field is left: only spaces and line ends remain.
     bool atEnd();
 
+    // The offset of the next byte to read.
+    std::size_t position() const { return pos_; }
+
 private:
     enum : std::uint8_t { blank = 1, numberEnd = 2 };
     static constexpr auto classes = [] {
