@@ -92,8 +92,6 @@ public:
 
     platform::FileDialog CommonDialog1{"Tolvek", {}, {}, {}};
 
-    const EditorSettings& settings() const { return settings_; }
-    platform::Platform& platform() const { return platform_; }
     Form2* palette() const { return form2_; }
     Form6* collisionEditor() const { return form6_; }
     Frame2* textPanel() const { return frame2_; }

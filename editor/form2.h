@@ -30,7 +30,6 @@ public:
 
     const QString& Text1() const { return text1_; }
     int selectedTexture() const { return selectedTexture_; }
-    bool isLoaded() const { return loaded_; }
     CellGrid* cells() const { return cells_; }
 
 protected:

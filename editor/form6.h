@@ -28,7 +28,6 @@ public:
     // Asks for a file and writes the table to it.
     void Sauver();
 
-    bool isLoaded() const { return loaded_; }
     CellGrid* cells() const { return image1_; }
     QPushButton* Command1() const { return command1_; }
 

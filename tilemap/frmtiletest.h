@@ -96,7 +96,6 @@ public:
     platform::FileDialog MAPP{"Select a map ...", "Map Files|*.map", {}, {}};
     platform::FileDialog Opp{"Open palette ...", "Bmp Files|*.bmp", {}, {}};
 
-    platform::Platform& platform() const { return platform_; }
     frmTextures* palette() const { return frmTextures_; }
     QWidget* Outer() const { return outer_; }
     QWidget* Inner() const { return inner_; }

@@ -210,7 +210,6 @@ void CellGrid::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     pressedCell_ = index;
     pressedButton_ = event->button();
-    emit cellDoubleClicked(index);
 }
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event)

@@ -57,7 +57,6 @@ signals:
     void cellReleased(int index, Qt::MouseButton button);
     // A press and a release on the same cell.
     void cellClicked(int index, Qt::MouseButton button);
-    void cellDoubleClicked(int index);
     // The pointer moved over a cell; while a button is held, the cell of the press.
     void cellMoved(int index);
 
