@@ -3,7 +3,6 @@
 #include "textrecords.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -74,14 +73,6 @@ int digits(std::int16_t value)
 {
     const int magnitude = value < 0 ? -int(value) : value;
     return magnitude < 10 ? 1 : magnitude < 100 ? 2 : magnitude < 1000 ? 3 : magnitude < 10000 ? 4 : 5;
-}
-
-char* writeCell(char* out, std::int16_t value)
-{
-    *out++ = value < 0 ? '-' : ' ';
-    out = std::to_chars(out, out + 6, value < 0 ? -std::int32_t(value) : std::int32_t(value)).ptr;
-    *out++ = ' ';
-    return out;
 }
 
 } // namespace
@@ -194,7 +185,7 @@ void writeRowsInBands(const TerrainMap& terrain, std::string& bytes)
         for (int y = firstRow(band); y < firstRow(band + 1); ++y) {
             const std::int16_t* row = terrain.cells.row(y);
             for (int x = 0; x < width; ++x)
-                out = writeCell(out, row[x]);
+                out = RecordWriter::writeInteger(out, row[x]);
             *out++ = '\r';
             *out++ = '\n';
         }

@@ -20,13 +20,19 @@ public:
 
     void integer(std::int32_t value)
     {
-        char buffer[16];
-        char* first = buffer;
+        char buffer[maxIntegerLength];
+        out_.append(buffer, std::size_t(writeInteger(buffer, value) - buffer));
+    }
+
+    // The integer form at `out`, at most maxIntegerLength bytes; returns the end.
+    static constexpr std::size_t maxIntegerLength = 13;
+    static char* writeInteger(char* out, std::int32_t value)
+    {
         if (value >= 0)
-            *first++ = ' ';
-        const auto [last, ec] = std::to_chars(first, buffer + sizeof buffer - 1, value);
-        *last = ' ';
-        out_.append(buffer, std::size_t(last + 1 - buffer));
+            *out++ = ' ';
+        out = std::to_chars(out, out + 11, value).ptr;
+        *out++ = ' ';
+        return out;
     }
 
     // The text's own line ends are written as they stand.
