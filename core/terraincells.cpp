@@ -3,9 +3,12 @@
 #include "textrecords.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -34,40 +37,109 @@ void inBands(int bands, const std::function<void(int)>& work)
         thread.join();
 }
 
-// Calls take(value) for each number of `text` in order; false at the first field that
-// is no whole number of 32 bits, or when `take` returns false.
-template<typename Take>
-bool forEachNumber(std::string_view text, Take take)
+// Reads up to eleven digits from `p` into `value`; returns where the digits end. With
+// eight bytes at hand, a number of up to seven digits is read without a branch per
+// digit: the digits are found and combined in one 64-bit word.
+const char* readDigits(const char* p, const char* end, std::int64_t& value)
 {
-    std::size_t pos = 0;
+    if (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t x = word ^ 0x3030303030303030u;
+        // A byte is a digit when its high nibble is now 0 and its low nibble at most 9.
+        const std::uint64_t notDigit = (x & 0xF0F0F0F0F0F0F0F0u) | (((x & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0x1010101010101010u);
+        const std::uint64_t marks = (((notDigit & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | notDigit) & 0x8080808080808080u;
+        const int length = marks == 0 ? 8 : std::countr_zero(marks) / 8;
+        if (length == 0)
+            return p;
+        if (length < 8) {
+            // Shifted up, the digits follow zeros; the first digit is the most significant.
+            std::uint64_t digits = x << (64 - 8 * length);
+            digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+            digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+            digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
+            value = std::int64_t(digits);
+            return p + length;
+        }
+    }
+    const char* const start = p;
+    value = 0;
+    while (p != end && unsigned(*p - '0') < 10 && p - start < 11)
+        value = value * 10 + (*p++ - '0');
+    return p;
+}
+
+// One band of the file's text, read on a thread of its own: its numbers as cells, the
+// positions of those beyond 16 bits, whose cells stay as they are, and the last one.
+struct Band {
+    std::string_view text;
+    std::unique_ptr<std::int16_t[]> values;
+    std::int64_t count = 0;
+    std::vector<std::int64_t> beyond16Bits;
+    std::int32_t last = 0;
+};
+
+// False at the first field that is no whole number of 32 bits.
+bool readBand(Band& band)
+{
+    // Every number takes a digit and a blank at least.
+    band.values = std::make_unique_for_overwrite<std::int16_t[]>(band.text.size() / 2 + 1);
+    const char* p = band.text.data();
+    const char* const end = p + band.text.size();
+    std::int64_t count = 0;
     while (true) {
-        while (pos < text.size() && isBlank(text[pos]))
-            ++pos;
-        if (pos == text.size())
-            return true;
-        const bool negative = text[pos] == '-';
-        if (negative || text[pos] == '+')
-            ++pos;
-        const std::size_t digits = pos;
+        while (p != end && isBlank(*p))
+            ++p;
+        if (p == end)
+            break;
+        const bool negative = *p == '-';
+        if (negative || *p == '+')
+            ++p;
         std::int64_t value = 0;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - digits < 11)
-            value = value * 10 + (text[pos++] - '0');
-        if (pos == digits || (pos < text.size() && !isBlank(text[pos])))
+        const char* const digitsEnd = readDigits(p, end, value);
+        if (digitsEnd == p || (digitsEnd != end && !isBlank(*digitsEnd)))
             return false;
+        p = digitsEnd;
         value = negative ? -value : value;
         if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
             return false;
-        if (!take(std::int32_t(value)))
-            return true;
+        if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+            band.beyond16Bits.push_back(count);
+        band.values[std::size_t(count++)] = std::int16_t(value);
+        band.last = std::int32_t(value);
+    }
+    band.count = count;
+    return true;
+}
+
+// Copies `count` numbers to the cells from number `index` of the rectangle on, row by
+// row, dropping those beyond the rectangle or the grid.
+void placeRun(const std::int16_t* values, std::int64_t count, std::int64_t index, TerrainMap& terrain)
+{
+    const std::int64_t width = terrain.width;
+    count = std::min(count, width * terrain.height - index);
+    std::int64_t y = index / width;
+    std::int64_t x = index % width;
+    while (count > 0 && y < TerrainGrid::side) {
+        const std::int64_t run = std::min(count, width - x);
+        if (x < TerrainGrid::side)
+            std::copy_n(values, std::min<std::int64_t>(run, TerrainGrid::side - x), terrain.cells.row(int(y)) + x);
+        values += run;
+        count -= run;
+        x = 0;
+        ++y;
     }
 }
 
-struct Band {
-    std::string_view text;
-    std::int64_t numbers = 0;
-    std::int32_t last = 0;
-    bool plain = true;
-};
+void placeBand(const Band& band, std::int64_t index, TerrainMap& terrain)
+{
+    std::int64_t from = 0;
+    for (const std::int64_t skipped : band.beyond16Bits) {
+        placeRun(band.values.get() + from, skipped - from, index + from, terrain);
+        from = skipped + 1;
+    }
+    placeRun(band.values.get() + from, band.count - from, index + from, terrain);
+}
 
 int digits(std::int16_t value)
 {
@@ -107,43 +179,21 @@ bool readCellsInBands(std::string_view cells, TerrainMap& terrain)
         bands[std::size_t(band)].text = cells.substr(start, end - start);
         start = end;
     }
-    inBands(count, [&](int band) {
-        Band& b = bands[std::size_t(band)];
-        b.plain = forEachNumber(b.text, [&](std::int32_t value) {
-            ++b.numbers;
-            b.last = value;
-            return true;
-        });
-    });
-    if (!std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.plain; }))
+    std::vector<char> plain(bands.size());
+    inBands(count, [&](int band) { plain[std::size_t(band)] = readBand(bands[std::size_t(band)]); });
+    if (!std::all_of(plain.begin(), plain.end(), [](char read) { return read; }))
         return false;
 
-    const std::int64_t width = terrain.width;
-    const std::int64_t wanted = width * std::int64_t(terrain.height);
-    inBands(count, [&](int band) {
-        std::int64_t index = 0;
-        for (int before = 0; before < band; ++before)
-            index += bands[std::size_t(before)].numbers;
-        forEachNumber(bands[std::size_t(band)].text, [&](std::int32_t value) {
-            if (index >= wanted || index / width >= TerrainGrid::side)
-                return false;
-            const std::int64_t x = index % width;
-            if (x < TerrainGrid::side && value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max())
-                terrain.cells(int(x), int(index / width)) = std::int16_t(value);
-            ++index;
-            return true;
-        });
-    });
+    std::vector<std::int64_t> firstIndex(bands.size(), 0);
+    for (std::size_t band = 1; band < bands.size(); ++band)
+        firstIndex[band] = firstIndex[band - 1] + bands[band - 1].count;
+    inBands(count, [&](int band) { placeBand(bands[std::size_t(band)], firstIndex[std::size_t(band)], terrain); });
 
-    std::int64_t numbers = 0;
-    std::int32_t last = 0;
-    for (const Band& b : bands) {
-        numbers += b.numbers;
-        if (b.numbers > 0)
-            last = b.last;
-    }
-    if (numbers < wanted)
-        fillRemainingCells(terrain, numbers % width, numbers / width, last);
+    const std::int64_t numbers = firstIndex.back() + bands.back().count;
+    const auto lastRead = std::find_if(bands.rbegin(), bands.rend(), [](const Band& b) { return b.count > 0; });
+    const std::int64_t width = terrain.width;
+    if (numbers < width * std::int64_t(terrain.height))
+        fillRemainingCells(terrain, numbers % width, numbers / width, lastRead == bands.rend() ? 0 : lastRead->last);
     return true;
 }
 
