@@ -120,11 +120,8 @@ void BM_LoadTerrainFile(benchmark::State& state)
     auto terrain = std::make_unique<core::TerrainMap>();
     const std::size_t before = allocation::current();
     allocation::resetPeak();
-    for (auto _ : state) {
-        std::string bytes;
-        core::readWholeFile(path, bytes);
-        core::parseTerrain(bytes, *terrain);
-    }
+    for (auto _ : state)
+        core::readTerrainFile(path, *terrain);
     reportPeak(state, before);
     ::unlink(path.c_str());
 }
@@ -137,7 +134,7 @@ void BM_SaveTerrainFile(benchmark::State& state)
     const std::size_t before = allocation::current();
     allocation::resetPeak();
     for (auto _ : state)
-        core::writeFileAtomically(path, core::formatTerrain(terrain));
+        core::writeTerrainFile(path, terrain);
     reportPeak(state, before);
     ::unlink(path.c_str());
 }

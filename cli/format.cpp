@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "output.h"
 
-#include "fileio.h"
 #include "terrainfile.h"
 
 #include <cstdio>
@@ -33,16 +32,13 @@ int formatCommand(const std::vector<std::string>& arguments)
             usageStatus);
     const std::string& input = line.positional[0];
     const std::string& output = line.positional.back();
-    std::string bytes;
-    if (const auto error = core::readWholeFile(input, bytes))
-        return fail(describe(*error));
     auto terrain = std::make_unique<core::TerrainMap>();
-    if (core::parseTerrain(bytes, *terrain) == core::TerrainParse::noHeader)
-        return fail(input + ": not a terrain file: it does not begin with the width and the height");
+    if (const std::string error = readTerrain(input, *terrain); !error.empty())
+        return fail(error);
     if (!core::terrainFitsGrid(*terrain))
         return fail(input + ": the terrain declares " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
             + " cells, more than the grid of 1001 × 1001");
-    if (const auto error = core::writeFileAtomically(output, core::formatTerrain(*terrain)))
+    if (const auto error = core::writeTerrainFile(output, *terrain))
         return fail(describe(*error));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "fileio.h"
 #include "pngwriter.h"
+#include "terrainfile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,16 @@ int fail(const std::string& message, int status)
 std::string describe(const core::FileError& error)
 {
     return error.path + ": " + error.code.message();
+}
+
+std::string readTerrain(const std::string& path, core::TerrainMap& terrain)
+{
+    const core::TerrainFileRead read = core::readTerrainFile(path, terrain);
+    if (read.error)
+        return describe(*read.error);
+    if (read.parse == core::TerrainParse::noHeader)
+        return path + ": not a terrain file: it does not begin with the width and the height";
+    return {};
 }
 
 bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal)

@@ -2,11 +2,13 @@
 
 #include "bmp.h"
 #include "fileerror.h"
+#include "terrainmap.h"
 
 #include <cstdint>
 #include <string>
 
-// What the commands share: messages on standard error and the pictures they write.
+// What the commands share: messages on standard error, and the terrains and pictures
+// they read and write.
 
 inline constexpr int usageStatus = 2;
 inline constexpr int failureStatus = 1;
@@ -14,6 +16,9 @@ inline constexpr int failureStatus = 1;
 // "tolvek-cli: <message>" on standard error; returns `status`.
 int fail(const std::string& message, int status = failureStatus);
 std::string describe(const core::FileError& error);
+
+// Reads a terrain file into `terrain`; empty on success, else why not.
+std::string readTerrain(const std::string& path, core::TerrainMap& terrain);
 
 // Refuses, with its size and memory, a picture too large to make.
 bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal);

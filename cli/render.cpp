@@ -4,7 +4,6 @@
 #include "output.h"
 #include "progress.h"
 
-#include "fileio.h"
 #include "terrainfile.h"
 #include "texturefiles.h"
 
@@ -67,12 +66,9 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
     const std::string& terrainPath = line.positional[0];
     const std::string folder = line.options.count("data") ? line.options["data"] : programFolder;
 
-    std::string bytes;
-    if (const auto error = core::readWholeFile(terrainPath, bytes))
-        return fail(describe(*error));
     auto terrain = std::make_unique<core::TerrainMap>();
-    if (core::parseTerrain(bytes, *terrain) == core::TerrainParse::noHeader)
-        return fail(terrainPath + ": not a terrain file: it does not begin with the width and the height");
+    if (const std::string error = readTerrain(terrainPath, *terrain); !error.empty())
+        return fail(error);
     if (terrain->width < 1 || terrain->height < 1 || !core::terrainFitsGrid(*terrain))
         return fail(terrainPath + ": the terrain is " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
             + " cells; only 1 to 1001 each way can be drawn");

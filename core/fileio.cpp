@@ -70,48 +70,78 @@ mode_t newFileMode()
 
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+InputFile::~InputFile()
 {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<FileError> InputFile::open(const std::string& path, std::size_t maxBytes)
+{
+    path_ = path;
     // Non-blocking, so that opening a pipe cannot hang; regular files ignore the flag.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0)
         return errorFor(path, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return errorFor(path, code);
+    int refusal = 0;
+    if (::fstat(fd_, &info) != 0)
+        refusal = errno;
+    else if (!S_ISREG(info.st_mode))
+        refusal = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    else if (std::size_t(info.st_size) > maxBytes)
+        refusal = EFBIG;
+    if (refusal != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return errorFor(path, refusal);
     }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return errorFor(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-    }
-    if (std::size_t(info.st_size) > maxBytes) {
-        ::close(fd);
-        return errorFor(path, EFBIG);
-    }
-    // One byte more than the file holds, to see whether it grew since fstat.
-    std::string content(std::size_t(info.st_size) + 1, '\0');
+    size_ = std::size_t(info.st_size);
+    return std::nullopt;
+}
+
+std::optional<std::size_t> InputFile::readAt(std::size_t offset, char* into, std::size_t length) const
+{
     std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size()) {
-            if (content.size() > maxBytes)
-                break;
-            content.resize(std::min(maxBytes + 1, content.size() * 2));
-        }
-        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+    while (filled < length) {
+        const ssize_t got = ::pread(fd_, into + filled, length - filled, off_t(offset + filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            const int code = errno;
-            ::close(fd);
-            return errorFor(path, code);
+            int none = 0;
+            failure_.compare_exchange_strong(none, errno);
+            return std::nullopt;
         }
         if (got == 0)
             break;
         filled += std::size_t(got);
     }
-    ::close(fd);
+    return filled;
+}
+
+FileError InputFile::error() const
+{
+    const int failure = failure_;
+    return errorFor(path_, failure != 0 ? failure : EIO);
+}
+
+std::optional<FileError> readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+{
+    InputFile file;
+    if (auto error = file.open(path, maxBytes))
+        return error;
+    // One byte more than the file holds, to see whether it grew since it was opened.
+    std::string content(file.size() + 1, '\0');
+    std::size_t filled = 0;
+    while (true) {
+        const auto got = file.readAt(filled, content.data() + filled, content.size() - filled);
+        if (!got)
+            return file.error();
+        filled += *got;
+        if (filled < content.size() || content.size() > maxBytes)
+            break;
+        content.resize(std::min(maxBytes + 1, content.size() * 2));
+    }
     if (filled > maxBytes)
         return errorFor(path, EFBIG);
     content.resize(filled);

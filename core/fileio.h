@@ -2,6 +2,7 @@
 
 #include "fileerror.h"
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,6 +17,35 @@ inline constexpr std::size_t maxReadBytes = 64u * 1024 * 1024;
 
 // Reads a whole regular file into `bytes`. Folders, devices and pipes are refused.
 std::optional<FileError> readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes = maxReadBytes);
+
+// A regular file opened for reading a piece at a time, from several threads at once,
+// so that a large file need not be held whole in memory.
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // Opens `path` with the checks of readWholeFile.
+    std::optional<FileError> open(const std::string& path, std::size_t maxBytes = maxReadBytes);
+
+    // The size when the file was opened.
+    std::size_t size() const { return size_; }
+
+    // Reads up to `length` bytes from `offset` into `into`; returns how many, fewer at the
+    // end of the file, or nothing on a read error, which error() then tells.
+    std::optional<std::size_t> readAt(std::size_t offset, char* into, std::size_t length) const;
+
+    // The first read error, or the file's having changed while it was read.
+    FileError error() const;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    mutable std::atomic<int> failure_{0};
+};
 
 // Replaces the file at `path` by `bytes`, or creates it. The bytes go to a temporary
 // file in the same folder, which is flushed to the disk and then renamed over the

@@ -3,7 +3,8 @@
 #include "textrecords.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,9 @@ bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// Pieces of a file are read into a buffer of this size.
+constexpr std::size_t pieceBytes = std::size_t(64) << 10;
 
 int bandCount(std::size_t bytes)
 {
@@ -37,31 +41,9 @@ void inBands(int bands, const std::function<void(int)>& work)
         thread.join();
 }
 
-// Reads up to eleven digits from `p` into `value`; returns where the digits end. With
-// eight bytes at hand, a number of up to seven digits is read without a branch per
-// digit: the digits are found and combined in one 64-bit word.
+// Reads up to eleven digits from `p` into `value`; returns where the digits end.
 const char* readDigits(const char* p, const char* end, std::int64_t& value)
 {
-    if (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        const std::uint64_t x = word ^ 0x3030303030303030u;
-        // A byte is a digit when its high nibble is now 0 and its low nibble at most 9.
-        const std::uint64_t notDigit = (x & 0xF0F0F0F0F0F0F0F0u) | (((x & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0x1010101010101010u);
-        const std::uint64_t marks = (((notDigit & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | notDigit) & 0x8080808080808080u;
-        const int length = marks == 0 ? 8 : std::countr_zero(marks) / 8;
-        if (length == 0)
-            return p;
-        if (length < 8) {
-            // Shifted up, the digits follow zeros; the first digit is the most significant.
-            std::uint64_t digits = x << (64 - 8 * length);
-            digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-            digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
-            digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
-            value = std::int64_t(digits);
-            return p + length;
-        }
-    }
     const char* const start = p;
     value = 0;
     while (p != end && unsigned(*p - '0') < 10 && p - start < 11)
@@ -69,29 +51,18 @@ const char* readDigits(const char* p, const char* end, std::int64_t& value)
     return p;
 }
 
-// One band of the file's text, read on a thread of its own: its numbers as cells, the
-// positions of those beyond 16 bits, whose cells stay as they are, and the last one.
-struct Band {
-    std::string_view text;
-    std::unique_ptr<std::int16_t[]> values;
-    std::int64_t count = 0;
-    std::vector<std::int64_t> beyond16Bits;
-    std::int32_t last = 0;
-};
-
-// False at the first field that is no whole number of 32 bits.
-bool readBand(Band& band)
+// Calls take(value) for each number of `text`; false at the first field that is no whole
+// number of 32 bits.
+template<typename Take>
+bool readNumbers(std::string_view text, Take take)
 {
-    // Every number takes a digit and a blank at least.
-    band.values = std::make_unique_for_overwrite<std::int16_t[]>(band.text.size() / 2 + 1);
-    const char* p = band.text.data();
-    const char* const end = p + band.text.size();
-    std::int64_t count = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
     while (true) {
         while (p != end && isBlank(*p))
             ++p;
         if (p == end)
-            break;
+            return true;
         const bool negative = *p == '-';
         if (negative || *p == '+')
             ++p;
@@ -103,13 +74,80 @@ bool readBand(Band& band)
         value = negative ? -value : value;
         if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
             return false;
+        take(std::int32_t(value));
+    }
+}
+
+// The same for the text of [begin, end), a piece at a time; a band ends at a blank or at
+// the end of the text.
+template<typename Take>
+BandedRead readBandNumbers(const CellText& text, std::size_t begin, std::size_t end, Take take)
+{
+    std::string buffer;
+    for (std::size_t pos = begin; pos < end;) {
+        const std::size_t length = std::min(end - pos, text.maxPiece());
+        const auto piece = text.piece(pos, length, buffer);
+        if (!piece)
+            return BandedRead::unreadable;
+        std::string_view numbers = *piece;
+        if (pos + length < end) {
+            // A number may run on into the next piece: this one stops after its last blank.
+            const std::size_t lastBlank = numbers.find_last_of(" \t\r\n");
+            if (lastBlank == std::string_view::npos)
+                return BandedRead::notPlain;
+            numbers = numbers.substr(0, lastBlank + 1);
+        }
+        if (!readNumbers(numbers, take))
+            return BandedRead::notPlain;
+        pos += numbers.size();
+    }
+    return BandedRead::done;
+}
+
+// The first blank at or after `from`, or the end of the text.
+std::optional<std::size_t> blankFrom(const CellText& text, std::size_t from)
+{
+    std::string buffer;
+    while (from < text.size()) {
+        const auto piece = text.piece(from, std::min<std::size_t>(text.size() - from, 64), buffer);
+        if (!piece)
+            return std::nullopt;
+        const std::size_t blank = piece->find_first_of(" \t\r\n");
+        if (blank != std::string_view::npos)
+            return from + blank;
+        from += piece->size();
+    }
+    return text.size();
+}
+
+// One band of the text, read on a thread of its own: its numbers as cells, the
+// positions of those beyond 16 bits, whose cells stay as they are, and the last one.
+struct Band {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::unique_ptr<std::int16_t[]> values;
+    std::int64_t count = 0;
+    std::vector<std::int64_t> beyond16Bits;
+    std::int32_t last = 0;
+    BandedRead read = BandedRead::done;
+};
+
+void readBand(const CellText& text, Band& band)
+{
+    // Every number takes a digit and a blank at least.
+    band.values = std::make_unique_for_overwrite<std::int16_t[]>((band.end - band.begin) / 2 + 1);
+    // Counted in locals: bands side by side in memory would share cache lines.
+    std::int16_t* const values = band.values.get();
+    std::int64_t count = 0;
+    std::int32_t last = 0;
+    band.read = readBandNumbers(text, band.begin, band.end, [&](std::int32_t value) {
         if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
             band.beyond16Bits.push_back(count);
-        band.values[std::size_t(count++)] = std::int16_t(value);
-        band.last = std::int32_t(value);
-    }
+        values[count++] = std::int16_t(value);
+        last = value;
+    });
     band.count = count;
-    return true;
+    band.last = last;
 }
 
 // Copies `count` numbers to the cells from number `index` of the rectangle on, row by
@@ -141,13 +179,60 @@ void placeBand(const Band& band, std::int64_t index, TerrainMap& terrain)
     placeRun(band.values.get() + from, band.count - from, index + from, terrain);
 }
 
-int digits(std::int16_t value)
+// The integer form of the numbers most cells hold, 0 to 999, in eight bytes each: the
+// form, then its length in the last byte, so that a cell is written with one copy.
+constexpr int tabledForms = 1000;
+constexpr auto smallForms = [] {
+    std::array<std::array<char, 8>, tabledForms> forms{};
+    for (int n = 0; n < tabledForms; ++n) {
+        std::array<char, 8>& form = forms[std::size_t(n)];
+        const int digits = n < 10 ? 1 : n < 100 ? 2 : 3;
+        form[0] = ' ';
+        for (int i = digits, rest = n; i > 0; --i, rest /= 10)
+            form[std::size_t(i)] = char('0' + rest % 10);
+        form[std::size_t(digits) + 1] = ' ';
+        form[7] = char(digits + 2);
+    }
+    return forms;
+}();
+
+std::size_t formLength(std::int16_t value)
 {
+    if (unsigned(value) < tabledForms)
+        return std::size_t(smallForms[std::size_t(value)][7]);
     const int magnitude = value < 0 ? -int(value) : value;
-    return magnitude < 10 ? 1 : magnitude < 100 ? 2 : magnitude < 1000 ? 3 : magnitude < 10000 ? 4 : 5;
+    return std::size_t(magnitude < 10 ? 3 : magnitude < 100 ? 4 : magnitude < 1000 ? 5 : magnitude < 10000 ? 6 : 7);
+}
+
+// Writes the cell's integer form at `out`, which has eight bytes of room; returns its end.
+char* writeCell(char* out, std::int16_t value)
+{
+    if (unsigned(value) < tabledForms) {
+        const std::array<char, 8>& form = smallForms[std::size_t(value)];
+        std::memcpy(out, form.data(), form.size());
+        return out + form[7];
+    }
+    return RecordWriter::writeInteger(out, value);
 }
 
 } // namespace
+
+std::size_t CellText::maxPiece() const
+{
+    return file_ ? pieceBytes : size_;
+}
+
+std::optional<std::string_view> CellText::piece(std::size_t offset, std::size_t length, std::string& buffer) const
+{
+    if (!file_)
+        return text_.substr(offset, length);
+    if (buffer.size() < length)
+        buffer.resize(length);
+    const auto got = file_->readAt(from_ + offset, buffer.data(), length);
+    if (!got || *got < length)
+        return std::nullopt;
+    return std::string_view(buffer.data(), length);
+}
 
 void readCellsInOrder(std::string_view cells, TerrainMap& terrain)
 {
@@ -166,24 +251,27 @@ void readCellsInOrder(std::string_view cells, TerrainMap& terrain)
     }
 }
 
-bool readCellsInBands(std::string_view cells, TerrainMap& terrain)
+BandedRead readCellsInBands(const CellText& cells, TerrainMap& terrain)
 {
     // Bands end between two numbers.
     const int count = bandCount(cells.size());
     std::vector<Band> bands(static_cast<std::size_t>(count));
     std::size_t start = 0;
     for (int band = 0; band < count; ++band) {
-        std::size_t end = band + 1 == count ? cells.size() : std::max(start, cells.size() * std::size_t(band + 1) / std::size_t(count));
-        while (end < cells.size() && !isBlank(cells[end]))
-            ++end;
-        bands[std::size_t(band)].text = cells.substr(start, end - start);
-        start = end;
+        const std::size_t split = band + 1 == count ? cells.size() : std::max(start, cells.size() * std::size_t(band + 1) / std::size_t(count));
+        const auto end = blankFrom(cells, split);
+        if (!end)
+            return BandedRead::unreadable;
+        bands[std::size_t(band)].begin = start;
+        bands[std::size_t(band)].end = *end;
+        start = *end;
     }
-    std::vector<char> plain(bands.size());
-    inBands(count, [&](int band) { plain[std::size_t(band)] = readBand(bands[std::size_t(band)]); });
-    if (!std::all_of(plain.begin(), plain.end(), [](char read) { return read; }))
-        return false;
 
+    // Nothing changes unless every band is read whole and plain.
+    inBands(count, [&](int band) { readBand(cells, bands[std::size_t(band)]); });
+    for (const BandedRead read : {BandedRead::unreadable, BandedRead::notPlain})
+        if (std::any_of(bands.begin(), bands.end(), [read](const Band& b) { return b.read == read; }))
+            return read;
     std::vector<std::int64_t> firstIndex(bands.size(), 0);
     for (std::size_t band = 1; band < bands.size(); ++band)
         firstIndex[band] = firstIndex[band - 1] + bands[band - 1].count;
@@ -194,7 +282,7 @@ bool readCellsInBands(std::string_view cells, TerrainMap& terrain)
     const std::int64_t width = terrain.width;
     if (numbers < width * std::int64_t(terrain.height))
         fillRemainingCells(terrain, numbers % width, numbers / width, lastRead == bands.rend() ? 0 : lastRead->last);
-    return true;
+    return BandedRead::done;
 }
 
 void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fromY, std::int32_t last)
@@ -210,34 +298,44 @@ void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fr
     }
 }
 
-void writeRowsInBands(const TerrainMap& terrain, std::string& bytes)
+RowBands::RowBands(const TerrainMap& terrain)
+    : terrain_(terrain)
 {
     const int height = std::max(terrain.height, 0);
     const int width = std::max(terrain.width, 0);
     const int count = std::min(bandCount(std::size_t(width) * std::size_t(height) * 4), std::max(height, 1));
-    const auto firstRow = [&](int band) { return int(std::int64_t(height) * band / count); };
+    for (int band = 0; band <= count; ++band)
+        firstRows_.push_back(int(std::int64_t(height) * band / count));
     std::vector<std::size_t> lengths(static_cast<std::size_t>(count));
     inBands(count, [&](int band) {
         std::size_t length = 0;
-        for (int y = firstRow(band); y < firstRow(band + 1); ++y) {
+        for (int y = firstRows_[std::size_t(band)]; y < firstRows_[std::size_t(band) + 1]; ++y) {
             length += 2;
             for (int x = 0; x < width; ++x)
-                length += std::size_t(2 + digits(terrain.cells(x, y)));
+                length += formLength(terrain.cells(x, y));
         }
         lengths[std::size_t(band)] = length;
     });
-    std::vector<std::size_t> offsets(static_cast<std::size_t>(count), bytes.size());
-    for (int band = 1; band < count; ++band)
-        offsets[std::size_t(band)] = offsets[std::size_t(band - 1)] + lengths[std::size_t(band - 1)];
-    bytes.resize(offsets.back() + lengths.back());
-    inBands(count, [&](int band) {
-        char* out = bytes.data() + offsets[std::size_t(band)];
-        for (int y = firstRow(band); y < firstRow(band + 1); ++y) {
-            const std::int16_t* row = terrain.cells.row(y);
-            for (int x = 0; x < width; ++x)
-                out = RecordWriter::writeInteger(out, row[x]);
-            *out++ = '\r';
-            *out++ = '\n';
+    offsets_.push_back(0);
+    for (const std::size_t length : lengths)
+        offsets_.push_back(offsets_.back() + length);
+}
+
+void RowBands::write(char* out) const
+{
+    const int width = std::max(terrain_.width, 0);
+    inBands(int(firstRows_.size()) - 1, [&](int band) {
+        char* at = out + offsets_[std::size_t(band)];
+        for (int y = firstRows_[std::size_t(band)]; y < firstRows_[std::size_t(band) + 1]; ++y) {
+            const std::int16_t* row = terrain_.cells.row(y);
+            // A cell's form is copied as eight bytes, which may reach into the next cell's
+            // place; the last of the row is written exactly, so that none reaches past it.
+            for (int x = 0; x + 1 < width; ++x)
+                at = writeCell(at, row[x]);
+            if (width > 0)
+                at = RecordWriter::writeInteger(at, row[width - 1]);
+            *at++ = '\r';
+            *at++ = '\n';
         }
     });
 }

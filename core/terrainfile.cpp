@@ -1,18 +1,17 @@
 #include "terrainfile.h"
 
+#include "fileio.h"
 #include "terraincells.h"
 #include "textrecords.h"
 
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace core {
+namespace {
 
-bool terrainFitsGrid(const TerrainMap& terrain)
-{
-    return terrain.width <= TerrainGrid::side && terrain.height <= TerrainGrid::side;
-}
-
-std::string formatTerrain(const TerrainMap& terrain)
+std::string headerOf(const TerrainMap& terrain)
 {
     if (!terrainFitsGrid(terrain))
         throw std::invalid_argument("the terrain reaches beyond the grid");
@@ -21,24 +20,102 @@ std::string formatTerrain(const TerrainMap& terrain)
     header.nextZone();
     header.integer(terrain.height);
     header.endLine();
-    std::string bytes = header.take();
-    writeRowsInBands(terrain, bytes);
+    return header.take();
+}
+
+// The size the header declares, and where the cells begin.
+struct Header {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::size_t cellsFrom = 0;
+};
+
+std::optional<Header> readHeader(std::string_view bytes)
+{
+    RecordReader reader(bytes);
+    Header header;
+    if (!reader.integer(header.width) || !reader.integer(header.height))
+        return std::nullopt;
+    header.cellsFrom = reader.position();
+    return header;
+}
+
+// A large file's header lies in its first bytes, unless a great many blanks come first.
+constexpr std::size_t headerBytes = 4096;
+
+} // namespace
+
+bool terrainFitsGrid(const TerrainMap& terrain)
+{
+    return terrain.width <= TerrainGrid::side && terrain.height <= TerrainGrid::side;
+}
+
+std::string formatTerrain(const TerrainMap& terrain)
+{
+    std::string bytes = headerOf(terrain);
+    const RowBands rows(terrain);
+    const std::size_t start = bytes.size();
+    bytes.resize(start + rows.size());
+    rows.write(bytes.data() + start);
     return bytes;
+}
+
+std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain)
+{
+    // Not a string: its zeros would all be written by this thread before the rows are
+    // written on every core; fresh memory is first touched by the threads that fill it.
+    const std::string header = headerOf(terrain);
+    const RowBands rows(terrain);
+    const std::size_t size = header.size() + rows.size();
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(bytes.get(), header.data(), header.size());
+    rows.write(bytes.get() + header.size());
+    return writeFileAtomically(path, std::string_view(bytes.get(), size));
 }
 
 TerrainParse parseTerrain(std::string_view bytes, TerrainMap& terrain)
 {
-    RecordReader reader(bytes);
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (!reader.integer(width) || !reader.integer(height))
+    const auto header = readHeader(bytes);
+    if (!header)
         return TerrainParse::noHeader;
-    terrain.width = width;
-    terrain.height = height;
-    const std::string_view cells = bytes.substr(reader.position());
-    if (cells.size() < bandedBytes || width <= 0 || height <= 0 || !readCellsInBands(cells, terrain))
+    terrain.width = header->width;
+    terrain.height = header->height;
+    const std::string_view cells = bytes.substr(header->cellsFrom);
+    if (cells.size() < bandedBytes || terrain.width <= 0 || terrain.height <= 0
+        || readCellsInBands(CellText(cells), terrain) != BandedRead::done)
         readCellsInOrder(cells, terrain);
     return TerrainParse::ok;
+}
+
+TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain)
+{
+    InputFile file;
+    if (auto error = file.open(path))
+        return {error};
+    if (file.size() >= bandedBytes + headerBytes) {
+        std::string head(headerBytes, '\0');
+        const auto got = file.readAt(0, head.data(), head.size());
+        if (!got)
+            return {file.error()};
+        const auto header = readHeader(std::string_view(head).substr(0, *got));
+        // The header must end before the bytes read do, or its height may go on.
+        if (header && header->cellsFrom < *got && header->width > 0 && header->height > 0) {
+            terrain.width = header->width;
+            terrain.height = header->height;
+            switch (readCellsInBands(CellText(file, header->cellsFrom), terrain)) {
+            case BandedRead::done:
+                return {};
+            case BandedRead::unreadable:
+                return {file.error()};
+            case BandedRead::notPlain:
+                break;
+            }
+        }
+    }
+    std::string bytes;
+    if (auto error = readWholeFile(path, bytes))
+        return {error};
+    return {std::nullopt, parseTerrain(bytes, terrain)};
 }
 
 } // namespace core

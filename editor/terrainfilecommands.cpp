@@ -25,7 +25,7 @@ QString Form1::saveTerrainFile(const std::string& path)
             .arg(terrain.width)
             .arg(terrain.height)
             .arg(quotedPath(path));
-    if (const auto error = core::writeFileAtomically(path, core::formatTerrain(terrain)))
+    if (const auto error = core::writeTerrainFile(path, terrain))
         return cannotSaveMessage(*error);
     return {};
 }

@@ -1,8 +1,11 @@
 #include "terraincells.h"
 
+#include "tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -64,19 +67,36 @@ TEST(TerrainCells, ReadInBandsAsInOrder)
         {"leading zeros past eleven digits", 600, 600,
             [] { return numbers(600 * 300, texture) + "000000000005 " + numbers(600 * 300, texture); }, false},
     };
+    TempFolder folder;
+    const auto untouched = filled(0, 0);
     for (const Case& c : cases) {
         const std::string cells = c.cells();
         ASSERT_GE(cells.size(), core::bandedBytes) << c.name;
         auto inOrder = filled(c.width, c.height);
-        auto inBands = filled(c.width, c.height);
         core::readCellsInOrder(cells, *inOrder);
-        EXPECT_EQ(core::readCellsInBands(cells, *inBands), c.plain) << c.name;
-        if (!c.plain) {
-            EXPECT_EQ(std::memcmp(inBands->cells.row(0), filled(0, 0)->cells.row(0), 1001 * 1001 * 2), 0) << c.name << ": untouched";
-            continue;
+        writeBytes(folder.file("cells"), "x" + cells);
+        core::InputFile file;
+        ASSERT_FALSE(file.open(folder.file("cells")));
+        for (const core::CellText& text : {core::CellText(cells), core::CellText(file, 1)}) {
+            auto inBands = filled(c.width, c.height);
+            const core::BandedRead read = core::readCellsInBands(text, *inBands);
+            EXPECT_EQ(read, c.plain ? core::BandedRead::done : core::BandedRead::notPlain) << c.name;
+            const auto& expected = c.plain ? *inOrder : *untouched;
+            EXPECT_EQ(std::memcmp(inBands->cells.row(0), expected.cells.row(0), 1001 * 1001 * 2), 0) << c.name;
         }
-        EXPECT_EQ(std::memcmp(inOrder->cells.row(0), inBands->cells.row(0), 1001 * 1001 * 2), 0) << c.name;
     }
+}
+
+TEST(TerrainCells, AFileThatShrinksWhileReadIsUnreadable)
+{
+    TempFolder folder;
+    const std::string path = folder.file("cells");
+    writeBytes(path, numbers(1001 * 1001, texture));
+    core::InputFile file;
+    ASSERT_FALSE(file.open(path));
+    std::filesystem::resize_file(path, file.size() / 2);
+    auto terrain = filled(1001, 1001);
+    EXPECT_EQ(core::readCellsInBands(core::CellText(file, 0), *terrain), core::BandedRead::unreadable);
 }
 
 } // namespace

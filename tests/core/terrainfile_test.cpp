@@ -1,7 +1,12 @@
 #include "terrainfile.h"
 
+#include "tempfolder.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <vector>
 
 using core::TerrainMap;
@@ -149,6 +154,56 @@ TEST(TerrainFile, OnlySizesWithinTheGridCanBeWritten)
     EXPECT_TRUE(core::terrainFitsGrid(terrainOf(-4, 0, {})));
     EXPECT_FALSE(core::terrainFitsGrid(terrainOf(1002, 1, {})));
     EXPECT_FALSE(core::terrainFitsGrid(terrainOf(1, 2147483647, {})));
+}
+
+// A file of `width` × `height` random numbers after its header, in lines of `perLine`.
+std::string randomFile(int width, int height, int perLine, const std::string& beforeHeader = "")
+{
+    std::mt19937 random(5);
+    std::string file = beforeHeader + std::to_string(width) + " " + std::to_string(height) + "\r\n";
+    for (std::int64_t i = 0; i < std::int64_t(width) * height; ++i)
+        file += " " + std::to_string(int(random() % 300) - 20) + ((i + 1) % perLine ? " " : " \r\n");
+    return file;
+}
+
+bool sameTerrain(const TerrainMap& a, const TerrainMap& b)
+{
+    return a.width == b.width && a.height == b.height
+        && std::memcmp(a.cells.row(0), b.cells.row(0), sizeof(std::int16_t) * 1001 * 1001) == 0;
+}
+
+TEST(TerrainFile, TheFileFormsAgreeWithTheBytes)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"the largest terrain", randomFile(1001, 1001, 1001)},
+        {"lines unlike rows", randomFile(900, 1000, 77)},
+        {"a header after many blanks", randomFile(1001, 1001, 1001, std::string(5000, ' '))},
+        {"a word among the numbers", randomFile(1001, 600, 1001) + " x " + randomFile(1001, 300, 1001)},
+        {"a small file", "3 2 1 2 3"},
+        {"no header", std::string(2 << 20, 'z')},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("terrain.map");
+    for (const Case& c : cases) {
+        writeBytes(path, c.file);
+        auto fromBytes = std::make_unique<TerrainMap>(terrainOf(5, 5, std::vector<std::int16_t>(25, 7)));
+        auto fromFile = std::make_unique<TerrainMap>(*fromBytes);
+        const core::TerrainParse parse = core::parseTerrain(c.file, *fromBytes);
+        const core::TerrainFileRead read = core::readTerrainFile(path, *fromFile);
+        EXPECT_FALSE(read.error) << c.name;
+        EXPECT_EQ(read.parse, parse) << c.name;
+        EXPECT_TRUE(sameTerrain(*fromFile, *fromBytes)) << c.name;
+        if (parse == core::TerrainParse::ok && core::terrainFitsGrid(*fromFile)) {
+            ASSERT_FALSE(core::writeTerrainFile(path, *fromFile)) << c.name;
+            EXPECT_EQ(readBytes(path), core::formatTerrain(*fromFile)) << c.name;
+        }
+    }
+    TerrainMap kept;
+    EXPECT_TRUE(core::readTerrainFile(folder.file("missing.map"), kept).error);
 }
 
 } // namespace
