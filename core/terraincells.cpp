@@ -1,5 +1,6 @@
 #include "terraincells.h"
 
+#include "bandworkers.h"
 #include "textrecords.h"
 
 #include <algorithm>
@@ -7,10 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace core {
@@ -26,19 +25,7 @@ constexpr std::size_t pieceBytes = std::size_t(64) << 10;
 
 int bandCount(std::size_t bytes)
 {
-    const auto cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    return int(std::clamp<std::size_t>(bytes / (bandedBytes / 4), 1, cores));
-}
-
-// Runs work(band) for every band, each on a thread of its own but the first.
-void inBands(int bands, const std::function<void(int)>& work)
-{
-    std::vector<std::thread> threads;
-    for (int band = 1; band < bands; ++band)
-        threads.emplace_back(work, band);
-    work(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    return int(std::clamp<std::size_t>(bytes / (bandedBytes / 4), 1, std::size_t(bandThreads())));
 }
 
 // Reads up to eleven digits from `p` into `value`; returns where the digits end.
