@@ -1,6 +1,7 @@
 #include "terraincells.h"
 
 #include "bandworkers.h"
+#include "plainnumbers.h"
 #include "textrecords.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@
 namespace core {
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Pieces of a file are read into a buffer of this size.
 constexpr std::size_t pieceBytes = std::size_t(64) << 10;
 
@@ -28,45 +24,8 @@ int bandCount(std::size_t bytes)
     return int(std::clamp<std::size_t>(bytes / (bandedBytes / 4), 1, std::size_t(bandThreads())));
 }
 
-// Reads up to eleven digits from `p` into `value`; returns where the digits end.
-const char* readDigits(const char* p, const char* end, std::int64_t& value)
-{
-    const char* const start = p;
-    value = 0;
-    while (p != end && unsigned(*p - '0') < 10 && p - start < 11)
-        value = value * 10 + (*p++ - '0');
-    return p;
-}
-
-// Calls take(value) for each number of `text`; false at the first field that is no whole
-// number of 32 bits.
-template<typename Take>
-bool readNumbers(std::string_view text, Take take)
-{
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (true) {
-        while (p != end && isBlank(*p))
-            ++p;
-        if (p == end)
-            return true;
-        const bool negative = *p == '-';
-        if (negative || *p == '+')
-            ++p;
-        std::int64_t value = 0;
-        const char* const digitsEnd = readDigits(p, end, value);
-        if (digitsEnd == p || (digitsEnd != end && !isBlank(*digitsEnd)))
-            return false;
-        p = digitsEnd;
-        value = negative ? -value : value;
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-            return false;
-        take(std::int32_t(value));
-    }
-}
-
-// The same for the text of [begin, end), a piece at a time; a band ends at a blank or at
-// the end of the text.
+// Calls take(value) for each number of the text of [begin, end), a piece at a time; a band
+// ends at a blank or at the end of the text.
 template<typename Take>
 BandedRead readBandNumbers(const CellText& text, std::size_t begin, std::size_t end, Take take)
 {
@@ -84,7 +43,7 @@ BandedRead readBandNumbers(const CellText& text, std::size_t begin, std::size_t 
                 return BandedRead::notPlain;
             numbers = numbers.substr(0, lastBlank + 1);
         }
-        if (!readNumbers(numbers, take))
+        if (!readPlainNumbers(numbers, take))
             return BandedRead::notPlain;
         pos += numbers.size();
     }
