@@ -1,6 +1,7 @@
 #include "terraincells.h"
 
 #include "bandworkers.h"
+#include "largeblock.h"
 #include "plainnumbers.h"
 #include "textrecords.h"
 
@@ -71,19 +72,23 @@ std::optional<std::size_t> blankFrom(const CellText& text, std::size_t from)
 struct Band {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::unique_ptr<std::int16_t[]> values;
+    std::int16_t* values = nullptr;
     std::int64_t count = 0;
     std::vector<std::int64_t> beyond16Bits;
     std::int32_t last = 0;
     BandedRead read = BandedRead::done;
 };
 
+// Every number takes a digit and a blank at least.
+std::size_t mostNumbers(const Band& band)
+{
+    return (band.end - band.begin) / 2 + 1;
+}
+
 void readBand(const CellText& text, Band& band)
 {
-    // Every number takes a digit and a blank at least.
-    band.values = std::make_unique_for_overwrite<std::int16_t[]>((band.end - band.begin) / 2 + 1);
     // Counted in locals: bands side by side in memory would share cache lines.
-    std::int16_t* const values = band.values.get();
+    std::int16_t* const values = band.values;
     std::int64_t count = 0;
     std::int32_t last = 0;
     band.read = readBandNumbers(text, band.begin, band.end, [&](std::int32_t value) {
@@ -119,10 +124,10 @@ void placeBand(const Band& band, std::int64_t index, TerrainMap& terrain)
 {
     std::int64_t from = 0;
     for (const std::int64_t skipped : band.beyond16Bits) {
-        placeRun(band.values.get() + from, skipped - from, index + from, terrain);
+        placeRun(band.values + from, skipped - from, index + from, terrain);
         from = skipped + 1;
     }
-    placeRun(band.values.get() + from, band.count - from, index + from, terrain);
+    placeRun(band.values + from, band.count - from, index + from, terrain);
 }
 
 // The integer form of the numbers most cells hold, 0 to 999, in eight bytes each: the
@@ -213,6 +218,16 @@ BandedRead readCellsInBands(const CellText& cells, TerrainMap& terrain)
         start = *end;
     }
 
+    std::size_t values = 0;
+    for (const Band& band : bands)
+        values += mostNumbers(band);
+    const LargeArray<std::int16_t> numbers = largeArray<std::int16_t>(values);
+    values = 0;
+    for (Band& band : bands) {
+        band.values = numbers.get() + values;
+        values += mostNumbers(band);
+    }
+
     // Nothing changes unless every band is read whole and plain.
     inBands(count, [&](int band) { readBand(cells, bands[std::size_t(band)]); });
     for (const BandedRead read : {BandedRead::unreadable, BandedRead::notPlain})
@@ -223,11 +238,11 @@ BandedRead readCellsInBands(const CellText& cells, TerrainMap& terrain)
         firstIndex[band] = firstIndex[band - 1] + bands[band - 1].count;
     inBands(count, [&](int band) { placeBand(bands[std::size_t(band)], firstIndex[std::size_t(band)], terrain); });
 
-    const std::int64_t numbers = firstIndex.back() + bands.back().count;
+    const std::int64_t read = firstIndex.back() + bands.back().count;
     const auto lastRead = std::find_if(bands.rbegin(), bands.rend(), [](const Band& b) { return b.count > 0; });
     const std::int64_t width = terrain.width;
-    if (numbers < width * std::int64_t(terrain.height))
-        fillRemainingCells(terrain, numbers % width, numbers / width, lastRead == bands.rend() ? 0 : lastRead->last);
+    if (read < width * std::int64_t(terrain.height))
+        fillRemainingCells(terrain, read % width, read / width, lastRead == bands.rend() ? 0 : lastRead->last);
     return BandedRead::done;
 }
 

@@ -1,6 +1,7 @@
 #include "terrainfile.h"
 
 #include "fileio.h"
+#include "largeblock.h"
 #include "terraincells.h"
 #include "textrecords.h"
 
@@ -63,11 +64,11 @@ std::string formatTerrain(const TerrainMap& terrain)
 std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain)
 {
     // Not a string: its zeros would all be written by this thread before the rows are
-    // written on every core; fresh memory is first touched by the threads that fill it.
+    // written on every core.
     const std::string header = headerOf(terrain);
     const RowBands rows(terrain);
     const std::size_t size = header.size() + rows.size();
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    const LargeArray<char> bytes = largeArray<char>(size);
     std::memcpy(bytes.get(), header.data(), header.size());
     rows.write(bytes.get() + header.size());
     return writeFileAtomically(path, std::string_view(bytes.get(), size));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "largeblock.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 
 namespace core {
@@ -15,13 +15,7 @@ class TerrainGrid {
 public:
     static constexpr int side = 1001;
 
-    // calloc: a large block comes zeroed from the system, so its pages are first touched
-    // by whoever fills them, a file's reader on every core, not here.
-    TerrainGrid() : cells_(static_cast<std::int16_t*>(std::calloc(std::size_t(side) * side, sizeof(std::int16_t))))
-    {
-        if (!cells_)
-            throw std::bad_alloc();
-    }
+    TerrainGrid() : cells_(largeArray<std::int16_t>(std::size_t(side) * side)) {}
     TerrainGrid(const TerrainGrid& other) : TerrainGrid() { *this = other; }
     TerrainGrid& operator=(const TerrainGrid& other)
     {
@@ -54,10 +48,7 @@ public:
     std::int16_t* row(int y) { return cells_.get() + std::size_t(y) * side; }
 
 private:
-    struct Free {
-        void operator()(std::int16_t* cells) const { std::free(cells); }
-    };
-    std::unique_ptr<std::int16_t[], Free> cells_;
+    LargeArray<std::int16_t> cells_;
 };
 
 } // namespace core
