@@ -66,17 +66,9 @@ core::Picture scaledTo(const core::Picture& picture, int side)
     return scaled;
 }
 
-void blit(core::Picture& picture, const core::Picture& tile, int left, int top)
+std::string writePng(const TiledPicture& picture, const std::string& path, Progress* progress)
 {
-    const std::size_t rowBytes = std::size_t(tile.width) * sizeof(std::uint32_t);
-    for (int y = 0; y < tile.height; ++y)
-        std::memcpy(picture.pixels.data() + std::size_t(top + y) * std::size_t(picture.width) + std::size_t(left),
-            tile.pixels.data() + std::size_t(y) * std::size_t(tile.width), rowBytes);
-}
-
-std::string writePng(const core::Picture& picture, const std::string& path)
-{
-    if (const auto error = core::writeFileAtomically(path, encodePng(picture)))
+    if (const auto error = core::writeFileAtomically(path, encodePng(picture, progress)))
         return describe(*error);
     return {};
 }

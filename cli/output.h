@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bmp.h"
+#include "pngwriter.h"
 #include "fileerror.h"
 #include "terrainmap.h"
 
@@ -29,8 +30,5 @@ core::Picture loadBitmap(const std::string& path, std::string& error);
 // The picture stretched to side × side pixels, without smoothing.
 core::Picture scaledTo(const core::Picture& picture, int side);
 
-// Copies `tile` into `picture` with its top-left corner at (left, top); both fit.
-void blit(core::Picture& picture, const core::Picture& tile, int left, int top);
-
 // Writes a PNG picture atomically; empty on success, else why not.
-std::string writePng(const core::Picture& picture, const std::string& path);
+std::string writePng(const TiledPicture& picture, const std::string& path, Progress* progress = nullptr);

@@ -1,10 +1,13 @@
 #include "pngwriter.h"
 
+#include "progress.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -26,14 +29,46 @@ void appendChunk(std::string& out, const char* type, const std::string& data)
     appendBigEndian(out, std::uint32_t(crc));
 }
 
-// The rows as PNG scan lines: a filter byte, then each pixel's red, green and blue less
+// Draws the picture's pixel rows of one row of tiles, one after the other.
+class TileRowDrawer {
+public:
+    explicit TileRowDrawer(const TiledPicture& picture)
+        : picture_(picture)
+        , tiles_(std::size_t(picture.columns))
+        , pixels_(std::size_t(picture.columns) * std::size_t(picture.side))
+    {
+    }
+
+    // The pixels of row y of the picture.
+    const std::uint32_t* row(int y)
+    {
+        const int tileRow = y / picture_.side;
+        if (tileRow != tileRow_) {
+            tileRow_ = tileRow;
+            for (int column = 0; column < picture_.columns; ++column)
+                tiles_[std::size_t(column)] = &picture_.tile(column, tileRow);
+        }
+        const std::size_t side = std::size_t(picture_.side);
+        const std::size_t inTile = std::size_t(y % picture_.side);
+        for (std::size_t column = 0; column < tiles_.size(); ++column)
+            std::memcpy(pixels_.data() + column * side, tiles_[column]->pixels.data() + inTile * side, side * sizeof(std::uint32_t));
+        return pixels_.data();
+    }
+
+private:
+    const TiledPicture& picture_;
+    int tileRow_ = -1;
+    std::vector<const core::Picture*> tiles_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// A row as a PNG scan line: a filter byte, then each pixel's red, green and blue less
 // those of its left neighbour (the "Sub" filter).
-void filterRow(const core::Picture& picture, int y, std::vector<unsigned char>& line)
+void filterRow(const std::uint32_t* pixels, int width, std::vector<unsigned char>& line)
 {
-    const std::uint32_t* pixels = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
     line[0] = 1;
     std::uint32_t left = 0;
-    for (int x = 0; x < picture.width; ++x) {
+    for (int x = 0; x < width; ++x) {
         const std::uint32_t pixel = pixels[x];
         unsigned char* out = line.data() + 1 + 3 * std::size_t(x);
         for (int channel = 0; channel < 3; ++channel) {
@@ -46,16 +81,20 @@ void filterRow(const core::Picture& picture, int y, std::vector<unsigned char>& 
 
 // Rows first..last deflated as one piece of a zlib stream: raw deflate, ended by a sync
 // flush so that pieces join, or finished when it is the last.
-std::string deflateRows(const core::Picture& picture, int first, int last, bool final, uLong& adler)
+std::string deflateRows(const TiledPicture& picture, int first, int last, bool final, uLong& adler, Progress* progress)
 {
     z_stream stream{};
     deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     std::string compressed;
     std::array<unsigned char, 1 << 16> buffer{};
-    std::vector<unsigned char> line(1 + 3 * std::size_t(picture.width));
+    const int width = picture.columns * picture.side;
+    std::vector<unsigned char> line(1 + 3 * std::size_t(width));
+    TileRowDrawer drawer(picture);
     adler = adler32(0, nullptr, 0);
     for (int y = first; y < last; ++y) {
-        filterRow(picture, y, line);
+        if (progress)
+            progress->update(y - first, last - first);
+        filterRow(drawer.row(y), width, line);
         adler = adler32(adler, line.data(), uInt(line.size()));
         stream.next_in = line.data();
         stream.avail_in = uInt(line.size());
@@ -73,16 +112,17 @@ std::string deflateRows(const core::Picture& picture, int first, int last, bool 
 
 } // namespace
 
-std::string encodePng(const core::Picture& picture)
+std::string encodePng(const TiledPicture& picture, Progress* progress)
 {
+    const int width = picture.columns * picture.side;
+    const int height = picture.rows * picture.side;
     std::string header;
-    appendBigEndian(header, std::uint32_t(picture.width));
-    appendBigEndian(header, std::uint32_t(picture.height));
+    appendBigEndian(header, std::uint32_t(width));
+    appendBigEndian(header, std::uint32_t(height));
     header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, deflate, adaptive filters, no interlace
 
     // Large pictures are deflated in bands on every core, the bands joined into one
-    // zlib stream.
-    const int height = picture.height;
+    // zlib stream; the first band tells the progress of all.
     const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, height / 64));
     std::vector<std::string> pieces(static_cast<std::size_t>(bands));
     std::vector<uLong> adlers(static_cast<std::size_t>(bands));
@@ -91,14 +131,15 @@ std::string encodePng(const core::Picture& picture)
         const int first = int(std::int64_t(height) * band / bands);
         const int last = int(std::int64_t(height) * (band + 1) / bands);
         workers.emplace_back([&, band, first, last] {
-            pieces[std::size_t(band)] = deflateRows(picture, first, last, band + 1 == bands, adlers[std::size_t(band)]);
+            pieces[std::size_t(band)] = deflateRows(picture, first, last, band + 1 == bands, adlers[std::size_t(band)],
+                band == 0 ? progress : nullptr);
         });
     }
     for (std::thread& worker : workers)
         worker.join();
     std::string stream("\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
-    const z_off_t rowBytes = z_off_t(1 + 3 * std::int64_t(picture.width));
+    const z_off_t rowBytes = z_off_t(1 + 3 * std::int64_t(width));
     for (int band = 0; band < bands; ++band) {
         stream += pieces[std::size_t(band)];
         const int rows = int(std::int64_t(height) * (band + 1) / bands) - int(std::int64_t(height) * band / bands);

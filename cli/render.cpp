@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -26,27 +27,32 @@ public:
     ScaledTextures(std::string programFolder, int side)
         : programFolder_(std::move(programFolder))
         , side_(side)
+        , byNumber_(std::size_t(1) << 16)
     {
     }
 
-    // Null, with `error` set, when the picture cannot be loaded.
-    const core::Picture* texture(std::int16_t number, std::string& error)
+    // False, with `error` set, when the picture cannot be loaded.
+    bool load(std::int16_t number, std::string& error)
     {
-        auto found = textures_.find(number);
-        if (found == textures_.end()) {
+        const core::Picture*& texture = byNumber_[std::uint16_t(number)];
+        if (!texture) {
             const core::Picture picture
                 = loadBitmap(core::texturePicturePath(programFolder_, core::editorTextureFolder, number), error);
             if (picture.isNull())
-                return nullptr;
-            found = textures_.emplace(number, scaledTo(picture, side_)).first;
+                return false;
+            texture = &textures_.emplace(number, scaledTo(picture, side_)).first->second;
         }
-        return &found->second;
+        return true;
     }
+
+    // A texture loaded before.
+    const core::Picture& operator[](std::int16_t number) const { return *byNumber_[std::uint16_t(number)]; }
 
 private:
     std::string programFolder_;
     int side_;
     std::unordered_map<std::int16_t, core::Picture> textures_;
+    std::vector<const core::Picture*> byNumber_;
 };
 
 } // namespace
@@ -76,20 +82,20 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
     if (!pictureFits(std::int64_t(terrain->width) * *side, std::int64_t(terrain->height) * *side, refusal))
         return fail(terrainPath + ": " + refusal);
 
-    core::Picture picture = core::makePicture(terrain->width * *side, terrain->height * *side);
+    // Every texture is loaded before drawing, so that a missing one stops the work at once.
     ScaledTextures textures(folder, *side);
-    Progress progress("rendering " + terrainPath);
     for (int y = 0; y < terrain->height; ++y) {
-        progress.update(y, terrain->height);
         for (int x = 0; x < terrain->width; ++x) {
             std::string error;
-            const core::Picture* texture = textures.texture(terrain->cells(x, y), error);
-            if (!texture)
+            if (!textures.load(terrain->cells(x, y), error))
                 return fail(error);
-            blit(picture, *texture, x * *side, y * *side);
         }
     }
-    if (const std::string error = writePng(picture, line.positional[1]); !error.empty())
+    const core::TerrainMap& cells = *terrain;
+    const TiledPicture picture{terrain->width, terrain->height, *side,
+        [&](int column, int row) -> const core::Picture& { return textures[cells.cells(column, row)]; }};
+    Progress progress("rendering " + terrainPath);
+    if (const std::string error = writePng(picture, line.positional[1], &progress); !error.empty())
         return fail(error);
     return 0;
 }

@@ -66,16 +66,12 @@ int renderMapCommand(const std::vector<std::string>& arguments)
         for (int col = 0; col < paletteBlocksPerSide; ++col)
             blocks.push_back(scaledTo(core::cutTile(palette, col, row, beyondThePalette), side));
 
-    core::Picture picture = core::makePicture(columns * side, rows * side);
+    const TiledPicture picture{columns, rows, side, [&](int column, int row) -> const core::Picture& {
+        const PaletteBlock block = blockOfCode(read.map->Item(std::int16_t(row * columns + column))->Image());
+        return blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)];
+    }};
     Progress progress("rendering " + mapPath);
-    for (int r = 0; r < rows; ++r) {
-        progress.update(r, rows);
-        for (int c = 0; c < columns; ++c) {
-            const PaletteBlock block = blockOfCode(read.map->Item(std::int16_t(r * columns + c))->Image());
-            blit(picture, blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)], c * side, r * side);
-        }
-    }
-    if (const std::string error = writePng(picture, line.positional[2]); !error.empty())
+    if (const std::string error = writePng(picture, line.positional[2], &progress); !error.empty())
         return fail(error);
     return 0;
 }
