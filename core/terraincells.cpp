@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -83,20 +84,30 @@ std::size_t mostNumbers(const Band& band)
     return (band.end - band.begin) / 2 + 1;
 }
 
-void readBand(const CellText& text, Band& band)
-{
-    // Counted in locals: bands side by side in memory would share cache lines.
-    std::int16_t* const values = band.values;
+// Keeps the numbers of a band as they are read. It runs for every number, so it is
+// inlined into the reading loop.
+struct BandNumbers {
+    std::int16_t* values;
+    std::vector<std::int64_t>& beyond16Bits;
     std::int64_t count = 0;
     std::int32_t last = 0;
-    band.read = readBandNumbers(text, band.begin, band.end, [&](std::int32_t value) {
+
+    [[gnu::always_inline]] void operator()(std::int32_t value)
+    {
         if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-            band.beyond16Bits.push_back(count);
+            beyond16Bits.push_back(count);
         values[count++] = std::int16_t(value);
         last = value;
-    });
-    band.count = count;
-    band.last = last;
+    }
+};
+
+void readBand(const CellText& text, Band& band)
+{
+    // Counted apart from the band: bands side by side in memory would share cache lines.
+    BandNumbers numbers{band.values, band.beyond16Bits};
+    band.read = readBandNumbers(text, band.begin, band.end, std::ref(numbers));
+    band.count = numbers.count;
+    band.last = numbers.last;
 }
 
 // Copies `count` numbers to the cells from number `index` of the rectangle on, row by
