@@ -45,10 +45,14 @@ std::string resolveLinks(std::string path)
     return path;
 }
 
+// Writes a new file's bytes from its start. Each megabyte is sent on to the disk as soon
+// as it is written, so that the sync that follows has less left to wait for.
 bool writeAll(int fd, std::string_view bytes)
 {
+    constexpr std::size_t chunk = std::size_t(1) << 20;
+    off_t offset = 0;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), chunk));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -56,6 +60,10 @@ bool writeAll(int fd, std::string_view bytes)
                 errno = ENOSPC;
             return false;
         }
+#ifdef SYNC_FILE_RANGE_WRITE
+        ::sync_file_range(fd, offset, off_t(written), SYNC_FILE_RANGE_WRITE);
+#endif
+        offset += off_t(written);
         bytes.remove_prefix(std::size_t(written));
     }
     return true;
