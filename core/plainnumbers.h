@@ -87,6 +87,13 @@ inline Block classify(const char* p)
 inline std::int64_t digitsValue(std::uint64_t word, int count)
 {
     // Shifted up, the digits follow zeros; the first digit is the most significant.
+    if (count <= 4) {
+        // Most cells have up to four digits: two steps of combining suffice.
+        std::uint32_t digits = (std::uint32_t(word) ^ 0x30303030u) << (32 - 8 * count);
+        digits = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+        digits = (digits * 100 + (digits >> 16)) & 0xFFFFu;
+        return std::int64_t(digits);
+    }
     std::uint64_t digits = (word ^ (ones * '0')) << (64 - 8 * count);
     digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
     digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
