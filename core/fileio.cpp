@@ -45,12 +45,12 @@ std::string resolveLinks(std::string path)
     return path;
 }
 
-// Writes a new file's bytes from its start. Each megabyte is sent on to the disk as soon
-// as it is written, so that the sync that follows has less left to wait for.
-bool writeAll(int fd, std::string_view bytes)
+// Writes the bytes of a new file that come at `offset`, and moves it past them. Each
+// megabyte is sent on to the disk as soon as it is written, so that the sync that
+// follows has less left to wait for.
+bool writeAll(int fd, std::string_view bytes, off_t& offset)
 {
     constexpr std::size_t chunk = std::size_t(1) << 20;
-    off_t offset = 0;
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), chunk));
         if (written < 0 && errno == EINTR)
@@ -175,7 +175,7 @@ void discard(StagedFile& staged)
     ::unlink(staged.temporary.c_str());
 }
 
-std::optional<FileError> stage(const std::string& path, std::string_view bytes, StagedFile& staged)
+std::optional<FileError> stage(const std::string& path, std::span<const std::string_view> pieces, StagedFile& staged)
 {
     staged.path = path;
     staged.target = resolveLinks(path);
@@ -193,7 +193,11 @@ std::optional<FileError> stage(const std::string& path, std::string_view bytes, 
     staged.fd = ::mkstemp(staged.temporary.data());
     if (staged.fd < 0)
         return errorFor(path, errno);
-    if (::fchmod(staged.fd, exists ? existing.st_mode & 07777 : newFileMode()) != 0 || !writeAll(staged.fd, bytes)) {
+    off_t offset = 0;
+    const auto writePieces = [&] {
+        return std::all_of(pieces.begin(), pieces.end(), [&](std::string_view piece) { return writeAll(staged.fd, piece, offset); });
+    };
+    if (::fchmod(staged.fd, exists ? existing.st_mode & 07777 : newFileMode()) != 0 || !writePieces()) {
         const int code = errno;
         discard(staged);
         return errorFor(path, code);
@@ -227,8 +231,13 @@ void syncFolder(const std::string& target)
 
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes)
 {
+    return writeFileAtomically(path, std::span(&bytes, 1));
+}
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces)
+{
     StagedFile staged;
-    if (auto error = stage(path, bytes, staged))
+    if (auto error = stage(path, pieces, staged))
         return error;
     // The data must be on the disk before the rename makes it the file: a full disk
     // may only show here.
@@ -252,7 +261,8 @@ std::optional<FileError> writeFilesAtomically(const std::vector<FileContent>& fi
                 discard(file);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (auto error = stage(files[i].path, files[i].bytes, staged[i])) {
+        const std::string_view bytes = files[i].bytes;
+        if (auto error = stage(files[i].path, std::span(&bytes, 1), staged[i])) {
             discardAll();
             return error;
         }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ private:
 // target, so the old file stays whole until the new one is complete. A symbolic link
 // is followed: its target is replaced and the link kept. On failure nothing changes.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for bytes given in pieces, written one after the other.
+std::optional<FileError> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
 
 struct FileContent {
     std::string path;

@@ -156,14 +156,6 @@ constexpr auto smallForms = [] {
     return forms;
 }();
 
-std::size_t formLength(std::int16_t value)
-{
-    if (unsigned(value) < tabledForms)
-        return std::size_t(smallForms[std::size_t(value)][7]);
-    const int magnitude = value < 0 ? -int(value) : value;
-    return std::size_t(magnitude < 10 ? 3 : magnitude < 100 ? 4 : magnitude < 1000 ? 5 : magnitude < 10000 ? 6 : 7);
-}
-
 // Writes the cell's integer form at `out`, which has eight bytes of room; returns its end.
 char* writeCell(char* out, std::int16_t value)
 {
@@ -268,6 +260,12 @@ void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fr
     }
 }
 
+// A row's bytes at most: every number eight, and CR LF.
+std::size_t maxRowBytes(const TerrainMap& terrain)
+{
+    return std::size_t(std::max(terrain.width, 0)) * 8 + 2;
+}
+
 RowBands::RowBands(const TerrainMap& terrain)
     : terrain_(terrain)
 {
@@ -276,26 +274,21 @@ RowBands::RowBands(const TerrainMap& terrain)
     const int count = std::min(bandCount(std::size_t(width) * std::size_t(height) * 4), std::max(height, 1));
     for (int band = 0; band <= count; ++band)
         firstRows_.push_back(int(std::int64_t(height) * band / count));
-    std::vector<std::size_t> lengths(static_cast<std::size_t>(count));
-    inBands(count, [&](int band) {
-        std::size_t length = 0;
-        for (int y = firstRows_[std::size_t(band)]; y < firstRows_[std::size_t(band) + 1]; ++y) {
-            length += 2;
-            for (int x = 0; x < width; ++x)
-                length += formLength(terrain.cells(x, y));
-        }
-        lengths[std::size_t(band)] = length;
-    });
-    offsets_.push_back(0);
-    for (const std::size_t length : lengths)
-        offsets_.push_back(offsets_.back() + length);
 }
 
-void RowBands::write(char* out) const
+std::size_t RowBands::room() const
 {
+    return std::size_t(firstRows_.back()) * maxRowBytes(terrain_);
+}
+
+std::vector<std::string_view> RowBands::write(char* out) const
+{
+    // Each band has the room of its rows at most, so that all are written at once.
     const int width = std::max(terrain_.width, 0);
-    inBands(int(firstRows_.size()) - 1, [&](int band) {
-        char* at = out + offsets_[std::size_t(band)];
+    std::vector<std::string_view> written(firstRows_.size() - 1);
+    inBands(int(written.size()), [&](int band) {
+        char* const start = out + std::size_t(firstRows_[std::size_t(band)]) * maxRowBytes(terrain_);
+        char* at = start;
         for (int y = firstRows_[std::size_t(band)]; y < firstRows_[std::size_t(band) + 1]; ++y) {
             const std::int16_t* row = terrain_.cells.row(y);
             // A cell's form is copied as eight bytes, which may reach into the next cell's
@@ -307,7 +300,9 @@ void RowBands::write(char* out) const
             *at++ = '\r';
             *at++ = '\n';
         }
+        written[std::size_t(band)] = std::string_view(start, std::size_t(at - start));
     });
+    return written;
 }
 
 } // namespace core

@@ -63,22 +63,21 @@ BandedRead readCellsInBands(const CellText& cells, TerrainMap& terrain);
 // from (fromX, fromY) on, inside the grid, receives the last number read.
 void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fromY, std::int32_t last);
 
-// The rows of a rectangle that lies within the grid, in the file's form: measured, then
-// written, in bands on every core.
+// The rows of a rectangle that lies within the grid, in the file's form, formatted in
+// bands on every core.
 class RowBands {
 public:
     explicit RowBands(const TerrainMap& terrain);
 
-    // The bytes of all the rows.
-    std::size_t size() const { return offsets_.back(); }
+    // The bytes the rows may take at most.
+    std::size_t room() const;
 
-    // Writes the rows at `out`, which has room for size() bytes.
-    void write(char* out) const;
+    // Formats the rows at `out`, which has room() bytes; returns the bands' bytes, in order.
+    std::vector<std::string_view> write(char* out) const;
 
 private:
     const TerrainMap& terrain_;
     std::vector<int> firstRows_; // of each band, and the end
-    std::vector<std::size_t> offsets_; // of each band, and the end
 };
 
 } // namespace core

@@ -5,8 +5,7 @@
 #include "terraincells.h"
 #include "textrecords.h"
 
-#include <cstring>
-#include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace core {
@@ -55,23 +54,20 @@ std::string formatTerrain(const TerrainMap& terrain)
 {
     std::string bytes = headerOf(terrain);
     const RowBands rows(terrain);
-    const std::size_t start = bytes.size();
-    bytes.resize(start + rows.size());
-    rows.write(bytes.data() + start);
+    const LargeArray<char> room = largeArray<char>(rows.room());
+    for (const std::string_view band : rows.write(room.get()))
+        bytes += band;
     return bytes;
 }
 
 std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain)
 {
-    // Not a string: its zeros would all be written by this thread before the rows are
-    // written on every core.
     const std::string header = headerOf(terrain);
     const RowBands rows(terrain);
-    const std::size_t size = header.size() + rows.size();
-    const LargeArray<char> bytes = largeArray<char>(size);
-    std::memcpy(bytes.get(), header.data(), header.size());
-    rows.write(bytes.get() + header.size());
-    return writeFileAtomically(path, std::string_view(bytes.get(), size));
+    const LargeArray<char> room = largeArray<char>(rows.room());
+    std::vector<std::string_view> pieces = rows.write(room.get());
+    pieces.insert(pieces.begin(), header);
+    return writeFileAtomically(path, pieces);
 }
 
 TerrainParse parseTerrain(std::string_view bytes, TerrainMap& terrain)
