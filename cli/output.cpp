@@ -68,7 +68,7 @@ core::Picture scaledTo(const core::Picture& picture, int side)
 
 std::string writePng(const TiledPicture& picture, const std::string& path, Progress* progress)
 {
-    if (const auto error = core::writeFileAtomically(path, encodePng(picture, progress)))
+    if (const auto error = core::writeFileAtomically(path, encodePng(picture, progress).pieces()))
         return describe(*error);
     return {};
 }

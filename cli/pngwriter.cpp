@@ -112,7 +112,12 @@ std::string deflateRows(const TiledPicture& picture, int first, int last, bool f
 
 } // namespace
 
-std::string encodePng(const TiledPicture& picture, Progress* progress)
+std::vector<std::string_view> EncodedPng::pieces() const
+{
+    return std::vector<std::string_view>(parts.begin(), parts.end());
+}
+
+EncodedPng encodePng(const TiledPicture& picture, Progress* progress)
 {
     const int width = picture.columns * picture.side;
     const int height = picture.rows * picture.side;
@@ -122,34 +127,49 @@ std::string encodePng(const TiledPicture& picture, Progress* progress)
     header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, deflate, adaptive filters, no interlace
 
     // Large pictures are deflated in bands on every core, the bands joined into one
-    // zlib stream; the first band tells the progress of all.
+    // zlib stream in one IDAT chunk; the first band tells the progress of all. The bands
+    // stay apart, each with its check sums, and are written one after the other.
     const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, height / 64));
-    std::vector<std::string> pieces(static_cast<std::size_t>(bands));
+    EncodedPng png;
+    png.parts.resize(std::size_t(bands) + 2);
     std::vector<uLong> adlers(static_cast<std::size_t>(bands));
+    std::vector<uLong> crcs(static_cast<std::size_t>(bands));
     std::vector<std::thread> workers;
     for (int band = 0; band < bands; ++band) {
         const int first = int(std::int64_t(height) * band / bands);
         const int last = int(std::int64_t(height) * (band + 1) / bands);
         workers.emplace_back([&, band, first, last] {
-            pieces[std::size_t(band)] = deflateRows(picture, first, last, band + 1 == bands, adlers[std::size_t(band)],
-                band == 0 ? progress : nullptr);
+            std::string& piece = png.parts[std::size_t(band) + 1];
+            piece = deflateRows(picture, first, last, band + 1 == bands, adlers[std::size_t(band)], band == 0 ? progress : nullptr);
+            crcs[std::size_t(band)] = crc32(0, reinterpret_cast<const Bytef*>(piece.data()), uInt(piece.size()));
         });
     }
     for (std::thread& worker : workers)
         worker.join();
-    std::string stream("\x78\x01", 2);
+
+    const std::string zlibHeader("\x78\x01", 2);
+    std::string& start = png.parts.front();
+    start.assign("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(start, "IHDR", header);
+    std::size_t dataBytes = zlibHeader.size() + 4;
+    for (int band = 0; band < bands; ++band)
+        dataBytes += png.parts[std::size_t(band) + 1].size();
+    appendBigEndian(start, std::uint32_t(dataBytes));
+    const std::size_t typeAt = start.size();
+    start += "IDAT" + zlibHeader;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(start.data() + typeAt), uInt(start.size() - typeAt));
+
     uLong adler = adler32(0, nullptr, 0);
     const z_off_t rowBytes = z_off_t(1 + 3 * std::int64_t(width));
     for (int band = 0; band < bands; ++band) {
-        stream += pieces[std::size_t(band)];
         const int rows = int(std::int64_t(height) * (band + 1) / bands) - int(std::int64_t(height) * band / bands);
         adler = adler32_combine(adler, adlers[std::size_t(band)], rowBytes * rows);
+        crc = crc32_combine(crc, crcs[std::size_t(band)], z_off_t(png.parts[std::size_t(band) + 1].size()));
     }
-    appendBigEndian(stream, std::uint32_t(adler));
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", stream);
-    appendChunk(png, "IEND", {});
+    std::string& end = png.parts.back();
+    appendBigEndian(end, std::uint32_t(adler));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(end.data()), uInt(end.size()));
+    appendBigEndian(end, std::uint32_t(crc));
+    appendChunk(end, "IEND", {});
     return png;
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Progress;
 
@@ -17,7 +19,14 @@ struct TiledPicture {
     std::function<const core::Picture&(int column, int row)> tile;
 };
 
+// The bytes of a PNG file, in parts to be written one after the other.
+struct EncodedPng {
+    std::vector<std::string> parts;
+
+    std::vector<std::string_view> pieces() const;
+};
+
 // Encodes the picture as a PNG of 8-bit RGB, made for speed: every row filtered by its
 // left neighbour and deflated at zlib's fastest level, which suits tile pictures whose
 // rows repeat. `progress`, if any, hears how far the encoding has come.
-std::string encodePng(const TiledPicture& picture, Progress* progress = nullptr);
+EncodedPng encodePng(const TiledPicture& picture, Progress* progress = nullptr);
