@@ -87,6 +87,7 @@ InputFile::~InputFile()
 std::optional<FileError> InputFile::open(const std::string& path, std::size_t maxBytes)
 {
     path_ = path;
+    maxBytes_ = maxBytes;
     // Non-blocking, so that opening a pipe cannot hang; regular files ignore the flag.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
@@ -133,28 +134,33 @@ FileError InputFile::error() const
     return errorFor(path_, failure != 0 ? failure : EIO);
 }
 
+std::optional<FileError> InputFile::readAll(std::string& bytes) const
+{
+    // One byte more than the file holds, to see whether it grew since it was opened.
+    std::string content(size_ + 1, '\0');
+    std::size_t filled = 0;
+    while (true) {
+        const auto got = readAt(filled, content.data() + filled, content.size() - filled);
+        if (!got)
+            return error();
+        filled += *got;
+        if (filled < content.size() || content.size() > maxBytes_)
+            break;
+        content.resize(std::min(maxBytes_ + 1, content.size() * 2));
+    }
+    if (filled > maxBytes_)
+        return errorFor(path_, EFBIG);
+    content.resize(filled);
+    bytes = std::move(content);
+    return std::nullopt;
+}
+
 std::optional<FileError> readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
 {
     InputFile file;
     if (auto error = file.open(path, maxBytes))
         return error;
-    // One byte more than the file holds, to see whether it grew since it was opened.
-    std::string content(file.size() + 1, '\0');
-    std::size_t filled = 0;
-    while (true) {
-        const auto got = file.readAt(filled, content.data() + filled, content.size() - filled);
-        if (!got)
-            return file.error();
-        filled += *got;
-        if (filled < content.size() || content.size() > maxBytes)
-            break;
-        content.resize(std::min(maxBytes + 1, content.size() * 2));
-    }
-    if (filled > maxBytes)
-        return errorFor(path, EFBIG);
-    content.resize(filled);
-    bytes = std::move(content);
-    return std::nullopt;
+    return file.readAll(bytes);
 }
 
 namespace {

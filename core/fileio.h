@@ -38,6 +38,9 @@ public:
     // end of the file, or nothing on a read error, which error() then tells.
     std::optional<std::size_t> readAt(std::size_t offset, char* into, std::size_t length) const;
 
+    // Reads the whole file into `bytes`, as readWholeFile does.
+    std::optional<FileError> readAll(std::string& bytes) const;
+
     // The first read error, or the file's having changed while it was read.
     FileError error() const;
 
@@ -45,6 +48,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::size_t size_ = 0;
+    std::size_t maxBytes_ = 0;
     mutable std::atomic<int> failure_{0};
 };
 

@@ -110,7 +110,7 @@ TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain)
         }
     }
     std::string bytes;
-    if (auto error = readWholeFile(path, bytes))
+    if (auto error = file.readAll(bytes))
         return {error};
     return {std::nullopt, parseTerrain(bytes, terrain)};
 }
