@@ -23,6 +23,23 @@ std::string headerOf(const TerrainMap& terrain)
     return header.take();
 }
 
+// The bytes of a terrain file, in pieces: the header, then the rows' bands.
+struct TerrainBytes {
+    explicit TerrainBytes(const TerrainMap& terrain)
+        : header(headerOf(terrain))
+        , rows(terrain)
+        , room(largeArray<char>(rows.room()))
+        , pieces(rows.write(room.get()))
+    {
+        pieces.insert(pieces.begin(), header);
+    }
+
+    const std::string header;
+    const RowBands rows;
+    const LargeArray<char> room;
+    std::vector<std::string_view> pieces;
+};
+
 // The size the header declares, and where the cells begin.
 struct Header {
     std::int32_t width = 0;
@@ -52,22 +69,17 @@ bool terrainFitsGrid(const TerrainMap& terrain)
 
 std::string formatTerrain(const TerrainMap& terrain)
 {
-    std::string bytes = headerOf(terrain);
-    const RowBands rows(terrain);
-    const LargeArray<char> room = largeArray<char>(rows.room());
-    for (const std::string_view band : rows.write(room.get()))
-        bytes += band;
+    const TerrainBytes file(terrain);
+    std::string bytes;
+    for (const std::string_view piece : file.pieces)
+        bytes += piece;
     return bytes;
 }
 
 std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain)
 {
-    const std::string header = headerOf(terrain);
-    const RowBands rows(terrain);
-    const LargeArray<char> room = largeArray<char>(rows.room());
-    std::vector<std::string_view> pieces = rows.write(room.get());
-    pieces.insert(pieces.begin(), header);
-    return writeFileAtomically(path, pieces);
+    const TerrainBytes file(terrain);
+    return writeFileAtomically(path, file.pieces);
 }
 
 TerrainParse parseTerrain(std::string_view bytes, TerrainMap& terrain)
