@@ -2,6 +2,8 @@
 
 #include "progress.h"
 
+#include "bandworkers.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -134,18 +136,13 @@ EncodedPng encodePng(const TiledPicture& picture, Progress* progress)
     png.parts.resize(std::size_t(bands) + 2);
     std::vector<uLong> adlers(static_cast<std::size_t>(bands));
     std::vector<uLong> crcs(static_cast<std::size_t>(bands));
-    std::vector<std::thread> workers;
-    for (int band = 0; band < bands; ++band) {
+    core::inBands(bands, [&](int band) {
         const int first = int(std::int64_t(height) * band / bands);
         const int last = int(std::int64_t(height) * (band + 1) / bands);
-        workers.emplace_back([&, band, first, last] {
-            std::string& piece = png.parts[std::size_t(band) + 1];
-            piece = deflateRows(picture, first, last, band + 1 == bands, adlers[std::size_t(band)], band == 0 ? progress : nullptr);
-            crcs[std::size_t(band)] = crc32(0, reinterpret_cast<const Bytef*>(piece.data()), uInt(piece.size()));
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
+        std::string& piece = png.parts[std::size_t(band) + 1];
+        piece = deflateRows(picture, first, last, band + 1 == bands, adlers[std::size_t(band)], band == 0 ? progress : nullptr);
+        crcs[std::size_t(band)] = crc32(0, reinterpret_cast<const Bytef*>(piece.data()), uInt(piece.size()));
+    });
 
     const std::string zlibHeader("\x78\x01", 2);
     std::string& start = png.parts.front();

@@ -99,7 +99,7 @@ void inBands(int count, const std::function<void(int)>& work)
         return;
     }
     static BandWorkers workers;
-    workers.run(std::min(count, bandThreads()), work);
+    workers.run(count, work);
 }
 
 } // namespace core
