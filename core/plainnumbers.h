@@ -48,6 +48,9 @@ inline std::uint64_t gather(std::uint64_t marks)
     return ((marks >> 7) * 0x0102040810204080u) >> 56;
 }
 
+// The blanks between numbers.
+inline constexpr std::string_view blanks = " \t\r\n";
+
 inline bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';

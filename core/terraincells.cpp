@@ -38,7 +38,7 @@ BandedRead readBandNumbers(const CellText& text, std::size_t begin, std::size_t 
         std::string_view numbers = *piece;
         if (pos + length < end) {
             // A number may run on into the next piece: this one stops after its last blank.
-            const std::size_t lastBlank = numbers.find_last_of(" \t\r\n");
+            const std::size_t lastBlank = numbers.find_last_of(plain::blanks);
             if (lastBlank == std::string_view::npos)
                 return BandedRead::notPlain;
             numbers = numbers.substr(0, lastBlank + 1);
@@ -58,7 +58,7 @@ std::optional<std::size_t> blankFrom(const CellText& text, std::size_t from)
         const auto piece = text.piece(from, std::min<std::size_t>(text.size() - from, 64), buffer);
         if (!piece)
             return std::nullopt;
-        const std::size_t blank = piece->find_first_of(" \t\r\n");
+        const std::size_t blank = piece->find_first_of(plain::blanks);
         if (blank != std::string_view::npos)
             return from + blank;
         from += piece->size();
