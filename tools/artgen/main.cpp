@@ -1,4 +1,5 @@
-// Draws the suite's textures and writes the sample project into a program folder.
+// Draws the suite's textures and writes the sample project into a folder laid out as a
+// program folder: the starter data the build copies into the program folder.
 // Everything comes from code with fixed seeds, so every run writes the same bytes.
 
 #include "sampleproject.h"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes one file below the program folder; on failure says which file and why.
+// Writes one file below the output folder; on failure says which file and why.
 class Output {
 public:
     explicit Output(fs::path folder) : folder_(std::move(folder)) {}
@@ -80,7 +81,7 @@ bool writeProgramData(const Output& output)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: artgen PROGRAM_FOLDER\n";
+        std::cerr << "usage: artgen FOLDER\n";
         return 2;
     }
     try {
