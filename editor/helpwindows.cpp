@@ -36,7 +36,11 @@ HelpWindow::HelpWindow(const QString& name, const QString& caption, const QSize&
 
 void HelpWindow::addTextBox(const QString& name, const QRect& twips, const QStringList& lines)
 {
-    auto* box = new QPlainTextEdit(lines.join(u'\n'), this);
+    // Every line ends with a line end, the last one too.
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    auto* box = new QPlainTextEdit(text, this);
     place(box, name, twips);
     box->setReadOnly(true);
     box->document()->setDocumentMargin(2);

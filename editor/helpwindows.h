@@ -13,7 +13,7 @@ class HelpWindow : public QWidget {
 protected:
     HelpWindow(const QString& name, const QString& caption, const QSize& sizeTwips, QWidget* parent);
 
-    // A multi-line text box showing `lines`, placed in twips.
+    // A multi-line text box showing `lines`, each ended by a line end, placed in twips.
     void addTextBox(const QString& name, const QRect& twips, const QStringList& lines);
     void addLabel(const QString& name, const QRect& twips, const QString& text);
 };
