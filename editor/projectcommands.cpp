@@ -2,12 +2,36 @@
 // script file of one name in the program's data folder.
 #include "form1.h"
 
+#include "filemessages.h"
 #include "textpanel.h"
 
 namespace {
 
 const char* const newCharacters = "8 8\r\n0";
 const char* const newScripts = "1\r\n0 0 3 terrain 0 0";
+
+// "« a »" or "« a » et « b »".
+QString listOf(const QStringList& files)
+{
+    return files.size() == 1 ? files.front() : files.mid(0, files.size() - 1).join(", ") + " et " + files.back();
+}
+
+QString partlySavedMessage(const QString& project, const QStringList& written, const QStringList& failed)
+{
+    return QString("Le projet « %1 » n'a été enregistré qu'en partie : %2 %3, %4 %5.")
+        .arg(project, listOf(written), written.size() == 1 ? "a été enregistré" : "ont été enregistrés", listOf(failed),
+            failed.size() == 1 ? "ne l'a pas été et reste tel qu'il était" : "ne l'ont pas été et restent tels qu'ils étaient");
+}
+
+// A failed save's message ends by saying that no file was changed, which no longer holds
+// once other files of the project were written; the project's message says what stayed.
+QString withoutNoFileChanged(QString message)
+{
+    const QString noFileChanged = " Aucun fichier n'a été modifié.";
+    if (message.endsWith(noFileChanged))
+        message.chop(noFileChanged.size());
+    return message;
+}
 
 } // namespace
 
@@ -80,10 +104,26 @@ void Form1::OuvrirSimple()
 
 void Form1::SauverProjet()
 {
+    struct Save {
+        std::string path;
+        QString problem;
+    };
+    const Save saves[] = {
+        {projectFile(".map"), saveTerrainFile(projectFile(".map"))},
+        {projectFile(".per"), frame2_->saveCharacterFile()},
+        {projectFile(".scp"), frame2_->saveScriptFile()},
+    };
+    QStringList written;
+    QStringList failed;
     QStringList problems;
-    for (const QString& problem : {saveTerrainFile(projectFile(".map")), frame2_->saveCharacterFile(), frame2_->saveScriptFile()})
-        if (!problem.isEmpty())
-            problems << problem;
-    if (!problems.isEmpty())
-        warn(problems.join('\n'));
+    for (const Save& save : saves)
+        (save.problem.isEmpty() ? written : failed) << quotedPath(save.path);
+    if (failed.isEmpty())
+        return;
+    for (const Save& save : saves)
+        if (!save.problem.isEmpty())
+            problems << (written.isEmpty() ? save.problem : withoutNoFileChanged(save.problem));
+    if (!written.isEmpty())
+        problems.prepend(partlySavedMessage(QString::fromStdString(projectName), written, failed));
+    warn(problems.join('\n'));
 }

@@ -139,16 +139,46 @@ TEST_F(Projects, OpenProjectCancelledChangesNothing)
     EXPECT_EQ(form->windowTitle(), "Vardune");
 }
 
-TEST_F(Projects, SavingTellsWhichFilesFailed)
+// A save that fails after other files of the project were written says which were
+// written and which was not, whichever of the three fails.
+TEST_F(Projects, APartlySavedProjectSaysWhichFilesWereWritten)
 {
-    std::filesystem::create_directory(dataFile("p.per"));
+    struct Case {
+        const char* blocked;
+        const char* writtenFirst;
+        const char* writtenSecond;
+    };
+    const Case cases[] = {{".map", ".per", ".scp"}, {".per", ".map", ".scp"}, {".scp", ".map", ".per"}};
+    for (const Case& c : cases) {
+        const std::string name = std::string("p") + (c.blocked + 1);
+        const auto quoted = [&](const char* extension) { return "« " + dataFile(name + extension) + " »"; };
+        std::filesystem::create_directory(dataFile(name + c.blocked));
+        form->projectName = name;
+        platform.answerMessage(MessageAnswer::ok);
+        form->SauverProjet();
+        EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(name + c.writtenFirst))) << c.blocked;
+        EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(name + c.writtenSecond))) << c.blocked;
+        EXPECT_EQ(platform.messages().back().toStdString(),
+            "Le projet « " + name + " » n'a été enregistré qu'en partie : " + quoted(c.writtenFirst) + " et " +
+                quoted(c.writtenSecond) + " ont été enregistrés, " + quoted(c.blocked) +
+                " ne l'a pas été et reste tel qu'il était.\nImpossible d'enregistrer le fichier " + quoted(c.blocked) +
+                " : c'est un dossier.");
+        EXPECT_EQ(platform.calls().back().buttons, 48);
+    }
+}
+
+TEST_F(Projects, AProjectOfWhichNoFileCouldBeWrittenSaysSo)
+{
+    for (const char* extension : {".map", ".per", ".scp"})
+        std::filesystem::create_directory(dataFile(std::string("p") + extension));
     form->projectName = "p";
     platform.answerMessage(MessageAnswer::ok);
     form->SauverProjet();
-    EXPECT_EQ(readBytes(dataFile("p.map")).size(), 52u) << "the other files are still written";
-    EXPECT_EQ(readBytes(dataFile("p.scp")), "\r\n");
-    EXPECT_EQ(platform.messages().back().toStdString(),
-        "Impossible d'enregistrer le fichier « " + dataFile("p.per") + " » : c'est un dossier. Aucun fichier n'a été modifié.");
+    const auto failed = [&](const char* extension) {
+        return "Impossible d'enregistrer le fichier « " + dataFile(std::string("p") + extension) +
+            " » : c'est un dossier. Aucun fichier n'a été modifié.";
+    };
+    EXPECT_EQ(platform.messages().back().toStdString(), failed(".map") + "\n" + failed(".per") + "\n" + failed(".scp"));
 }
 
 } // namespace
