@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -34,17 +36,16 @@ public:
             work_ = &work;
             count_ = count;
             pending_ = count - 1;
+            failure_ = nullptr;
             ++run_;
         }
         started_.notify_all();
         // The other bands use `work` until they are done, even when this one fails.
-        try {
-            work(0);
-        } catch (...) {
-            waitForBands();
-            throw;
-        }
-        waitForBands();
+        runBand(work, 0);
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return pending_ == 0; });
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
 private:
@@ -60,17 +61,23 @@ private:
                 continue;
             const std::function<void(int)>& work = *work_;
             lock.unlock();
-            work(band);
+            runBand(work, band);
             lock.lock();
             if (--pending_ == 0)
                 finished_.notify_one();
         }
     }
 
-    void waitForBands()
+    // An exception must not leave a band's thread, where it would end the program.
+    void runBand(const std::function<void(int)>& work, int band)
     {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return pending_ == 0; });
+        try {
+            work(band);
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+        }
     }
 
     std::mutex runMutex_;
@@ -81,6 +88,7 @@ private:
     const std::function<void(int)>* work_ = nullptr;
     int count_ = 0;
     int pending_ = 0;
+    std::exception_ptr failure_;
     std::uint64_t run_ = 0;
     bool stopping_ = false;
 };
@@ -90,6 +98,11 @@ private:
 int bandThreads()
 {
     return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+int bandCount(std::size_t workUnits, std::size_t unitsPerBand)
+{
+    return int(std::clamp<std::size_t>(workUnits / std::max<std::size_t>(unitsPerBand, 1), 1, std::size_t(bandThreads())));
 }
 
 void inBands(int count, const std::function<void(int)>& work)
