@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -31,16 +33,8 @@ std::string ownFolder()
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().string();
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int runCommand(const std::string& command, const std::vector<std::string>& arguments)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(usage, argc < 2 ? stderr : stdout);
-        return argc < 2 ? usageStatus : 0;
-    }
-    const std::string command = argv[1];
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "render")
         return renderCommand(arguments, ownFolder());
     if (command == "render-map")
@@ -52,4 +46,22 @@ int main(int argc, char* argv[])
     if (command == "format")
         return formatCommand(arguments);
     return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(usage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? usageStatus : 0;
+    }
+    // What the commands do not report themselves is reported here, not by std::terminate.
+    try {
+        return runCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+        return fail(std::string(argv[1]) + ": out of memory");
+    } catch (const std::exception& failure) {
+        return fail(std::string(argv[1]) + ": " + failure.what());
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 int fail(const std::string& message, int status)
 {
@@ -68,7 +70,15 @@ core::Picture scaledTo(const core::Picture& picture, int side)
 
 std::string writePng(const TiledPicture& picture, const std::string& path, Progress* progress)
 {
-    if (const auto error = core::writeFileAtomically(path, encodePng(picture, progress).pieces()))
+    EncodedPng png;
+    try {
+        png = encodePng(picture, progress);
+    } catch (const std::bad_alloc&) {
+        return path + ": out of memory while encoding the picture; nothing was written";
+    } catch (const std::exception& failure) {
+        return path + ": " + failure.what() + "; nothing was written";
+    }
+    if (const auto error = core::writeFileAtomically(path, png.pieces()))
         return describe(*error);
     return {};
 }

@@ -6,14 +6,17 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <thread>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace {
+
+// Fewer rows than this are not worth a thread of their own.
+constexpr std::size_t rowsPerBand = 64;
 
 void appendBigEndian(std::string& out, std::uint32_t value)
 {
@@ -81,14 +84,78 @@ void filterRow(const std::uint32_t* pixels, int width, std::vector<unsigned char
     }
 }
 
+// A failing zlib call as an exception: std::bad_alloc when memory ran out.
+[[noreturn]] void throwZlibFailure(const char* call, int result, const z_stream& stream)
+{
+    if (result == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    throw std::runtime_error(std::string("the picture could not be compressed: ") + call + ": "
+        + (stream.msg ? stream.msg : zError(result)));
+}
+
+// A raw deflate stream at zlib's fastest level. zlib takes its memory from operator new,
+// like the rest of the encoder, so that a test's failing allocator reaches it too.
+class Deflater {
+public:
+    Deflater()
+    {
+        stream_.zalloc = [](voidpf, uInt items, uInt size) -> voidpf {
+            return ::operator new(std::size_t(items) * size, std::nothrow);
+        };
+        stream_.zfree = [](voidpf, voidpf address) { ::operator delete(address); };
+        if (const int result = deflateInit2(&stream_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY); result != Z_OK)
+            throwZlibFailure("deflateInit2", result, stream_);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater()
+    {
+        if (open_)
+            deflateEnd(&stream_);
+    }
+
+    // Deflates `input` and appends what comes out to `out`. Z_SYNC_FLUSH ends a piece
+    // that others follow on a byte boundary; Z_FINISH ends the stream.
+    void deflate(const unsigned char* input, std::size_t size, int flush, std::string& out)
+    {
+        stream_.next_in = const_cast<unsigned char*>(input);
+        stream_.avail_in = uInt(size);
+        int result = Z_OK;
+        do {
+            stream_.next_out = buffer_.data();
+            stream_.avail_out = uInt(buffer_.size());
+            result = ::deflate(&stream_, flush);
+            // Z_BUF_ERROR only says that a call had nothing left to do.
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+                throwZlibFailure("deflate", result, stream_);
+            out.append(reinterpret_cast<const char*>(buffer_.data()), buffer_.size() - stream_.avail_out);
+        } while (stream_.avail_out == 0);
+        if (stream_.avail_in != 0 || (flush == Z_FINISH && result != Z_STREAM_END))
+            throwZlibFailure("deflate", Z_BUF_ERROR, stream_);
+    }
+
+    // Frees the stream. A piece that others follow leaves it unfinished, which
+    // deflateEnd reports as Z_DATA_ERROR although nothing was lost.
+    void end(bool finished)
+    {
+        open_ = false;
+        const int result = deflateEnd(&stream_);
+        if (result != Z_OK && (finished || result != Z_DATA_ERROR))
+            throwZlibFailure("deflateEnd", result, stream_);
+    }
+
+private:
+    z_stream stream_{};
+    bool open_ = true;
+    std::array<unsigned char, 1 << 16> buffer_{};
+};
+
 // Rows first..last deflated as one piece of a zlib stream: raw deflate, ended by a sync
 // flush so that pieces join, or finished when it is the last.
 std::string deflateRows(const TiledPicture& picture, int first, int last, bool final, uLong& adler, Progress* progress)
 {
-    z_stream stream{};
-    deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    Deflater deflater;
     std::string compressed;
-    std::array<unsigned char, 1 << 16> buffer{};
     const int width = picture.columns * picture.side;
     std::vector<unsigned char> line(1 + 3 * std::size_t(width));
     TileRowDrawer drawer(picture);
@@ -98,17 +165,9 @@ std::string deflateRows(const TiledPicture& picture, int first, int last, bool f
             progress->update(y - first, last - first);
         filterRow(drawer.row(y), width, line);
         adler = adler32(adler, line.data(), uInt(line.size()));
-        stream.next_in = line.data();
-        stream.avail_in = uInt(line.size());
-        const int flush = y + 1 < last ? Z_NO_FLUSH : final ? Z_FINISH : Z_SYNC_FLUSH;
-        do {
-            stream.next_out = buffer.data();
-            stream.avail_out = uInt(buffer.size());
-            deflate(&stream, flush);
-            compressed.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
+        deflater.deflate(line.data(), line.size(), y + 1 < last ? Z_NO_FLUSH : final ? Z_FINISH : Z_SYNC_FLUSH, compressed);
     }
-    deflateEnd(&stream);
+    deflater.end(final);
     return compressed;
 }
 
@@ -131,7 +190,7 @@ EncodedPng encodePng(const TiledPicture& picture, Progress* progress)
     // Large pictures are deflated in bands on every core, the bands joined into one
     // zlib stream in one IDAT chunk; the first band tells the progress of all. The bands
     // stay apart, each with its check sums, and are written one after the other.
-    const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, height / 64));
+    const int bands = core::bandCount(std::size_t(height), rowsPerBand);
     EncodedPng png;
     png.parts.resize(std::size_t(bands) + 2);
     std::vector<uLong> adlers(static_cast<std::size_t>(bands));
