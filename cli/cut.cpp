@@ -1,4 +1,5 @@
 // tolvek-cli cut: the tileset import without a window.
+#include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
@@ -18,7 +19,7 @@ Cuts a tileset picture into texture pictures, as the editor's Charger Image does
 (column, row) of 32 × 32 pixels becomes DIR/p<column + 16 × row>.bmp, for N rows of 16
 tiles (1 to 11; default 11, the full editor's 176 textures; 6 for the reduced build's
 folder). Where the tileset does not reach, the tiles are white. Either every texture is
-replaced or none.
+replaced or none. The tileset may not be one of the textures written.
 )";
 
 // The window background that the editor's import shows where the tileset does not reach.
@@ -47,12 +48,16 @@ int cutCommand(const std::vector<std::string>& arguments)
     std::filesystem::create_directories(line.positional[1], folderError);
     if (folderError)
         return fail(line.positional[1] + ": " + folderError.message());
+    CommandInputs inputs;
+    inputs.add(tilesetPath, "the tileset picture");
     std::vector<core::FileContent> textures;
     for (int r = 0; r < *rows; ++r) {
         for (int c = 0; c < core::tilesetColumns; ++c) {
             const int number = c + core::tilesetColumns * r;
-            textures.push_back({core::texturePicturePath(line.positional[1], "/", number),
-                core::encodeBmp(core::cutTile(tileset, c, r, background))});
+            const std::string path = core::texturePicturePath(line.positional[1], "/", number);
+            if (const std::string refusal = inputs.refusalFor(path); !refusal.empty())
+                return fail(refusal);
+            textures.push_back({path, core::encodeBmp(core::cutTile(tileset, c, r, background))});
         }
     }
     if (const auto error = core::writeFilesAtomically(textures))

@@ -1,4 +1,5 @@
 // tolvek-cli format: a terrain file written again in the editor's own form.
+#include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
@@ -14,7 +15,8 @@ const char* const help = R"(Usage: tolvek-cli format TERRAIN.map [OUT.map]
 
 Reads a terrain file as the editor does and writes it in the editor's own form: the
 header line, then one line of numbers per row. Without OUT.map the file itself is
-replaced, safely: the old one stays whole until the new one is complete.
+replaced, safely: the old one stays whole until the new one is complete. OUT.map may
+not be the terrain file itself by another name or link: to rewrite it, give it alone.
 )";
 
 } // namespace
@@ -32,6 +34,12 @@ int formatCommand(const std::vector<std::string>& arguments)
             usageStatus);
     const std::string& input = line.positional[0];
     const std::string& output = line.positional.back();
+    if (line.positional.size() == 2) {
+        CommandInputs inputs;
+        inputs.add(input, "the terrain file");
+        if (const std::string refusal = inputs.refusalFor(output); !refusal.empty())
+            return fail(refusal + " (to rewrite a file in place, give it alone)");
+    }
     auto terrain = std::make_unique<core::TerrainMap>();
     if (const std::string error = readTerrain(input, *terrain); !error.empty())
         return fail(error);

@@ -1,4 +1,5 @@
 // tolvek-cli render: a terrain file drawn with a program folder's textures.
+#include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
@@ -19,14 +20,16 @@ const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data
 Draws the terrain's rectangle as a PNG picture, every cell the texture it holds, N
 pixels square (1 to 64, default 32), scaled without smoothing. The textures are the
 bitmaps of the program folder DIR, in DIR/data/editor (default: the folder of tolvek-cli).
+OUT.png may be none of the files it reads (the terrain, a texture), by any name or link.
 )";
 
 // Each texture used, loaded once and scaled to the cell size.
 class ScaledTextures {
 public:
-    ScaledTextures(std::string programFolder, int side)
+    ScaledTextures(std::string programFolder, int side, CommandInputs& inputs)
         : programFolder_(std::move(programFolder))
         , side_(side)
+        , inputs_(inputs)
         , byNumber_(std::size_t(1) << 16)
     {
     }
@@ -36,10 +39,11 @@ public:
     {
         const core::Picture*& texture = byNumber_[std::uint16_t(number)];
         if (!texture) {
-            const core::Picture picture
-                = loadBitmap(core::texturePicturePath(programFolder_, core::editorTextureFolder, number), error);
+            const std::string path = core::texturePicturePath(programFolder_, core::editorTextureFolder, number);
+            const core::Picture picture = loadBitmap(path, error);
             if (picture.isNull())
                 return false;
+            inputs_.add(path, "the texture picture");
             texture = &textures_.emplace(number, scaledTo(picture, side_)).first->second;
         }
         return true;
@@ -51,6 +55,7 @@ public:
 private:
     std::string programFolder_;
     int side_;
+    CommandInputs& inputs_;
     std::unordered_map<std::int16_t, core::Picture> textures_;
     std::vector<const core::Picture*> byNumber_;
 };
@@ -70,6 +75,7 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
                 + "\n" + help,
             usageStatus);
     const std::string& terrainPath = line.positional[0];
+    const std::string& picturePath = line.positional[1];
     const std::string folder = line.options.count("data") ? line.options["data"] : programFolder;
 
     auto terrain = std::make_unique<core::TerrainMap>();
@@ -78,12 +84,14 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
     if (terrain->width < 1 || terrain->height < 1 || !core::terrainFitsGrid(*terrain))
         return fail(terrainPath + ": the terrain is " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
             + " cells; only 1 to 1001 each way can be drawn");
+    CommandInputs inputs;
+    inputs.add(terrainPath, "the terrain file");
     std::string refusal;
     if (!pictureFits(std::int64_t(terrain->width) * *side, std::int64_t(terrain->height) * *side, refusal))
         return fail(terrainPath + ": " + refusal);
 
     // Every texture is loaded before drawing, so that a missing one stops the work at once.
-    ScaledTextures textures(folder, *side);
+    ScaledTextures textures(folder, *side, inputs);
     for (int y = 0; y < terrain->height; ++y) {
         for (int x = 0; x < terrain->width; ++x) {
             std::string error;
@@ -91,11 +99,13 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
                 return fail(error);
         }
     }
+    if (const std::string refusal = inputs.refusalFor(picturePath); !refusal.empty())
+        return fail(refusal);
     const core::TerrainMap& cells = *terrain;
     const TiledPicture picture{terrain->width, terrain->height, *side,
         [&](int column, int row) -> const core::Picture& { return textures[cells.cells(column, row)]; }};
     Progress progress("rendering " + terrainPath);
-    if (const std::string error = writePng(picture, line.positional[1], &progress); !error.empty())
+    if (const std::string error = writePng(picture, picturePath, &progress); !error.empty())
         return fail(error);
     return 0;
 }

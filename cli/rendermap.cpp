@@ -1,4 +1,5 @@
 // tolvek-cli render-map: a tile-map editor's map drawn with its palette's blocks.
+#include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
@@ -19,6 +20,7 @@ const char* const help = R"(Usage: tolvek-cli render-map MAP.map PALETTE.bmp OUT
 Draws a map of the tile-map editor as a PNG picture: every cell the 32 × 32 block of
 the palette picture that its code names, 16 × Z pixels square (Z from 1 to 100,
 default 2: one palette pixel to one picture pixel), scaled without smoothing.
+OUT.png may be neither the map nor the palette, by any name or link.
 )";
 
 // The part of a block beyond the palette picture, as the editor shows it.
@@ -41,6 +43,12 @@ int renderMapCommand(const std::vector<std::string>& arguments)
             usageStatus);
     const std::string& mapPath = line.positional[0];
     const std::string& palettePath = line.positional[1];
+    const std::string& picturePath = line.positional[2];
+    CommandInputs inputs;
+    inputs.add(mapPath, "the map file");
+    inputs.add(palettePath, "the palette picture");
+    if (const std::string refusal = inputs.refusalFor(picturePath); !refusal.empty())
+        return fail(refusal);
 
     std::string bytes;
     if (const auto error = core::readWholeFile(mapPath, bytes))
@@ -71,7 +79,7 @@ int renderMapCommand(const std::vector<std::string>& arguments)
         return blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)];
     }};
     Progress progress("rendering " + mapPath);
-    if (const std::string error = writePng(picture, line.positional[2], &progress); !error.empty())
+    if (const std::string error = writePng(picture, picturePath, &progress); !error.empty())
         return fail(error);
     return 0;
 }

@@ -90,6 +90,48 @@ TEST_F(Cli, CutsATilesetAsTheEditorDoes)
     EXPECT_FALSE(std::filesystem::exists(file("out/p48.bmp")));
 }
 
+TEST_F(Cli, NeverWritesOverAFileItReads)
+{
+    const std::string terrain = " 1 " + std::string(11, ' ') + " 1 \r\n 0 \r\n";
+    writeBytes(file("s.map"), terrain);
+    writeBytes(file("m.map"), "1\r\n1\r\n00\r\n");
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(32, 32)));
+    writeBytes(file("set.bmp"), core::encodeBmp(core::makePicture(64, 32)));
+    std::filesystem::create_symlink(file("s.map"), file("link.png"));
+    std::filesystem::create_hard_link(file("palette.bmp"), file("hard.png"));
+    std::filesystem::create_directory(file("tex"));
+    std::filesystem::create_symlink(file("set.bmp"), file("tex/p1.bmp"));
+    const std::string texture = file("data/editor/p0.bmp");
+    const std::string textureBytes = readBytes(texture);
+    struct Case {
+        int (*command)(const std::vector<std::string>&);
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const Case cases[] = {
+        {renderHere, {file("s.map"), file("s.map"), "--data", folder.path()}, "this is the terrain file"},
+        {renderHere, {file("s.map"), file("link.png"), "--data", folder.path()}, "this is the terrain file"},
+        {renderHere, {file("s.map"), texture, "--data", folder.path()}, "this is the texture picture"},
+        {renderMapCommand, {file("m.map"), file("palette.bmp"), file("m.map")}, "this is the map file"},
+        {renderMapCommand, {file("m.map"), file("palette.bmp"), file("hard.png")}, "this is the palette picture"},
+        {formatCommand, {file("s.map"), file("link.png")}, "to rewrite a file in place, give it alone"},
+        {formatCommand, {file("s.map"), file("s.map")}, "this is the terrain file"},
+        {cutCommand, {file("set.bmp"), file("tex"), "--rows", "1"}, "this is the tileset picture"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.command, c.arguments), 1) << c.arguments[1];
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(err.find("nothing was written"), std::string::npos) << err;
+    }
+    EXPECT_EQ(readBytes(file("s.map")), terrain);
+    EXPECT_EQ(readBytes(file("m.map")), "1\r\n1\r\n00\r\n");
+    EXPECT_EQ(readBytes(texture), textureBytes);
+    EXPECT_EQ(readBytes(file("palette.bmp")), core::encodeBmp(core::makePicture(32, 32)));
+    EXPECT_EQ(readBytes(file("set.bmp")), core::encodeBmp(core::makePicture(64, 32)));
+    EXPECT_FALSE(std::filesystem::exists(file("tex/p0.bmp"))) << "no texture is replaced";
+}
+
 TEST_F(Cli, ChecksEachFileAndFailsWhenOneIsBad)
 {
     writeBytes(file("good.map"), " 1 " + std::string(11, ' ') + " 1 \r\n 5 \r\n");
