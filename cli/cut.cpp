@@ -47,7 +47,7 @@ int cutCommand(const std::vector<std::string>& arguments)
     std::error_code folderError;
     std::filesystem::create_directories(line.positional[1], folderError);
     if (folderError)
-        return fail(line.positional[1] + ": " + folderError.message());
+        return fail(describeWrite({line.positional[1], folderError}));
     CommandInputs inputs;
     inputs.add(tilesetPath, "the tileset picture");
     std::vector<core::FileContent> textures;
@@ -61,6 +61,6 @@ int cutCommand(const std::vector<std::string>& arguments)
         }
     }
     if (const auto error = core::writeFilesAtomically(textures))
-        return fail(describe(*error) + "; no texture was replaced");
+        return fail(describeWrite(*error) + "; no texture was replaced");
     return 0;
 }

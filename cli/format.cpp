@@ -47,6 +47,6 @@ int formatCommand(const std::vector<std::string>& arguments)
         return fail(input + ": the terrain declares " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
             + " cells, more than the grid of 1001 × 1001");
     if (const auto error = core::writeTerrainFile(output, *terrain))
-        return fail(describe(*error));
+        return fail(describeWrite(*error));
     return 0;
 }

@@ -15,11 +15,6 @@ int fail(const std::string& message, int status)
     return status;
 }
 
-std::string describe(const core::FileError& error)
-{
-    return error.path + ": " + error.code.message();
-}
-
 std::string readTerrain(const std::string& path, core::TerrainMap& terrain)
 {
     const core::TerrainFileRead read = core::readTerrainFile(path, terrain);
@@ -79,6 +74,6 @@ std::string writePng(const TiledPicture& picture, const std::string& path, Progr
         return path + ": " + failure.what() + "; nothing was written";
     }
     if (const auto error = core::writeFileAtomically(path, png.pieces()))
-        return describe(*error);
+        return describeWrite(*error);
     return {};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bmp.h"
+#include "filemessages.h"
 #include "pngwriter.h"
-#include "fileerror.h"
 #include "terrainmap.h"
 
 #include <cstdint>
@@ -16,7 +16,6 @@ inline constexpr int failureStatus = 1;
 
 // "tolvek-cli: <message>" on standard error; returns `status`.
 int fail(const std::string& message, int status = failureStatus);
-std::string describe(const core::FileError& error);
 
 // Reads a terrain file into `terrain`; empty on success, else why not.
 std::string readTerrain(const std::string& path, core::TerrainMap& terrain);

@@ -2,12 +2,15 @@
 #include "mapcheck.h"
 
 #include "bmp.h"
+#include "fileio.h"
 #include "tempfolder.h"
 #include "texturefolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST_F(Cli, RefusesWhatItCannotRender)
         {{file("big.map"), file("o.png"), "--tile-size", "64"}, 1, "64064 × 64064 pixels, 15656 MB"},
         {{file("missing.map"), file("o.png")}, 1, "p7000.bmp"},
         {{file("text.map"), file("o.png")}, 1, "not a terrain file"},
-        {{file("absent.map"), file("o.png")}, 1, "absent.map: No such file"},
+        {{file("absent.map"), file("o.png")}, 1, "absent.map: no such file"},
         {{file("big.map"), file("o.png"), "--tile-size", "0"}, 2, "--tile-size must be a whole number from 1 to 64"},
         {{file("big.map")}, 2, "render takes a terrain file and a picture"},
     };
@@ -73,6 +76,36 @@ TEST_F(Cli, RefusesWhatItCannotRender)
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     EXPECT_FALSE(std::filesystem::exists(file("o.png")));
+}
+
+TEST_F(Cli, SaysWhyAFileCannotBeReadOrWritten)
+{
+    const std::string terrain = " 1 " + std::string(11, ' ') + " 1 \r\n 0 \r\n";
+    writeBytes(file("t.map"), terrain);
+    ASSERT_EQ(::mkfifo(file("pipe.map").c_str(), 0600), 0);
+    std::filesystem::create_directory(file("folder.map"));
+    writeBytes(file("huge.map"), terrain);
+    std::filesystem::resize_file(file("huge.map"), core::maxReadBytes + 1);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{file("pipe.map"), file("o.png")}, file("pipe.map") + ": it is a named pipe, not a regular file"},
+        {{"/dev/null", file("o.png")}, "/dev/null: it is a device, not a regular file"},
+        {{file("folder.map"), file("o.png")}, file("folder.map") + ": it is a folder, not a file"},
+        {{file("huge.map"), file("o.png")}, file("huge.map") + ": the file is larger than 64 MB (67108864 bytes), the most that is read"},
+        {{file("t.map"), file("none/o.png")}, file("none/o.png") + ": the folder " + file("none") + " does not exist"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(render(c.arguments), 1) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_EQ(run(checkCommand, {file("pipe.map"), file("huge.map")}), 1);
+    EXPECT_NE(out.find(file("pipe.map") + ": it is a named pipe, not a regular file"), std::string::npos) << out;
+    EXPECT_NE(out.find(file("huge.map") + ": the file is larger than 64 MB"), std::string::npos) << out;
+    EXPECT_EQ(run(formatCommand, {file("t.map"), file("none/t.map")}), 1);
+    EXPECT_NE(err.find("the folder " + file("none") + " does not exist"), std::string::npos) << err;
 }
 
 TEST_F(Cli, CutsATilesetAsTheEditorDoes)
@@ -141,7 +174,7 @@ TEST_F(Cli, ChecksEachFileAndFailsWhenOneIsBad)
     EXPECT_EQ(run(checkCommand, {file("good.map"), file("bad.scp"), file("none.per")}), 1);
     EXPECT_NE(out.find(file("good.map") + ": well formed (terrain file)"), std::string::npos) << out;
     EXPECT_NE(out.find(file("bad.scp") + ":2:1: script 0 is missing (script file)"), std::string::npos) << out;
-    EXPECT_NE(out.find(file("none.per") + ": No such file"), std::string::npos) << out;
+    EXPECT_NE(out.find(file("none.per") + ": no such file"), std::string::npos) << out;
 }
 
 TEST(MapCheck, FindsTheFirstProblemOfAMapFile)
