@@ -116,6 +116,8 @@ private:
     // Holds every command back while the import lets events in.
     void setCommandsEnabled(bool enabled);
     std::string projectFile(const char* extension) const;
+    // Tells the user why a name can be no project's, followed by the outcome; true then.
+    bool refusedProjectName(const QString& name, const QString& outcome);
     void applyScrollRange();
     void warn(const QString& message);
     void paintCell(int index);

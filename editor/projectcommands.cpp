@@ -2,6 +2,7 @@
 // script file of one name in the program's data folder.
 #include "form1.h"
 
+#include "datafilenames.h"
 #include "filemessages.h"
 #include "textpanel.h"
 
@@ -40,6 +41,14 @@ std::string Form1::projectFile(const char* extension) const
     return platform_.programFolder() + "/data/" + projectName + extension;
 }
 
+bool Form1::refusedProjectName(const QString& name, const QString& outcome)
+{
+    const auto problem = projectNameProblem(name);
+    if (problem)
+        warn(*problem + ' ' + outcome);
+    return problem.has_value();
+}
+
 bool Form1::askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged)
 {
     const auto newWidth = askSize("Largeur du terrain.", 1, core::TerrainGrid::side, unchanged);
@@ -56,9 +65,11 @@ bool Form1::askNewSize(std::int32_t& width, std::int32_t& height, const QString&
 void Form1::Nouveau()
 {
     const std::optional<QString> name = platform_.inputBox("Nom du projet.");
+    if (!name || refusedProjectName(*name, "Le projet n'a pas été créé."))
+        return;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (!name || !askNewSize(width, height, "le projet n'a pas été créé"))
+    if (!askNewSize(width, height, "le projet n'a pas été créé"))
         return;
     projectName = name->toStdString();
     terrain.width = width;
@@ -84,7 +95,7 @@ void Form1::NouveauTerrain()
 void Form1::OuvrirSimple()
 {
     const std::optional<QString> name = platform_.inputBox("Entré le nom du terrain (ex : maison1) : ", "Ouvrir Terrain");
-    if (!name)
+    if (!name || refusedProjectName(*name, "Aucun projet n'a été ouvert."))
         return;
     projectName = name->toStdString();
     setWindowTitle("Vardune - " + *name);
@@ -104,6 +115,8 @@ void Form1::OuvrirSimple()
 
 void Form1::SauverProjet()
 {
+    if (refusedProjectName(QString::fromStdString(projectName), "Rien n'a été enregistré."))
+        return;
     struct Save {
         std::string path;
         QString problem;

@@ -1,5 +1,6 @@
 #include "textpanel.h"
 
+#include "datafilenames.h"
 #include "fileio.h"
 #include "filemessages.h"
 #include "helpwindows.h"
@@ -112,14 +113,21 @@ QString Frame2::loadText(const std::string& path, QPlainTextEdit* box)
     return {};
 }
 
+QString Frame2::saveProjectText(const char* extension, const QPlainTextEdit* box)
+{
+    if (const auto problem = projectNameProblem(QString::fromStdString(projectName_)))
+        return *problem + " Le fichier n'a pas été enregistré.";
+    return saveText(projectFile(extension), box);
+}
+
 QString Frame2::saveCharacterFile()
 {
-    return saveText(projectFile(".per"), text1_);
+    return saveProjectText(".per", text1_);
 }
 
 QString Frame2::saveScriptFile()
 {
-    return saveText(projectFile(".scp"), text4_);
+    return saveProjectText(".scp", text4_);
 }
 
 QString Frame2::loadCharacterFile()
@@ -134,11 +142,15 @@ QString Frame2::loadScriptFile()
 
 QString Frame2::loadDialogueFile()
 {
+    if (const auto problem = dialogueNameProblem(text3_->text()))
+        return *problem + " Le texte n'a pas changé.";
     return loadText(dialogueFile(), text2_);
 }
 
 QString Frame2::saveDialogueFile()
 {
+    if (const auto problem = dialogueNameProblem(text3_->text()))
+        return *problem + " Le fichier n'a pas été enregistré.";
     return saveText(dialogueFile(), text2_);
 }
 

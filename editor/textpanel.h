@@ -51,6 +51,8 @@ private:
     std::string projectFile(const char* extension) const;
     std::string dialogueFile() const;
     QString saveText(const std::string& path, const QPlainTextEdit* box);
+    // Saves a text of the project, unless the project's name is no file name.
+    QString saveProjectText(const char* extension, const QPlainTextEdit* box);
     QString loadText(const std::string& path, QPlainTextEdit* box);
     void reportFailure(const QString& problem);
     // Shows a help window, making it first when it is not open.

@@ -1,10 +1,14 @@
 #include "editorfixture.h"
 #include "textpanel.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -23,6 +27,15 @@ protected:
     }
 
     std::string dataFile(const std::string& name) const { return programFile("data/" + name); }
+
+    // Every file and folder of the program folder, with the bytes of each file.
+    std::map<std::string, std::string> programFolderContents() const
+    {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+            contents[entry.path().string()] = entry.is_regular_file() ? readBytes(entry.path().string()) : "folder";
+        return contents;
+    }
 };
 
 TEST_F(Projects, NewAndSaveWriteTheThreeFilesByteForByte)
@@ -179,6 +192,94 @@ TEST_F(Projects, AProjectOfWhichNoFileCouldBeWrittenSaysSo)
             " » : c'est un dossier. Aucun fichier n'a été modifié.";
     };
     EXPECT_EQ(platform.messages().back().toStdString(), failed(".map") + "\n" + failed(".per") + "\n" + failed(".scp"));
+}
+
+// A name typed for a project or a dialogue file names one file right in its folder of
+// data/: one with a folder in it, or "." or "..", would read or write elsewhere.
+TEST_F(Projects, EveryCommandRefusesANameThatIsNoPlainFileName)
+{
+    struct Name {
+        QString typed;
+        QString shown;
+        QString why;
+    };
+    const Name names[] = {
+        {"../evasion", "../evasion", "il contient « / »"},
+        {"editor/p0", "editor/p0", "il contient « / »"},
+        {"..\\evasion", "..\\evasion", "il contient « \\ »"},
+        {".", ".", "« . » et « .. » désignent des dossiers"},
+        {"..", "..", "« . » et « .. » désignent des dossiers"},
+        {"", "", "il est vide"},
+        {QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"a\u2400b"), "il contient un caractère nul"},
+    };
+    struct Command {
+        const char* name;
+        const char* kind;
+        const char* example;
+        const char* outcome;
+        bool asksTheName;
+        std::function<void(const QString&)> run;
+    };
+    const auto click = [this](const char* button) { form->textPanel()->findChild<QPushButton*>(button)->click(); };
+    const Command commands[] = {
+        {"Nouveau Projet", "de projet", "maison1", "Le projet n'a pas été créé.", true,
+            [this](const QString&) { form->Nouveau(); }},
+        {"Ouvrir Projet", "de projet", "maison1", "Aucun projet n'a été ouvert.", true,
+            [this](const QString&) { form->OuvrirSimple(); }},
+        {"Sauver Projet", "de projet", "maison1", "Rien n'a été enregistré.", false,
+            [this](const QString& name) {
+                form->projectName = name.toStdString();
+                form->SauverProjet();
+            }},
+        {"Enregister Perso", "de projet", "maison1", "Le fichier n'a pas été enregistré.", false,
+            [this, click](const QString& name) {
+                form->projectName = name.toStdString();
+                click("Command2");
+            }},
+        {"Enregister Scripte Terrain", "de projet", "maison1", "Le fichier n'a pas été enregistré.", false,
+            [this, click](const QString& name) {
+                form->projectName = name.toStdString();
+                click("Command1");
+            }},
+        {"Charger Paroles", "de fichier de paroles", "miren.txt", "Le texte n'a pas changé.", false,
+            [this, click](const QString& name) {
+                form->textPanel()->Text3()->setText(name);
+                click("Command5");
+            }},
+        {"Enregister Paroles", "de fichier de paroles", "miren.txt", "Le fichier n'a pas été enregistré.", false,
+            [this, click](const QString& name) {
+                form->textPanel()->Text3()->setText(name);
+                click("Command6");
+            }},
+    };
+    writeBytes(programFile("evasion.map"), "2 2\r\n1 1\r\n1 1\r\n");
+    writeBytes(programFile("evasion.per"), "1 1\r\n0\r\n");
+    writeBytes(programFile("evasion"), "dialogue\r\n");
+    form->textPanel()->setCharacterText("avant");
+    form->textPanel()->Text2()->setPlainText("avant");
+    const auto before = programFolderContents();
+    for (const Command& command : commands) {
+        for (const Name& name : names) {
+            SCOPED_TRACE(std::string(command.name) + " with the name \"" + name.shown.toStdString() + "\"");
+            form->projectName = "avant";
+            if (command.asksTheName)
+                platform.answerInput(name.typed);
+            platform.answerMessage(MessageAnswer::ok);
+            const auto shown = platform.messages().size();
+            command.run(name.typed);
+            ASSERT_EQ(platform.messages().size(), shown + 1);
+            EXPECT_EQ(platform.messages().back(),
+                QString("Le nom %1 « %2 » ne convient pas : %3. Donnez un simple nom de fichier, sans dossier, comme « %4 ». %5")
+                    .arg(command.kind, name.shown, name.why, command.example, command.outcome));
+            EXPECT_EQ(programFolderContents(), before) << "nothing written";
+            EXPECT_EQ(form->windowTitle(), "Vardune");
+            EXPECT_EQ(form->terrain.width, 3);
+            EXPECT_EQ(form->textPanel()->characterText(), "avant");
+            EXPECT_EQ(form->textPanel()->dialogueText(), "avant");
+            if (command.asksTheName)
+                EXPECT_EQ(form->projectName, "avant") << "the name typed is not taken";
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
 namespace {
 
 using platform::MessageAnswer;
@@ -39,17 +41,20 @@ TEST_F(TextPanel, TheButtonsSayWhatFailed)
     EXPECT_EQ(platform.messages().back().toStdString(),
         "Impossible d'ouvrir le fichier « " + parole("absent.txt") + " » : ce fichier n'existe pas.");
 
-    form->projectName = "sans/dossier";
+    form->projectName = "maison1";
+    std::filesystem::create_directory(programFile("data/maison1.per"));
     platform.answerMessage(MessageAnswer::ok);
     panel().findChild<QPushButton*>("Command2")->click();
-    EXPECT_TRUE(platform.messages().back().contains("ce dossier n'existe pas"));
+    EXPECT_TRUE(platform.messages().back().contains("c'est un dossier"));
 }
 
 TEST_F(TextPanel, SavesUnderTheProjectName)
 {
     panel().setCharacterText("8 8\r\n0");
+    platform.answerMessage(MessageAnswer::ok);
     panel().findChild<QPushButton*>("Command2")->click();
-    EXPECT_EQ(readBytes(programFile("data/.per")), "8 8\r\n0\r\n") << "no project named yet";
+    EXPECT_FALSE(std::filesystem::exists(programFile("data/.per"))) << "no project named yet";
+    EXPECT_TRUE(platform.messages().back().startsWith("Le nom de projet «  » ne convient pas : il est vide."));
     form->projectName = "maison1";
     panel().setScriptText("0");
     panel().findChild<QPushButton*>("Command1")->click();
