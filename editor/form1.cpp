@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -214,7 +215,10 @@ void Form1::placeShape1(const QRect& twips)
 void Form1::setCommandsEnabled(bool enabled)
 {
     menuBar()->setEnabled(enabled);
-    centralWidget()->setEnabled(enabled);
+    // The import's pictures stay enabled: a disabled picture is drawn greyed.
+    for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != picture1_ && child != picture2_)
+            child->setEnabled(enabled);
     form2_->setEnabled(enabled);
 }
 

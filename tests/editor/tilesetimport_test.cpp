@@ -1,9 +1,13 @@
 #include "bmp.h"
 #include "editorfixture.h"
 #include "picture.h"
+#include "textpanel.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
 
 #include <filesystem>
 
@@ -55,6 +59,39 @@ TEST_F(TilesetImport, CutsTheTilesetIntoTheTextures)
     EXPECT_EQ(paletteColour(17), textureColour(117)) << "the palette shows the new textures";
     EXPECT_EQ(viewColour(0), textureColour(0)) << "the view only at its next redraw";
     EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::processEvents).size(), 176u);
+}
+
+// While the import cuts, the tileset and the tile being cut show in their colours, and
+// every command waits: the menus, the toolbar, the views and the palette.
+TEST_F(TilesetImport, ShowsThePicturesInTheirColoursWhileCommandsWait)
+{
+    writeBytes(programFile("set.bmp"), tilesetOf(512, 352));
+    platform.answerFile(QString::fromStdString(programFile("set.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    auto* picture1 = form->findChild<QLabel*>("Picture1");
+    auto* picture2 = form->findChild<QLabel*>("Picture2");
+    const auto commands = [&] {
+        return std::vector<QWidget*>{form->menuBar(), form->Toolbar1(), form->Frame1(), form->textPanel(), form->palette()};
+    };
+    bool seen = false;
+    // Runs at the import's first yield.
+    QTimer::singleShot(0, form.get(), [&] {
+        seen = true;
+        for (QLabel* picture : {picture1, picture2}) {
+            EXPECT_TRUE(picture->isVisibleTo(form.get())) << picture->objectName().toStdString();
+            EXPECT_TRUE(picture->isEnabled()) << picture->objectName().toStdString();
+        }
+        const QImage shown = picture1->grab().toImage();
+        // The label's frame is one pixel wide: (48, 16) shows the tileset's (47, 15), in tile 1.
+        EXPECT_EQ(shown.pixel(48, 16) & 0xFFFFFFu, textureColour(101) & 0xFFFFFFu) << "not greyed";
+        for (QWidget* command : commands())
+            EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    });
+    form->ChargerImage();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(picture1->isHidden());
+    for (QWidget* command : commands())
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
 }
 
 TEST_F(TilesetImport, ANarrowTilesetLeavesTheRestInTheBackground)
