@@ -45,8 +45,8 @@ core::Picture loadBitmap(const std::string& path, std::string& error)
         return {};
     }
     core::BmpResult bitmap = core::decodeBmp(bytes);
-    if (!bitmap.error.empty()) {
-        error = path + ": " + bitmap.error;
+    if (bitmap.refused()) {
+        error = path + ": " + core::englishText(bitmap.refusal);
         return {};
     }
     return std::move(bitmap.picture);

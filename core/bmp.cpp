@@ -47,11 +47,10 @@ void write32(unsigned char* p, std::uint32_t v)
     write16(p + 2, v >> 16);
 }
 
-BmpResult refused(std::string error, bool unsupported = false)
+BmpResult refused(PictureRefusal refusal)
 {
     BmpResult result;
-    result.error = std::move(error);
-    result.unsupported = unsupported;
+    result.refusal = refusal;
     return result;
 }
 
@@ -110,17 +109,17 @@ BmpResult readLayout(std::string_view file, Layout& layout)
     const auto* p = reinterpret_cast<Bytes>(file.data());
     const std::size_t size = file.size();
     if (size < 2 || p[0] != 'B' || p[1] != 'M')
-        return refused("not a bitmap file");
+        return refused({PictureFault::notBitmap});
     if (size < fileHeaderSize + 4)
-        return refused("the file is truncated");
+        return refused({PictureFault::truncated});
 
     const std::uint32_t headerSize = read32(p + fileHeaderSize);
     const bool core = headerSize == 12;
     if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108
         && headerSize != 124)
-        return refused("unknown header size " + std::to_string(headerSize));
+        return refused({PictureFault::unknownHeaderSize, headerSize});
     if (size < fileHeaderSize + headerSize)
-        return refused("the file is truncated");
+        return refused({PictureFault::truncated});
 
     const Bytes header = p + fileHeaderSize;
     std::int64_t width = 0;
@@ -145,31 +144,31 @@ BmpResult readLayout(std::string_view file, Layout& layout)
         break;
     case rle8:
     case rle4:
-        return refused("run-length encoded bitmaps are not supported", true);
+        return refused({PictureFault::runLengthEncoded});
     case jpeg:
-        return refused("bitmaps holding a JPEG picture are not supported", true);
+        return refused({PictureFault::holdsJpeg});
     case png:
-        return refused("bitmaps holding a PNG picture are not supported", true);
+        return refused({PictureFault::holdsPng});
     case alphaBitFields:
-        return refused("bitmaps with alpha bit fields are not supported", true);
+        return refused({PictureFault::alphaBitFields});
     default:
-        return refused("unknown compression " + std::to_string(layout.compression));
+        return refused({PictureFault::unknownCompression, layout.compression});
     }
 
     const int bpp = layout.bitCount;
     const bool depthKnown = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24
         || (!core && (bpp == 16 || bpp == 32));
     if (!depthKnown)
-        return refused("unsupported bit depth " + std::to_string(bpp));
+        return refused({PictureFault::unsupportedBitDepth, bpp});
     if (layout.compression == bitFields && bpp != 16 && bpp != 32)
-        return refused("bit fields need 16 or 32 bits per pixel");
+        return refused({PictureFault::bitFieldsDepth});
 
     layout.topDown = height < 0;
     height = std::abs(height);
     if (width <= 0 || height == 0)
-        return refused("bad picture size " + sizeText(width, height));
+        return refused({PictureFault::badSize, width, height});
     if (width > maxPictureSide || height > maxPictureSide || width * height > maxPicturePixels)
-        return refused("picture too large " + sizeText(width, height));
+        return refused({PictureFault::tooLarge, width, height});
     layout.width = int(width);
     layout.height = int(height);
 
@@ -180,7 +179,7 @@ BmpResult readLayout(std::string_view file, Layout& layout)
         if (headerSize == infoHeaderSize) {
             tableOffset += 12;
             if (size < tableOffset)
-                return refused("the file is truncated");
+                return refused({PictureFault::truncated});
         }
         layout.redMask = read32(masks);
         layout.greenMask = read32(masks + 4);
@@ -188,7 +187,7 @@ BmpResult readLayout(std::string_view file, Layout& layout)
         if (headerSize >= 56)
             layout.alphaMask = read32(masks + 12);
         if (!masksAreValid(layout))
-            return refused("bad colour masks");
+            return refused({PictureFault::badColourMasks});
     } else if (bpp == 16) {
         layout.redMask = 0x7C00;
         layout.greenMask = 0x03E0;
@@ -210,15 +209,15 @@ BmpResult readLayout(std::string_view file, Layout& layout)
 
     layout.pixelOffset = read32(p + 10);
     if (layout.pixelOffset > size)
-        return refused("the pixel data offset is beyond the end of the file");
+        return refused({PictureFault::pixelsBeyondEnd});
     if (layout.pixelOffset < tableOffset)
-        return refused("the pixel data starts inside the header");
+        return refused({PictureFault::pixelsInsideHeader});
     if (layout.pixelOffset < tableEnd)
-        return refused("the palette runs into the pixel data");
+        return refused({PictureFault::paletteIntoPixels});
 
     const std::uint64_t stride = (std::uint64_t(width) * std::uint64_t(bpp) + 31) / 32 * 4;
     if (stride * std::uint64_t(height) > size - layout.pixelOffset)
-        return refused("the file is truncated");
+        return refused({PictureFault::truncated});
     layout.stride = std::size_t(stride);
     return {};
 }
@@ -276,8 +275,8 @@ void decodeRows(const Layout& layout, Bytes pixels, Picture& picture, DecodeRow 
     }
 }
 
-// Returns an error when a pixel names a colour the palette does not have.
-std::string decodeIndexed(const Layout& layout, Bytes file, Picture& picture)
+// Refuses the picture when a pixel names a colour the palette does not have.
+PictureRefusal decodeIndexed(const Layout& layout, Bytes file, Picture& picture)
 {
     // Unused entries stay zero; the index check below refuses any pixel that reached them.
     std::array<std::uint32_t, 256> colours{};
@@ -306,8 +305,7 @@ std::string decodeIndexed(const Layout& layout, Bytes file, Picture& picture)
         break;
     }
     if (highestIndex >= layout.paletteCount)
-        return "colour index " + std::to_string(highestIndex) + " outside the palette of "
-            + std::to_string(layout.paletteCount) + " colours";
+        return {PictureFault::colourOutsidePalette, highestIndex, std::int64_t(layout.paletteCount)};
     return {};
 }
 
@@ -352,6 +350,67 @@ void decodePacked(const Layout& layout, Bytes file, Picture& picture)
 
 } // namespace
 
+std::string englishText(const PictureRefusal& refusal)
+{
+    const std::string first = std::to_string(refusal.first);
+    switch (refusal.fault) {
+    case PictureFault::none:
+        break;
+    case PictureFault::notBitmap:
+        return "not a bitmap file";
+    case PictureFault::truncated:
+        return "the file is truncated";
+    case PictureFault::unknownHeaderSize:
+        return "unknown header size " + first;
+    case PictureFault::runLengthEncoded:
+        return "run-length encoded bitmaps are not supported";
+    case PictureFault::holdsJpeg:
+        return "bitmaps holding a JPEG picture are not supported";
+    case PictureFault::holdsPng:
+        return "bitmaps holding a PNG picture are not supported";
+    case PictureFault::alphaBitFields:
+        return "bitmaps with alpha bit fields are not supported";
+    case PictureFault::unknownCompression:
+        return "unknown compression " + first;
+    case PictureFault::unsupportedBitDepth:
+        return "unsupported bit depth " + first;
+    case PictureFault::bitFieldsDepth:
+        return "bit fields need 16 or 32 bits per pixel";
+    case PictureFault::badSize:
+        return "bad picture size " + sizeText(refusal.first, refusal.second);
+    case PictureFault::tooLarge:
+        return "picture too large " + sizeText(refusal.first, refusal.second);
+    case PictureFault::badColourMasks:
+        return "bad colour masks";
+    case PictureFault::pixelsBeyondEnd:
+        return "the pixel data offset is beyond the end of the file";
+    case PictureFault::pixelsInsideHeader:
+        return "the pixel data starts inside the header";
+    case PictureFault::paletteIntoPixels:
+        return "the palette runs into the pixel data";
+    case PictureFault::colourOutsidePalette:
+        return "colour index " + first + " outside the palette of " + std::to_string(refusal.second) + " colours";
+    case PictureFault::unknownKind:
+        return "unsupported image format";
+    case PictureFault::damagedData:
+        return "the picture's data cannot be read";
+    }
+    return {};
+}
+
+bool BmpResult::unsupported() const
+{
+    switch (refusal.fault) {
+    case PictureFault::runLengthEncoded:
+    case PictureFault::holdsJpeg:
+    case PictureFault::holdsPng:
+    case PictureFault::alphaBitFields:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Picture makePicture(int width, int height, std::uint32_t fill)
 {
     Picture picture;
@@ -366,7 +425,7 @@ Picture makePicture(int width, int height, std::uint32_t fill)
 BmpResult decodeBmp(std::string_view bytes)
 {
     Layout layout;
-    if (BmpResult failure = readLayout(bytes, layout); !failure.error.empty())
+    if (BmpResult failure = readLayout(bytes, layout); failure.refused())
         return failure;
 
     BmpResult result;
@@ -376,8 +435,8 @@ BmpResult decodeBmp(std::string_view bytes)
     picture.pixels.resize(std::size_t(layout.width) * std::size_t(layout.height));
     const auto* file = reinterpret_cast<Bytes>(bytes.data());
     if (layout.bitCount <= 8) {
-        if (std::string error = decodeIndexed(layout, file, picture); !error.empty())
-            return refused(std::move(error));
+        if (const PictureRefusal refusal = decodeIndexed(layout, file, picture); refusal.fault != PictureFault::none)
+            return refused(refusal);
     } else {
         decodePacked(layout, file, picture);
     }

@@ -24,13 +24,51 @@ Picture makePicture(int width, int height, std::uint32_t fill = 0xFF000000u);
 inline constexpr int maxPictureSide = 16384;
 inline constexpr std::int64_t maxPicturePixels = 64ll * 1024 * 1024;
 
+// Why what a picture file holds was refused, by the bitmap decoder or by another reader.
+// The figures the reason names are in the refusal; each program words it in its language.
+enum class PictureFault {
+    none,
+    notBitmap,
+    truncated,
+    unknownHeaderSize, // first: the header's size
+    // Well-formed bitmaps of kinds this decoder leaves to another one.
+    runLengthEncoded,
+    holdsJpeg,
+    holdsPng,
+    alphaBitFields,
+    unknownCompression, // first: the compression's code
+    unsupportedBitDepth, // first: the bits per pixel
+    bitFieldsDepth,
+    badSize, // first × second: the width and the height
+    tooLarge, // first × second: the width and the height
+    badColourMasks,
+    pixelsBeyondEnd,
+    pixelsInsideHeader,
+    paletteIntoPixels,
+    colourOutsidePalette, // first: the colour index; second: the palette's colour count
+    // From the other readers: no reader knows the kind, or one knew it and failed.
+    unknownKind,
+    damagedData,
+};
+
+struct PictureRefusal {
+    PictureFault fault = PictureFault::none;
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+};
+
+// The reason in English, e.g. "the file is truncated".
+std::string englishText(const PictureRefusal& refusal);
+
 struct BmpResult {
     Picture picture;
-    // Empty on success; otherwise a short English reason, e.g. "the file is truncated".
-    std::string error;
-    // True when the file is a well-formed bitmap of a kind this decoder does not handle
-    // (compressed variants); the caller may hand it to another decoder.
-    bool unsupported = false;
+    // PictureFault::none on success.
+    PictureRefusal refusal;
+
+    bool refused() const { return refusal.fault != PictureFault::none; }
+    // A well-formed bitmap of a kind this decoder does not handle (compressed variants):
+    // the caller may hand it to another decoder.
+    bool unsupported() const;
 };
 
 // Decodes a Windows bitmap held in memory. Never reads outside `bytes`, never allocates

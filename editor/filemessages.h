@@ -1,12 +1,15 @@
 #pragma once
 
 #include "fileerror.h"
+#include "picture.h"
 
 #include <QString>
 
 // The French messages that tell the user which file failed and why.
 QString cannotOpenMessage(const core::FileError& error);
 QString cannotSaveMessage(const core::FileError& error);
+// Why a picture could not be loaded, e.g. "le fichier est tronqué".
+QString pictureReason(const platform::PictureError& error);
 
 // "« path »", as the messages quote a file.
 QString quotedPath(const std::string& path);

@@ -41,11 +41,11 @@ void Form1::ChargerImage()
     if (!platform_.showOpen(CommonDialog1))
         return;
     const std::string path = CommonDialog1.fileName.toStdString();
-    QString reason;
+    platform::PictureError reason;
     const QImage loaded = platform::loadPicture(path, &reason);
     if (loaded.isNull()) {
         warn(QString("Le fichier %1 n'est pas une image lisible (%2) : aucune texture n'a été remplacée.")
-                 .arg(quotedPath(path), reason));
+                 .arg(quotedPath(path), pictureReason(reason)));
         return;
     }
     const core::Picture tileset = platform::pictureOf(loaded);

@@ -11,7 +11,12 @@
 namespace platform {
 namespace {
 
-QImage readWithQt(const std::string& bytes, QString* error)
+core::PictureFault faultOf(QImageReader::ImageReaderError error)
+{
+    return error == QImageReader::UnsupportedFormatError ? core::PictureFault::unknownKind : core::PictureFault::damagedData;
+}
+
+QImage readWithQt(const std::string& bytes, core::PictureRefusal& refusal)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
@@ -20,13 +25,12 @@ QImage readWithQt(const std::string& bytes, QString* error)
     if (size.isValid()
         && (size.width() > core::maxPictureSide || size.height() > core::maxPictureSide
             || qint64(size.width()) * size.height() > core::maxPicturePixels)) {
-        if (error)
-            *error = QString("picture too large (%1 × %2)").arg(size.width()).arg(size.height());
+        refusal = {core::PictureFault::tooLarge, size.width(), size.height()};
         return {};
     }
     QImage image = reader.read();
-    if (image.isNull() && error)
-        *error = reader.errorString();
+    if (image.isNull())
+        refusal = {faultOf(reader.error())};
     return image;
 }
 
@@ -51,21 +55,21 @@ core::Picture pictureOf(const QImage& image)
     return picture;
 }
 
-QImage loadPicture(const std::string& path, QString* error)
+QImage loadPicture(const std::string& path, PictureError* error)
 {
+    PictureError ignored;
+    PictureError& failure = error ? *error : ignored;
     std::string bytes;
-    if (const auto failure = core::readWholeFile(path, bytes)) {
-        if (error)
-            *error = QString::fromStdString(failure->code.message());
+    if (auto readError = core::readWholeFile(path, bytes)) {
+        failure.file = std::move(readError);
         return {};
     }
     core::BmpResult bitmap = core::decodeBmp(bytes);
-    if (bitmap.error.empty())
+    if (!bitmap.refused())
         return imageOf(bitmap.picture);
-    if (bitmap.unsupported || bytes.compare(0, 2, "BM") != 0)
-        return readWithQt(bytes, error);
-    if (error)
-        *error = QString::fromStdString(bitmap.error);
+    if (bitmap.unsupported() || bitmap.refusal.fault == core::PictureFault::notBitmap)
+        return readWithQt(bytes, failure.refusal);
+    failure.refusal = bitmap.refusal;
     return {};
 }
 

@@ -71,13 +71,10 @@ const QImage& frmTextures::palettePicture() const
 
 QString frmTextures::loadPalette(const std::string& path)
 {
-    QString why;
+    platform::PictureError why;
     const QImage picture = platform::loadPicture(path, &why);
-    if (picture.isNull()) {
-        if (!why.isEmpty())
-            why[0] = why[0].toLower();
-        return cannotLoadPaletteMessage(path, why.isEmpty() ? QString("it is no picture") : why);
-    }
+    if (picture.isNull())
+        return cannotLoadPaletteMessage(path, pictureReason(why));
     // Blocks are copied as plain colours, as a screen copy would: transparency is dropped.
     palette2_->setPicture(picture.convertToFormat(QImage::Format_RGB32));
     blocks_.fill(QImage());

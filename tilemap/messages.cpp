@@ -64,6 +64,11 @@ QString cannotLoadPaletteMessage(const std::string& path, const QString& why)
     return QString("Cannot load the palette picture %1: %2. The palette was not changed.").arg(quotedPath(path), why);
 }
 
+QString pictureReason(const platform::PictureError& error)
+{
+    return error.file ? reason(*error.file, false) : QString::fromStdString(core::englishText(error.refusal));
+}
+
 QString cannotWriteScratchMessage(const core::FileError& error)
 {
     return QString("Cannot write the picture of the current tile to %1: %2.")

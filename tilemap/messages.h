@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileerror.h"
+#include "picture.h"
 
 #include <QString>
 
@@ -11,6 +12,8 @@ QString cannotOpenMessage(const core::FileError& error);
 QString cannotSaveMessage(const core::FileError& error);
 QString notAMapMessage(const std::string& path, const std::string& reason);
 QString cannotLoadPaletteMessage(const std::string& path, const QString& reason);
+// Why a picture could not be loaded, e.g. "the file is truncated".
+QString pictureReason(const platform::PictureError& error);
 QString cannotWriteScratchMessage(const core::FileError& error);
 // An answer to "New" that is no size; `what` is "columns" or "lines".
 QString notAMapSizeMessage(const QString& answer, const QString& what);

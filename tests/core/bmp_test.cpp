@@ -107,7 +107,7 @@ TEST(Bmp, RoundTripKeepsColoursAndDropsAlpha)
         original.setPixel(0, 0, 0x80123456u);
         const std::string file = encodeBmp(original);
         const core::BmpResult decoded = decodeBmp(file);
-        ASSERT_EQ(decoded.error, "") << width;
+        ASSERT_FALSE(decoded.refused()) << width;
         original.setPixel(0, 0, 0xFF123456u);
         expectSamePicture(decoded.picture, original, "width " + std::to_string(width));
     }
@@ -209,7 +209,7 @@ TEST(Bmp, DecodesEveryKindOfUncompressedFile)
     };
     for (const Case& c : cases) {
         const core::BmpResult result = decodeBmp(build(c.file));
-        EXPECT_EQ(result.error, "") << c.name;
+        EXPECT_FALSE(result.refused()) << c.name;
         expectSamePicture(result.picture, c.expected, c.name);
     }
 }
@@ -273,8 +273,8 @@ TEST(Bmp, RefusesMalformedFilesWithAReason)
     };
     for (const Case& c : cases) {
         const core::BmpResult result = decodeBmp(c.file);
-        EXPECT_EQ(result.error, c.error) << c.name;
-        EXPECT_FALSE(result.unsupported) << c.name;
+        EXPECT_EQ(core::englishText(result.refusal), c.error) << c.name;
+        EXPECT_FALSE(result.unsupported()) << c.name;
         EXPECT_TRUE(result.picture.isNull()) << c.name;
     }
 }
@@ -288,8 +288,7 @@ TEST(Bmp, LeavesCompressedFilesToAnotherDecoder)
     const Case cases[] = {{1, 8}, {2, 4}, {4, 0}, {5, 0}};
     for (const Case& c : cases) {
         const core::BmpResult result = decodeBmp(build({.bitCount = c.bitCount, .compression = c.compression}));
-        EXPECT_TRUE(result.unsupported) << c.compression;
-        EXPECT_NE(result.error, "") << c.compression;
+        EXPECT_TRUE(result.unsupported()) << c.compression;
         EXPECT_TRUE(result.picture.isNull()) << c.compression;
     }
 }

@@ -341,15 +341,15 @@ public:
     static const std::vector<Input>& inputs()
     {
         static const std::vector<Input> all = {
-            {"Missing", Made::missing, "", "No such file or directory"},
-            {"Unreadable", Made::unreadable, tileset(), "Permission denied"},
-            {"Folder", Made::folder, "", "Is a directory"},
-            {"TooBig", Made::huge, "", "File too large"},
-            {"Empty", Made::bytes, "", "aucune texture n'a été remplacée"},
-            {"Truncated", Made::bytes, tileset().substr(0, 20000), "the file is truncated"},
-            {"BinaryGarbage", Made::bytes, binaryGarbage(), "aucune texture n'a été remplacée"},
-            {"HugeBitmapHeader", Made::bytes, bitmapHeaderOnly(20000, 20000), "picture too large (20000 × 20000)"},
-            {"HugePngHeader", Made::bytes, hugePngHeader(), "picture too large (30000 × 30000)"},
+            {"Missing", Made::missing, "", "(ce fichier n'existe pas)"},
+            {"Unreadable", Made::unreadable, tileset(), "(l'accès est refusé)"},
+            {"Folder", Made::folder, "", "(c'est un dossier)"},
+            {"TooBig", Made::huge, "", "(le fichier est trop gros)"},
+            {"Empty", Made::bytes, "", "(ce format d'image n'est pas pris en charge)"},
+            {"Truncated", Made::bytes, tileset().substr(0, 20000), "(le fichier est tronqué)"},
+            {"BinaryGarbage", Made::bytes, binaryGarbage(), "(ce format d'image n'est pas pris en charge)"},
+            {"HugeBitmapHeader", Made::bytes, bitmapHeaderOnly(20000, 20000), "(l'image est trop grande (20000 × 20000))"},
+            {"HugePngHeader", Made::bytes, hugePngHeader(), "(l'image est trop grande (30000 × 30000))"},
         };
         return all;
     }

@@ -115,7 +115,7 @@ TEST_F(TilesetImport, WritesNothingWhenCancelledOrUnreadable)
     form->ChargerImage();
     EXPECT_EQ(textureFileColour(3), textureColour(3));
     EXPECT_EQ(platform.messages().back().toStdString(), "Le fichier « " + programFile("broken.bmp") +
-                                                            " » n'est pas une image lisible (the file is truncated) : aucune texture n'a été remplacée.");
+                                                            " » n'est pas une image lisible (le fichier est tronqué) : aucune texture n'a été remplacée.");
     EXPECT_TRUE(form->menuBar()->isEnabled());
 }
 

@@ -266,10 +266,10 @@ public:
     {
         const std::string flatPicture = core::encodeBmp(core::makePicture(256, 64, blockColour(3, 0)));
         static const std::vector<Input> all = {
-            {"Missing", Made::missing, "", "no such file or directory"},
-            {"Unreadable", Made::unreadable, flatPicture, "permission denied"},
-            {"Folder", Made::folder, "", "is a directory"},
-            {"TooBig", Made::huge, "", "file too large"},
+            {"Missing", Made::missing, "", "the file does not exist"},
+            {"Unreadable", Made::unreadable, flatPicture, "access is denied"},
+            {"Folder", Made::folder, "", "it is a folder"},
+            {"TooBig", Made::huge, "", "the file is too large"},
             {"Empty", Made::bytes, "", "unsupported image format"},
             {"Truncated", Made::bytes, flatPicture.substr(0, 20000), "the file is truncated"},
             {"BinaryGarbage", Made::bytes, binaryGarbage(), "unsupported image format"},
