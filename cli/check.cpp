@@ -16,8 +16,9 @@ const char* const help = R"(Usage: tolvek-cli check FILE...
 
 Says for each file whether it is well formed, in the form the editors write, and
 otherwise where its first problem lies (FILE:LINE:COLUMN: what). The kind of file comes
-from its name: .map (a terrain file, or a tile-map editor's map when its first line holds
-a single number), .dat (a collision table), .per (characters), .scp (scripts). The exit
+from its name: .map (a tile-map editor's map when its first line holds a single number,
+otherwise a terrain file, whose width and height are separated by blanks or a comma, as
+the editors read them), .dat (a collision table), .per (characters), .scp (scripts). The exit
 status is 0 only when every file is well formed.
 )";
 
@@ -31,6 +32,21 @@ bool endsWith(const std::string& text, const char* suffix)
     return text.ends_with(suffix);
 }
 
+// A tile map's first line holds its column count alone. A terrain file's holds the width
+// and the height, separated as the editors read numbers: by blanks or a comma.
+bool isTileMap(std::string_view bytes)
+{
+    const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
+    int fields = 0;
+    bool inField = false;
+    for (const char c : first) {
+        const bool separator = c == ' ' || c == '\t' || c == ',';
+        fields += !separator && !inField;
+        inField = !separator;
+    }
+    return fields == 1;
+}
+
 std::optional<FileKind> kindOf(const std::string& path, std::string_view bytes)
 {
     if (endsWith(path, ".per"))
@@ -41,8 +57,7 @@ std::optional<FileKind> kindOf(const std::string& path, std::string_view bytes)
         return FileKind{"collision table", core::checkCollisionTable};
     if (!endsWith(path, ".map"))
         return std::nullopt;
-    const core::CheckedLines lines(bytes);
-    if (lines.count() > 0 && lines.fields(1).size() == 1)
+    if (isTileMap(bytes))
         return FileKind{"tile map", checkMapFile};
     return FileKind{"terrain file", core::checkTerrainFile};
 }

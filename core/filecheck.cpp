@@ -1,8 +1,12 @@
 #include "filecheck.h"
 
+#include "bandworkers.h"
 #include "wholenumber.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace core {
@@ -24,10 +28,26 @@ std::optional<FileProblem> expectFieldCount(const CheckedLines& lines, int line,
         std::string(what) + ": " + std::to_string(count) + " fields expected, " + std::to_string(fields.size()) + " found");
 }
 
+// A sign and a few digits, as nearly every field is, read at once; else wholeNumber's reading.
+std::optional<std::int64_t> numberOf(std::string_view text)
+{
+    std::size_t pos = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == pos || text.size() - pos > 18)
+        return wholeNumber<std::int64_t>(text);
+    std::int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        const unsigned digit = unsigned(text[pos]) - '0';
+        if (digit > 9)
+            return wholeNumber<std::int64_t>(text);
+        value = value * 10 + digit;
+    }
+    return text[0] == '-' ? -value : value;
+}
+
 std::optional<FileProblem> expectNumber(int line, const CheckedLines::Field& field, std::int64_t lowest, std::int64_t highest,
     const char* what, std::int64_t* value = nullptr)
 {
-    const auto number = wholeNumber<std::int64_t>(field.text);
+    const auto number = numberOf(field.text);
     if (!number)
         return problemAt(line, field.column, std::string(what) + ": \"" + std::string(field.text) + "\" is not a whole number");
     if (*number < lowest || *number > highest)
@@ -54,6 +74,117 @@ std::optional<FileProblem> expectNumbers(int line, const std::vector<CheckedLine
     return std::nullopt;
 }
 
+// A line of a given count of numbers, separated as the editors' reader separates them:
+// by blanks, and by one comma after a number.
+struct NumberLine {
+    std::string_view text;
+    int line;
+    const char* what;
+    std::size_t count;
+
+    // Checks the count, then calls check(field, index) on each number field in turn.
+    template<typename Check>
+    std::optional<FileProblem> check(Check checkField) const
+    {
+        std::size_t found = 0;
+        int extraColumn = 0;
+        if (auto problem = forEachField([&](const CheckedLines::Field& field) {
+                if (++found == count + 1)
+                    extraColumn = field.column;
+                return std::optional<FileProblem>();
+            }))
+            return problem;
+        if (found != count)
+            return problemAt(line, found > count ? extraColumn : int(text.size()) + 1,
+                std::string(what) + ": " + std::to_string(count) + " fields expected, " + std::to_string(found) + " found");
+        std::size_t index = 0;
+        return forEachField([&](const CheckedLines::Field& field) { return checkField(field, index++); });
+    }
+
+private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+    template<typename Take>
+    std::optional<FileProblem> forEachField(Take take) const
+    {
+        std::size_t pos = 0;
+        while (true) {
+            while (pos < text.size() && isBlank(text[pos]))
+                ++pos;
+            if (pos == text.size())
+                return std::nullopt;
+            if (text[pos] == ',')
+                return problemAt(line, int(pos) + 1, std::string(what) + ": a comma with no number before it");
+            const std::size_t start = pos;
+            while (pos < text.size() && !isBlank(text[pos]) && text[pos] != ',')
+                ++pos;
+            if (auto problem = take(CheckedLines::Field{text.substr(start, pos - start), int(start) + 1}))
+                return problem;
+            while (pos < text.size() && isBlank(text[pos]))
+                ++pos;
+            if (pos < text.size() && text[pos] == ',')
+                ++pos;
+        }
+    }
+};
+
+// The states of a plain row's reader: between fields, after a minus sign, within the
+// digits of a number (up to four, which always fit 16 bits), or not plain.
+enum PlainState : std::uint8_t { betweenFields, afterMinus, digit1, digit2, digit3, digit4, notPlain, plainStates };
+
+// The next state for each state and byte: a table, so that no byte takes a branch that
+// the processor could mispredict.
+constexpr auto plainTransitions = [] {
+    std::array<std::array<std::uint8_t, 256>, plainStates> table{};
+    for (auto& row : table)
+        row.fill(notPlain);
+    table[betweenFields][' '] = betweenFields;
+    table[betweenFields]['-'] = afterMinus;
+    for (int state = digit1; state <= digit4; ++state)
+        table[std::size_t(state)][' '] = betweenFields;
+    for (int c = '0'; c <= '9'; ++c) {
+        table[betweenFields][std::size_t(c)] = digit1;
+        table[afterMinus][std::size_t(c)] = digit1;
+        for (int state = digit1; state < digit4; ++state)
+            table[std::size_t(state)][std::size_t(c)] = std::uint8_t(state + 1);
+    }
+    return table;
+}();
+
+// Whether a row is `count` textures in the form the editor writes: blanks, minus signs
+// and up to four digits. Every other row takes the slower check that tells its problem.
+bool isPlainRow(std::string_view text, std::size_t count)
+{
+    std::uint8_t state = betweenFields;
+    std::size_t found = 0;
+    for (const char c : text) {
+        state = plainTransitions[state][std::uint8_t(c)];
+        found += state == digit1;
+    }
+    return found == count && state != afterMinus && state != notPlain;
+}
+
+// The first line from `first` to `last` that is not a plain row, or last + 1. A large
+// file's rows are looked at in bands on every core.
+int firstIrregularRow(const CheckedLines& lines, int first, int last, std::size_t width)
+{
+    constexpr std::size_t bytesPerBand = std::size_t(1) << 18;
+    const std::size_t rows = std::size_t(std::max(last - first + 1, 0));
+    const int bands = bandCount(rows * (width * 4 + 2), bytesPerBand);
+    std::vector<int> irregular(std::size_t(bands), last + 1);
+    inBands(bands, [&](int band) {
+        const int from = first + int(rows * std::size_t(band) / std::size_t(bands));
+        const int to = first + int(rows * std::size_t(band + 1) / std::size_t(bands));
+        for (int line = from; line < to; ++line) {
+            if (!isPlainRow(lines.line(line), width)) {
+                irregular[std::size_t(band)] = line;
+                return;
+            }
+        }
+    });
+    return *std::min_element(irregular.begin(), irregular.end());
+}
+
 // Lines after the last record may only be empty.
 std::optional<FileProblem> expectNothingAfter(const CheckedLines& lines, int lastLine)
 {
@@ -68,21 +199,37 @@ std::optional<FileProblem> expectNothingAfter(const CheckedLines& lines, int las
 
 CheckedLines::CheckedLines(std::string_view bytes)
 {
+    // Each line is found by the LF that ends it and then checked for a CR, both with
+    // memchr: terrain files reach megabytes.
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+    while (start < size) {
+        const void* lf = std::memchr(data + start, '\n', size - start);
+        const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
+        const void* cr = std::memchr(data + start, '\r', end - start);
+        const std::size_t crAt = cr ? std::size_t(static_cast<const char*>(cr) - data) : end;
+        if (cr && (crAt + 1 < end || !lf)) {
+            lines_.push_back(bytes.substr(start, crAt - start));
+            noteLineEndProblem(int(crAt - start) + 1, "a CR without LF ends the line");
+            start = crAt + 1;
+        } else if (lf) {
+            lines_.push_back(bytes.substr(start, (cr ? crAt : end) - start));
+            if (!cr)
+                noteLineEndProblem(int(end - start) + 1, "an LF without CR ends the line");
+            start = end + 1;
+        } else {
             lines_.push_back(bytes.substr(start));
-            if (!lineEndProblem_)
-                lineEndProblem_ = problemAt(count(), int(bytes.size() - start) + 1, "the last line does not end with CR LF");
+            noteLineEndProblem(int(size - start) + 1, "the last line does not end with CR LF");
             return;
         }
-        lines_.push_back(bytes.substr(start, end - start));
-        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-        if (!crlf && !lineEndProblem_)
-            lineEndProblem_ = problemAt(count(), int(end - start) + 1, bytes[end] == '\r' ? "a CR without LF ends the line" : "an LF without CR ends the line");
-        start = end + (crlf ? 2 : 1);
     }
+}
+
+void CheckedLines::noteLineEndProblem(int column, const char* message)
+{
+    if (!lineEndProblem_)
+        lineEndProblem_ = problemAt(count(), column, message);
 }
 
 std::vector<CheckedLines::Field> CheckedLines::fields(int number) const
@@ -109,23 +256,23 @@ std::optional<FileProblem> checkTerrainFile(std::string_view bytes)
         return lines.lineEndProblem();
     if (lines.count() == 0)
         return problemAt(1, 1, "empty file: the width and the height are missing");
-    if (auto problem = expectFieldCount(lines, 1, 2, "header"))
+    std::int64_t size[2] = {0, 0};
+    const NumberLine header{lines.line(1), 1, "header", 2};
+    if (auto problem = header.check([&](const CheckedLines::Field& field, std::size_t index) {
+            return expectNumber(1, field, 0, 1001, index == 0 ? "width" : "height", &size[index]);
+        }))
         return problem;
-    const auto header = lines.fields(1);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    if (auto problem = expectNumber(1, header[0], 0, 1001, "width", &width))
-        return problem;
-    if (auto problem = expectNumber(1, header[1], 0, 1001, "height", &height))
-        return problem;
+    const std::int64_t width = size[0];
+    const std::int64_t height = size[1];
     if (lines.count() < height + 1)
         return problemAt(lines.count() + 1, 1, "row " + std::to_string(lines.count() - 1) + " is missing: " + std::to_string(height) + " rows expected");
-    for (int line = 2; line <= height + 1; ++line) {
-        if (auto problem = expectFieldCount(lines, line, std::size_t(width), ("row " + std::to_string(line - 2)).c_str()))
+    for (int line = 2; (line = firstIrregularRow(lines, line, int(height) + 1, std::size_t(width))) <= height + 1; ++line) {
+        const std::string name = "row " + std::to_string(line - 2);
+        const NumberLine row{lines.line(line), line, name.c_str(), std::size_t(width)};
+        if (auto problem = row.check([&](const CheckedLines::Field& field, std::size_t) {
+                return expectNumber(line, field, -32768, 32767, "texture");
+            }))
             return problem;
-        for (const auto& field : lines.fields(line))
-            if (auto problem = expectNumber(line, field, -32768, 32767, "texture"))
-                return problem;
     }
     if (lines.count() > height + 1)
         return problemAt(int(height) + 2, 1, "text after the last row");

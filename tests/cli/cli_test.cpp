@@ -170,7 +170,10 @@ TEST_F(Cli, ChecksEachFileAndFailsWhenOneIsBad)
     writeBytes(file("good.map"), " 1 " + std::string(11, ' ') + " 1 \r\n 5 \r\n");
     writeBytes(file("bad.scp"), "1\r\n");
     writeBytes(file("tiles.map"), "2\r\n1\r\n00A3\r\n");
-    EXPECT_EQ(run(checkCommand, {file("good.map"), file("tiles.map")}), 0) << out;
+    writeBytes(file("comma.map"), "3,1\r\n 0  1  2 \r\n");
+    EXPECT_EQ(run(checkCommand, {file("good.map"), file("tiles.map"), file("comma.map")}), 0) << out;
+    EXPECT_NE(out.find(file("tiles.map") + ": well formed (tile map)"), std::string::npos) << out;
+    EXPECT_NE(out.find(file("comma.map") + ": well formed (terrain file)"), std::string::npos) << out;
     EXPECT_EQ(run(checkCommand, {file("good.map"), file("bad.scp"), file("none.per")}), 1);
     EXPECT_NE(out.find(file("good.map") + ": well formed (terrain file)"), std::string::npos) << out;
     EXPECT_NE(out.find(file("bad.scp") + ":2:1: script 0 is missing (script file)"), std::string::npos) << out;
