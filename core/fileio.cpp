@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,11 +70,29 @@ bool writeAll(int fd, std::string_view bytes, off_t& offset)
     return true;
 }
 
-mode_t newFileMode()
+// The umask, read once without changing it: setting it to learn it would give a file
+// made meanwhile by another thread the wrong mode. Where it cannot be read, new files
+// are kept to their owner.
+mode_t processUmask()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mask = [] {
+        constexpr mode_t ownerOnly = 077;
+        const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return ownerOnly;
+        std::string status(8192, '\0');
+        const ssize_t length = ::read(fd, status.data(), status.size());
+        ::close(fd);
+        status.resize(length > 0 ? std::size_t(length) : 0);
+        const std::size_t line = status.find("\nUmask:");
+        const std::size_t digits = line == std::string::npos ? line : status.find_first_not_of(" \t", line + 7);
+        unsigned value = 0;
+        if (digits == std::string::npos
+            || std::from_chars(status.data() + digits, status.data() + status.size(), value, 8).ec != std::errc())
+            return ownerOnly;
+        return mode_t(value & 0777);
+    }();
+    return mask;
 }
 
 } // namespace
@@ -203,7 +222,7 @@ std::optional<FileError> stage(const std::string& path, std::span<const std::str
     const auto writePieces = [&] {
         return std::all_of(pieces.begin(), pieces.end(), [&](std::string_view piece) { return writeAll(staged.fd, piece, offset); });
     };
-    if (::fchmod(staged.fd, exists ? existing.st_mode & 07777 : newFileMode()) != 0 || !writePieces()) {
+    if (::fchmod(staged.fd, exists ? existing.st_mode & 07777 : 0666 & ~processUmask()) != 0 || !writePieces()) {
         const int code = errno;
         discard(staged);
         return errorFor(path, code);

@@ -5,14 +5,37 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
+// How often the process's umask changed: this stands in for the C library's umask.
+std::atomic<int> umaskChanges = 0;
+
+} // namespace
+
+extern "C" mode_t umask(mode_t mask)
+{
+    const auto previous = mode_t(::syscall(SYS_umask, mask));
+    umaskChanges += previous != mask;
+    return previous;
+}
+
+namespace {
+
 const std::string oldContent = "old terrain\r\n";
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 int writeCode(const std::string& path, const std::string& bytes)
 {
@@ -26,6 +49,9 @@ TEST(WriteFileAtomically, CreatesAndReplacesFiles)
     const std::string path = folder.file("a.map");
     EXPECT_FALSE(core::writeFileAtomically(path, "first"));
     EXPECT_EQ(readBytes(path), "first");
+    struct stat created {};
+    ::stat(path.c_str(), &created);
+    EXPECT_EQ(created.st_mode & 0777, newFileMode()) << "a new file has the mode the umask gives";
     ::chmod(path.c_str(), 0640);
     EXPECT_FALSE(core::writeFileAtomically(path, "second"));
     EXPECT_EQ(readBytes(path), "second");
@@ -97,6 +123,15 @@ TEST(WriteFileAtomically, FollowsASymbolicLink)
     EXPECT_FALSE(core::writeFileAtomically(folder.file("link.map"), "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.map")));
     EXPECT_EQ(readBytes(folder.file("real.map")), "new");
+}
+
+TEST(WriteFileAtomically, LeavesTheUmaskAlone)
+{
+    TempFolder folder;
+    const int changesBefore = umaskChanges;
+    EXPECT_FALSE(core::writeFileAtomically(folder.file("new.map"), "new"));
+    EXPECT_FALSE(core::writeFileAtomically(folder.file("new.map"), "replaced"));
+    EXPECT_EQ(umaskChanges, changesBefore) << "a file made meanwhile by another thread would get the wrong mode";
 }
 
 TEST(ReadWholeFile, ReadsOrSaysWhy)
