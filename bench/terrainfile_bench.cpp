@@ -94,25 +94,27 @@ BENCHMARK(BM_FormatTerrain)->Unit(benchmark::kMillisecond);
 void BM_ToCharsBaseline(benchmark::State& state)
 {
     const core::TerrainMap& terrain = largestTerrain();
+    auto out = std::make_unique<char[]>(std::size_t(side) * (side * 7 + 2));
     for (auto _ : state) {
-        std::string out;
-        out.reserve(largestFile().size());
-        char buffer[16];
+        char* at = out.get();
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                buffer[0] = ' ';
-                char* last = std::to_chars(buffer + 1, buffer + sizeof buffer, terrain.cells(x, y)).ptr;
-                *last++ = ' ';
-                out.append(buffer, std::size_t(last - buffer));
+                const std::int16_t cell = terrain.cells(x, y);
+                if (cell >= 0)
+                    *at++ = ' ';
+                at = std::to_chars(at, at + 6, cell).ptr;
+                *at++ = ' ';
             }
-            out += "\r\n";
+            *at++ = '\r';
+            *at++ = '\n';
         }
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(out[std::size_t(at - out.get()) - 1]);
     }
 }
 BENCHMARK(BM_ToCharsBaseline)->Unit(benchmark::kMillisecond);
 
-// The whole file commands, disk included.
+// The whole file commands, disk included: in real time, for the time the disk takes is
+// no time of this process.
 void BM_LoadTerrainFile(benchmark::State& state)
 {
     const std::string path = scratchPath();
@@ -125,7 +127,7 @@ void BM_LoadTerrainFile(benchmark::State& state)
     reportPeak(state, before);
     ::unlink(path.c_str());
 }
-BENCHMARK(BM_LoadTerrainFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTerrainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveTerrainFile(benchmark::State& state)
 {
@@ -138,7 +140,7 @@ void BM_SaveTerrainFile(benchmark::State& state)
     reportPeak(state, before);
     ::unlink(path.c_str());
 }
-BENCHMARK(BM_SaveTerrainFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTerrainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -22,6 +22,10 @@ std::string readTerrain(const std::string& path, core::TerrainMap& terrain)
         return describe(*read.error);
     if (read.parse == core::TerrainParse::noHeader)
         return path + ": not a terrain file: it does not begin with the width and the height";
+    if (read.isShort())
+        std::fprintf(stderr, "tolvek-cli: warning: %s: the file is short: its header declares %lld cells, it holds %lld numbers; "
+                             "the missing cells take the last number read\n",
+            path.c_str(), static_cast<long long>(read.cellsDeclared), static_cast<long long>(read.numbersFound));
     return {};
 }
 

@@ -1,146 +1,90 @@
 #include "terraincells.h"
 
-#include "bandworkers.h"
-#include "largeblock.h"
-#include "plainnumbers.h"
 #include "textrecords.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <bit>
+#include <charconv>
 #include <cstring>
-#include <functional>
 #include <limits>
-#include <vector>
+#include <optional>
 
 namespace core {
 namespace {
 
-// Pieces of a file are read into a buffer of this size.
-constexpr std::size_t pieceBytes = std::size_t(64) << 10;
-
-int bandCount(std::size_t bytes)
+bool isBlank(char c)
 {
-    return int(std::clamp<std::size_t>(bytes / (bandedBytes / 4), 1, std::size_t(bandThreads())));
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Calls take(value) for each number of the text of [begin, end), a piece at a time; a band
-// ends at a blank or at the end of the text.
-template<typename Take>
-BandedRead readBandNumbers(const CellText& text, std::size_t begin, std::size_t end, Take take)
+bool endsField(char c)
 {
-    std::string buffer;
-    for (std::size_t pos = begin; pos < end;) {
-        const std::size_t length = std::min(end - pos, text.maxPiece());
-        const auto piece = text.piece(pos, length, buffer);
-        if (!piece)
-            return BandedRead::unreadable;
-        std::string_view numbers = *piece;
-        if (pos + length < end) {
-            // A number may run on into the next piece: this one stops after its last blank.
-            const std::size_t lastBlank = numbers.find_last_of(plain::blanks);
-            if (lastBlank == std::string_view::npos)
-                return BandedRead::notPlain;
-            numbers = numbers.substr(0, lastBlank + 1);
-        }
-        if (!readPlainNumbers(numbers, take))
-            return BandedRead::notPlain;
-        pos += numbers.size();
-    }
-    return BandedRead::done;
+    return isBlank(c) || c == ',';
 }
 
-// The first blank at or after `from`, or the end of the text.
-std::optional<std::size_t> blankFrom(const CellText& text, std::size_t from)
+bool fits16Bits(std::int32_t value)
 {
-    std::string buffer;
-    while (from < text.size()) {
-        const auto piece = text.piece(from, std::min<std::size_t>(text.size() - from, 64), buffer);
-        if (!piece)
-            return std::nullopt;
-        const std::size_t blank = piece->find_first_of(plain::blanks);
-        if (blank != std::string_view::npos)
-            return from + blank;
-        from += piece->size();
-    }
-    return text.size();
+    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
 }
 
-// One band of the text, read on a thread of its own: its numbers as cells, the
-// positions of those beyond 16 bits, whose cells stay as they are, and the last one.
-struct Band {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    std::int16_t* values = nullptr;
-    std::int64_t count = 0;
-    std::vector<std::int64_t> beyond16Bits;
-    std::int32_t last = 0;
-    BandedRead read = BandedRead::done;
+// One to seven digits that end at a blank or a comma, as the eight bytes at `at` hold
+// them, each digit's value in its byte.
+struct ShortNumber {
+    std::uint64_t bytes;
+    int count;
 };
 
-// Every number takes a digit and a blank at least.
-std::size_t mostNumbers(const Band& band)
+// The field at `at` when it is such a number. Most cells are, and finding it in eight
+// bytes at once spares a branch on each digit, which the varying lengths mispredict.
+std::optional<ShortNumber> shortNumberAt(const char* at, const char* end)
 {
-    return (band.end - band.begin) / 2 + 1;
+    if (end - at < 8)
+        return std::nullopt;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    const std::uint64_t digits = word ^ 0x3030303030303030u;
+    // The top bit of every byte that is no digit: above 9 once '0' is taken away. A carry
+    // out of such a byte reaches only bytes after it.
+    const std::uint64_t notDigits = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
+    if (notDigits == 0)
+        return std::nullopt;
+    const int count = std::countr_zero(notDigits) / 8;
+    if (count == 0 || !endsField(at[count]))
+        return std::nullopt;
+    return ShortNumber{digits, count};
 }
 
-// Keeps the numbers of a band as they are read. It runs for every number, so it is
-// inlined into the reading loop.
-struct BandNumbers {
-    std::int16_t* values;
-    std::vector<std::int64_t>& beyond16Bits;
-    std::int64_t count = 0;
-    std::int32_t last = 0;
-
-    [[gnu::always_inline]] void operator()(std::int32_t value)
-    {
-        if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-            beyond16Bits.push_back(count);
-        values[count++] = std::int16_t(value);
-        last = value;
-    }
-};
-
-void readBand(const CellText& text, Band& band)
+// The value of the first `count` digits of `digits`, the first the most significant:
+// shifted to the top, they follow zeros, and are combined in pairs, fours and eights.
+std::uint64_t valueOfDigits(std::uint64_t digits, int count)
 {
-    // Counted apart from the band: bands side by side in memory would share cache lines.
-    BandNumbers numbers{band.values, band.beyond16Bits};
-    band.read = readBandNumbers(text, band.begin, band.end, std::ref(numbers));
-    band.count = numbers.count;
-    band.last = numbers.last;
+    digits <<= 8 * (8 - count);
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
 }
 
-// Copies `count` numbers to the cells from number `index` of the rectangle on, row by
-// row, dropping those beyond the rectangle or the grid.
-void placeRun(const std::int16_t* values, std::int64_t count, std::int64_t index, TerrainMap& terrain)
+// Once a file has no number left every later read fails, so each cell of the rectangle
+// from (fromX, fromY) on, inside the grid, receives the last number read.
+void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fromY, std::int32_t last)
 {
-    const std::int64_t width = terrain.width;
-    count = std::min(count, width * terrain.height - index);
-    std::int64_t y = index / width;
-    std::int64_t x = index % width;
-    while (count > 0 && y < TerrainGrid::side) {
-        const std::int64_t run = std::min(count, width - x);
-        if (x < TerrainGrid::side)
-            std::copy_n(values, std::min<std::int64_t>(run, TerrainGrid::side - x), terrain.cells.row(int(y)) + x);
-        values += run;
-        count -= run;
-        x = 0;
-        ++y;
+    if (!fits16Bits(last))
+        return;
+    const std::int64_t lastX = std::min<std::int64_t>(terrain.width, TerrainGrid::side);
+    const std::int64_t lastY = std::min<std::int64_t>(terrain.height, TerrainGrid::side);
+    for (std::int64_t y = fromY; y < lastY; ++y) {
+        const std::int64_t startX = y == fromY ? fromX : 0;
+        if (startX < lastX)
+            std::fill(terrain.cells.row(int(y)) + startX, terrain.cells.row(int(y)) + lastX, std::int16_t(last));
     }
-}
-
-void placeBand(const Band& band, std::int64_t index, TerrainMap& terrain)
-{
-    std::int64_t from = 0;
-    for (const std::int64_t skipped : band.beyond16Bits) {
-        placeRun(band.values + from, skipped - from, index + from, terrain);
-        from = skipped + 1;
-    }
-    placeRun(band.values + from, band.count - from, index + from, terrain);
 }
 
 // The integer form of the numbers most cells hold, 0 to 999, in eight bytes each: the
-// form, then its length in the last byte, so that a cell is written with one copy.
+// form, then its length in the last byte, so that a cell is written with one copy and
+// no branch on its number of digits.
 constexpr int tabledForms = 1000;
 constexpr auto smallForms = [] {
     std::array<std::array<char, 8>, tabledForms> forms{};
@@ -167,142 +111,90 @@ char* writeCell(char* out, std::int16_t value)
     return RecordWriter::writeInteger(out, value);
 }
 
+// A cell's form takes seven bytes at most ("-32768 "); one more for the table's copy.
+constexpr std::size_t cellRoom = 8;
+
 } // namespace
 
-std::size_t CellText::maxPiece() const
+TerrainNumbers::Field TerrainNumbers::next(std::int32_t& value)
 {
-    return file_ ? pieceBytes : size_;
-}
-
-std::optional<std::string_view> CellText::piece(std::size_t offset, std::size_t length, std::string& buffer) const
-{
-    if (!file_)
-        return text_.substr(offset, length);
-    if (buffer.size() < length)
-        buffer.resize(length);
-    const auto got = file_->readAt(from_ + offset, buffer.data(), length);
-    if (!got || *got < length)
-        return std::nullopt;
-    return std::string_view(buffer.data(), length);
-}
-
-void readCellsInOrder(std::string_view cells, TerrainMap& terrain)
-{
-    RecordReader reader(cells);
-    std::int32_t holding = 0;
-    for (std::int32_t y = 0; y < terrain.height && y < TerrainGrid::side; ++y) {
-        for (std::int32_t x = 0; x < terrain.width; ++x) {
-            if (!reader.integer(holding) && reader.atEnd()) {
-                fillRemainingCells(terrain, x, y, holding);
-                return;
-            }
-            if (x < TerrainGrid::side && holding >= std::numeric_limits<std::int16_t>::min()
-                && holding <= std::numeric_limits<std::int16_t>::max())
-                terrain.cells(x, y) = std::int16_t(holding);
-        }
+    while (at_ != end_ && isBlank(*at_))
+        ++at_;
+    if (at_ == end_)
+        return Field::end;
+    if (const auto digits = shortNumberAt(at_, end_)) {
+        value = std::int32_t(valueOfDigits(digits->bytes, digits->count));
+        at_ += digits->count;
+        skipFieldEnd();
+        return Field::number;
     }
+    const bool negative = *at_ == '-';
+    const char* const digits = at_ + (negative || *at_ == '+' ? 1 : 0);
+    std::uint32_t magnitude = 0;
+    const auto [after, failure] = std::from_chars(digits, end_, magnitude);
+    at_ = after;
+    const bool number = failure == std::errc() && (at_ == end_ || endsField(*at_))
+        && magnitude <= std::uint32_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+    while (at_ != end_ && !endsField(*at_))
+        ++at_;
+    skipFieldEnd();
+    if (!number)
+        return Field::notANumber;
+    value = negative ? std::int32_t(-std::int64_t(magnitude)) : std::int32_t(magnitude);
+    return Field::number;
 }
 
-BandedRead readCellsInBands(const CellText& cells, TerrainMap& terrain)
+void TerrainNumbers::skipFieldEnd()
 {
-    // Bands end between two numbers.
-    const int count = bandCount(cells.size());
-    std::vector<Band> bands(static_cast<std::size_t>(count));
-    std::size_t start = 0;
-    for (int band = 0; band < count; ++band) {
-        const std::size_t split = band + 1 == count ? cells.size() : std::max(start, cells.size() * std::size_t(band + 1) / std::size_t(count));
-        const auto end = blankFrom(cells, split);
-        if (!end)
-            return BandedRead::unreadable;
-        bands[std::size_t(band)].begin = start;
-        bands[std::size_t(band)].end = *end;
-        start = *end;
-    }
-
-    std::size_t values = 0;
-    for (const Band& band : bands)
-        values += mostNumbers(band);
-    const LargeArray<std::int16_t> numbers = largeArray<std::int16_t>(values);
-    values = 0;
-    for (Band& band : bands) {
-        band.values = numbers.get() + values;
-        values += mostNumbers(band);
-    }
-
-    // Nothing changes unless every band is read whole and plain.
-    inBands(count, [&](int band) { readBand(cells, bands[std::size_t(band)]); });
-    for (const BandedRead read : {BandedRead::unreadable, BandedRead::notPlain})
-        if (std::any_of(bands.begin(), bands.end(), [read](const Band& b) { return b.read == read; }))
-            return read;
-    std::vector<std::int64_t> firstIndex(bands.size(), 0);
-    for (std::size_t band = 1; band < bands.size(); ++band)
-        firstIndex[band] = firstIndex[band - 1] + bands[band - 1].count;
-    inBands(count, [&](int band) { placeBand(bands[std::size_t(band)], firstIndex[std::size_t(band)], terrain); });
-
-    const std::int64_t read = firstIndex.back() + bands.back().count;
-    const auto lastRead = std::find_if(bands.rbegin(), bands.rend(), [](const Band& b) { return b.count > 0; });
-    const std::int64_t width = terrain.width;
-    if (read < width * std::int64_t(terrain.height))
-        fillRemainingCells(terrain, read % width, read / width, lastRead == bands.rend() ? 0 : lastRead->last);
-    return BandedRead::done;
-}
-
-void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fromY, std::int32_t last)
-{
-    if (last < std::numeric_limits<std::int16_t>::min() || last > std::numeric_limits<std::int16_t>::max())
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\t'))
+        ++at_;
+    if (at_ != end_ && *at_ == ',') {
+        ++at_;
         return;
-    const std::int64_t lastX = std::min<std::int64_t>(terrain.width, TerrainGrid::side);
-    const std::int64_t lastY = std::min<std::int64_t>(terrain.height, TerrainGrid::side);
-    for (std::int64_t y = fromY; y < lastY; ++y) {
-        const std::int64_t startX = y == fromY ? fromX : 0;
-        if (startX < lastX)
-            std::fill(terrain.cells.row(int(y)) + startX, terrain.cells.row(int(y)) + lastX, std::int16_t(last));
     }
+    if (at_ != end_ && *at_ == '\r')
+        ++at_;
+    if (at_ != end_ && *at_ == '\n')
+        ++at_;
 }
 
-// A row's bytes at most: every number eight, and CR LF.
-std::size_t maxRowBytes(const TerrainMap& terrain)
+std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain)
 {
-    return std::size_t(std::max(terrain.width, 0)) * 8 + 2;
-}
-
-RowBands::RowBands(const TerrainMap& terrain)
-    : terrain_(terrain)
-{
-    const int height = std::max(terrain.height, 0);
-    const int width = std::max(terrain.width, 0);
-    const int count = std::min(bandCount(std::size_t(width) * std::size_t(height) * 4), std::max(height, 1));
-    for (int band = 0; band <= count; ++band)
-        firstRows_.push_back(int(std::int64_t(height) * band / count));
-}
-
-std::size_t RowBands::room() const
-{
-    return std::size_t(firstRows_.back()) * maxRowBytes(terrain_);
-}
-
-std::vector<std::string_view> RowBands::write(char* out) const
-{
-    // Each band has the room of its rows at most, so that all are written at once.
-    const int width = std::max(terrain_.width, 0);
-    std::vector<std::string_view> written(firstRows_.size() - 1);
-    inBands(int(written.size()), [&](int band) {
-        char* const start = out + std::size_t(firstRows_[std::size_t(band)]) * maxRowBytes(terrain_);
-        char* at = start;
-        for (int y = firstRows_[std::size_t(band)]; y < firstRows_[std::size_t(band) + 1]; ++y) {
-            const std::int16_t* row = terrain_.cells.row(y);
-            // A cell's form is copied as eight bytes, which may reach into the next cell's
-            // place; the last of the row is written exactly, so that none reaches past it.
-            for (int x = 0; x + 1 < width; ++x)
-                at = writeCell(at, row[x]);
-            if (width > 0)
-                at = RecordWriter::writeInteger(at, row[width - 1]);
-            *at++ = '\r';
-            *at++ = '\n';
+    if (terrain.width <= 0 || terrain.height <= 0)
+        return 0;
+    std::int32_t holding = 0;
+    std::int64_t found = 0;
+    // Rows beyond the grid are read too, to count the numbers the file holds for them.
+    for (std::int64_t y = 0; y < terrain.height; ++y) {
+        std::int16_t* const row = y < TerrainGrid::side ? terrain.cells.row(int(y)) : nullptr;
+        for (std::int64_t x = 0; x < terrain.width; ++x, ++found) {
+            if (numbers.next(holding) == TerrainNumbers::Field::end) {
+                fillRemainingCells(terrain, x, y, holding);
+                return found;
+            }
+            if (row && x < TerrainGrid::side && fits16Bits(holding))
+                row[x] = std::int16_t(holding);
         }
-        written[std::size_t(band)] = std::string_view(start, std::size_t(at - start));
-    });
-    return written;
+    }
+    return found;
+}
+
+void appendRows(const TerrainMap& terrain, std::string& bytes)
+{
+    const int width = std::max(terrain.width, 0);
+    const std::size_t rowRoom = std::size_t(width) * cellRoom + 2;
+    bytes.reserve(bytes.size() + std::size_t(std::max(terrain.height, 0)) * rowRoom);
+    for (int y = 0; y < terrain.height; ++y) {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + rowRoom);
+        char* at = bytes.data() + start;
+        const std::int16_t* const row = terrain.cells.row(y);
+        for (int x = 0; x < width; ++x)
+            at = writeCell(at, row[x]);
+        *at++ = '\r';
+        *at++ = '\n';
+        bytes.resize(std::size_t(at - bytes.data()));
+    }
 }
 
 } // namespace core

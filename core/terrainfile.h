@@ -3,6 +3,7 @@
 #include "fileerror.h"
 #include "terrainmap.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace core {
 // (see terrainFitsGrid); std::invalid_argument otherwise.
 std::string formatTerrain(const TerrainMap& terrain);
 
-// Saves the same bytes to `path` as writeFileAtomically does.
+// Saves those bytes to `path` with writeFileAtomically.
 std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain);
 
 // Whether the declared size can be written: at most the grid's 1001 × 1001 cells.
@@ -24,21 +25,28 @@ bool terrainFitsGrid(const TerrainMap& terrain);
 
 enum class TerrainParse { ok, noHeader };
 
-// Reads terrain-file bytes into `terrain`: the header sets width and height, then the
-// rectangle's cells are read in row order. A short file gives the remaining cells the
-// last number read; a number beyond 16 bits leaves its cell alone; numbers of cells
-// beyond the grid are read and dropped. Without two header numbers nothing changes.
-TerrainParse parseTerrain(std::string_view bytes, TerrainMap& terrain);
-
+// What reading a terrain found.
 struct TerrainFileRead {
-    std::optional<FileError> error;
+    std::optional<FileError> error; // the file could not be read
     TerrainParse parse = TerrainParse::ok;
+    // The cells the header declares (none when the width or the height is 0 or less),
+    // and the numbers the file holds for them.
+    std::int64_t cellsDeclared = 0;
+    std::int64_t numbersFound = 0;
+
+    bool loaded() const { return !error && parse == TerrainParse::ok; }
+    // Whether the file ended before its last cell: the cells after the last number read
+    // then hold that number.
+    bool isShort() const { return loaded() && numbersFound < cellsDeclared; }
 };
 
-// Reads the terrain file at `path` as parseTerrain reads its bytes; a large file is read
-// a piece at a time on every core, never whole. A file that cannot be opened changes
-// nothing, but one that fails or changes part-way may leave the terrain partly read:
-// this is for a terrain that is dropped when the read fails.
+// Reads terrain-file bytes into `terrain`: the header sets width and height, then the
+// rectangle's cells are read in row order (see readCells). Without two header numbers
+// nothing changes.
+TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain);
+
+// Reads the terrain file at `path` as parseTerrain reads its bytes. The file is read
+// whole first, so that a file that cannot be read changes nothing.
 TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain);
 
 } // namespace core

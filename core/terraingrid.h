@@ -1,11 +1,8 @@
 #pragma once
 
-#include "largeblock.h"
-
-#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <vector>
 
 namespace core {
 
@@ -14,15 +11,6 @@ namespace core {
 class TerrainGrid {
 public:
     static constexpr int side = 1001;
-
-    TerrainGrid() : cells_(largeArray<std::int16_t>(std::size_t(side) * side)) {}
-    TerrainGrid(const TerrainGrid& other) : TerrainGrid() { *this = other; }
-    TerrainGrid& operator=(const TerrainGrid& other)
-    {
-        if (this != &other)
-            std::copy_n(other.cells_.get(), std::size_t(side) * side, cells_.get());
-        return *this;
-    }
 
     static constexpr bool contains(std::int64_t x, std::int64_t y) { return x >= 0 && x < side && y >= 0 && y < side; }
 
@@ -44,11 +32,11 @@ public:
     std::int16_t operator()(int x, int y) const { return cells_[std::size_t(y) * side + std::size_t(x)]; }
     std::int16_t& operator()(int x, int y) { return cells_[std::size_t(y) * side + std::size_t(x)]; }
 
-    const std::int16_t* row(int y) const { return cells_.get() + std::size_t(y) * side; }
-    std::int16_t* row(int y) { return cells_.get() + std::size_t(y) * side; }
+    const std::int16_t* row(int y) const { return cells_.data() + std::size_t(y) * side; }
+    std::int16_t* row(int y) { return cells_.data() + std::size_t(y) * side; }
 
 private:
-    LargeArray<std::int16_t> cells_;
+    std::vector<std::int16_t> cells_ = std::vector<std::int16_t>(std::size_t(side) * side);
 };
 
 } // namespace core

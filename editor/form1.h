@@ -5,6 +5,7 @@
 #include "terrainmap.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -75,8 +76,10 @@ public:
     // Starts the game program of the program folder, without waiting for it.
     void lancer();
 
-    // Read or write a terrain file; each returns why it failed, empty on success.
-    QString loadTerrainFile(const std::string& path);
+    // Reads a terrain file into the terrain; returns whether it did. Why it did not, or
+    // what the file lacked, is added to `messages`. A file refused changes nothing.
+    bool loadTerrainFile(const std::string& path, QStringList& messages);
+    // Writes the terrain to a file; returns why it failed, empty on success.
     QString saveTerrainFile(const std::string& path);
 
     // The scroll bars' maxima, as 16-bit values; a value beyond 16 bits leaves its maximum.

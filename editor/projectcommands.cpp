@@ -100,9 +100,7 @@ void Form1::OuvrirSimple()
     projectName = name->toStdString();
     setWindowTitle("Vardune - " + *name);
     QStringList problems;
-    if (const QString problem = loadTerrainFile(projectFile(".map")); !problem.isEmpty()) {
-        problems << problem;
-    } else {
+    if (loadTerrainFile(projectFile(".map"), problems)) {
         setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
         aff();
     }

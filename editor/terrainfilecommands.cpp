@@ -6,15 +6,25 @@
 #include "filemessages.h"
 #include "terrainfile.h"
 
-QString Form1::loadTerrainFile(const std::string& path)
+bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
 {
-    std::string bytes;
-    if (const auto error = core::readWholeFile(path, bytes))
-        return cannotOpenMessage(*error);
-    if (core::parseTerrain(bytes, terrain) == core::TerrainParse::noHeader)
-        return QString("Le fichier %1 n'est pas un fichier de terrain : il ne commence pas par la largeur et la hauteur.")
-            .arg(quotedPath(path));
-    return {};
+    const core::TerrainFileRead read = core::readTerrainFile(path, terrain);
+    if (read.error) {
+        messages << cannotOpenMessage(*read.error);
+        return false;
+    }
+    if (read.parse == core::TerrainParse::noHeader) {
+        messages << QString("Le fichier %1 n'est pas un fichier de terrain : il ne commence pas par la largeur et la hauteur.")
+                        .arg(quotedPath(path));
+        return false;
+    }
+    if (read.isShort())
+        messages << QString("Le fichier %1 est incomplet : son en-tête annonce %2 cases et il n'en donne que %3. Les cases "
+                            "qui manquent ont reçu le dernier nombre lu.")
+                        .arg(quotedPath(path))
+                        .arg(read.cellsDeclared)
+                        .arg(read.numbersFound);
+    return true;
 }
 
 QString Form1::saveTerrainFile(const std::string& path)
@@ -36,12 +46,13 @@ void Form1::ouvrir()
         CommonDialog1.filter = settings_.terrainFilter;
     if (!platform_.showOpen(CommonDialog1))
         return;
-    if (const QString problem = loadTerrainFile(CommonDialog1.fileName.toStdString()); !problem.isEmpty()) {
-        warn(problem);
-        return;
+    QStringList messages;
+    if (loadTerrainFile(CommonDialog1.fileName.toStdString(), messages)) {
+        setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+        aff();
     }
-    setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
-    aff();
+    if (!messages.isEmpty())
+        warn(messages.join('\n'));
 }
 
 void Form1::EnregisterSous()

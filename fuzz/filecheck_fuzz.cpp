@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!core::checkTerrainFile(bytes)) {
         static core::TerrainMap terrain;
-        require(core::parseTerrain(bytes, terrain) == core::TerrainParse::ok, "a well-formed terrain file reads");
+        require(core::parseTerrain(bytes, terrain).parse == core::TerrainParse::ok, "a well-formed terrain file reads");
     }
     return 0;
 }

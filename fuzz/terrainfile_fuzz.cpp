@@ -1,6 +1,7 @@
 // The terrain file reader on any bytes. A file without its header changes nothing; any
-// other leaves every cell outside the declared rectangle as it was; and a terrain read
-// from a file reads back the same after being written.
+// other leaves every cell outside the declared rectangle as it was and finds no more
+// numbers than cells declared; and a terrain read from a file reads back the same, with
+// a number for every cell, after being written.
 #include "property.h"
 #include "terrainfile.h"
 
@@ -63,12 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     terrain = oldTerrain();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    if (core::parseTerrain(bytes, terrain) == core::TerrainParse::noHeader) {
+    const core::TerrainFileRead read = core::parseTerrain(bytes, terrain);
+    if (read.parse == core::TerrainParse::noHeader) {
         require(terrain.width == oldWidth && terrain.height == oldHeight, "a file without header keeps the size");
         require(sameCells(terrain, oldTerrain()), "a file without header keeps every cell");
         return 0;
     }
     require(outsideKept(terrain), "no cell outside the declared rectangle changes");
+    require(read.numbersFound >= 0 && read.numbersFound <= read.cellsDeclared, "no more numbers found than cells declared");
 
     // Writing a whole rectangle is cheap only when it is small.
     if (core::terrainFitsGrid(terrain) && terrain.width > 0 && terrain.height > 0
@@ -76,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static core::TerrainMap again;
         again = oldTerrain();
         const std::string written = core::formatTerrain(terrain);
-        require(core::parseTerrain(written, again) == core::TerrainParse::ok, "a written terrain has its header");
+        const core::TerrainFileRead reread = core::parseTerrain(written, again);
+        require(reread.parse == core::TerrainParse::ok, "a written terrain has its header");
+        require(!reread.isShort(), "a written terrain has a number for every cell");
         require(again.width == terrain.width && again.height == terrain.height, "a written terrain keeps its size");
         for (int y = 0; y < terrain.height; ++y)
             for (int x = 0; x < terrain.width; ++x)

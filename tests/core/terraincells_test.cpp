@@ -1,102 +1,88 @@
 #include "terraincells.h"
 
-#include "tempfolder.h"
+#include "textrecords.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <functional>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct Case {
-    const char* name;
-    int width;
-    int height;
-    std::function<std::string()> cells;
-    bool plain; // whether the banded reader takes it
-};
-
-// `count` numbers drawn from `pick`, each followed by `separator`.
-std::string numbers(std::size_t count, const std::function<std::string(std::mt19937&)>& pick, const char* separator = " ")
+// The cells as the game's input statements read them, one integer at a time with the
+// record reader of every other text file: the reference for the terrain's own reader.
+void readLikeInputStatements(std::string_view text, core::TerrainMap& terrain)
 {
-    std::mt19937 random(7);
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += pick(random) + separator;
-    return text;
-}
-
-std::string texture(std::mt19937& random)
-{
-    return std::to_string(int(random() % 400) - 100);
-}
-
-std::unique_ptr<core::TerrainMap> filled(int width, int height)
-{
-    auto terrain = std::make_unique<core::TerrainMap>();
-    terrain->width = width;
-    terrain->height = height;
-    for (int y = 0; y < core::TerrainGrid::side; ++y)
-        for (int x = 0; x < core::TerrainGrid::side; ++x)
-            terrain->cells(x, y) = 9;
-    return terrain;
-}
-
-TEST(TerrainCells, ReadInBandsAsInOrder)
-{
-    const std::vector<Case> cases = {
-        {"the largest terrain", 1001, 1001, [] { return numbers(1001 * 1001, texture); }, true},
-        {"a short file", 1001, 1001, [] { return numbers(300001, texture) + "7"; }, true},
-        {"a short file ending beyond 16 bits", 1001, 1001, [] { return numbers(300000, texture) + " 40000 "; }, true},
-        {"wider than the grid", 1200, 900, [] { return numbers(1200 * 900, texture); }, true},
-        {"taller than the grid", 50, 30000, [] { return numbers(50 * 30000, texture); }, true},
-        {"more numbers than cells", 500, 400, [] { return numbers(500 * 400 * 2, texture); }, true},
-        {"other blanks and signs", 700, 700,
-            [] {
-                return numbers(700 * 700, [](std::mt19937& r) { return r() % 2 ? texture(r) : "+" + std::to_string(r() % 300); }, "\r\t");
-            },
-            true},
-        {"numbers beyond 16 bits", 800, 800,
-            [] { return numbers(800 * 800, [](std::mt19937& r) { return r() % 50 ? texture(r) : std::string("-2147483648"); }); }, true},
-        {"a comma", 600, 600, [] { return numbers(600 * 300, texture) + "5,6 " + numbers(600 * 300, texture); }, false},
-        {"a word", 600, 600, [] { return numbers(600 * 300, texture) + "x " + numbers(600 * 300, texture); }, false},
-        {"leading zeros past eleven digits", 600, 600,
-            [] { return numbers(600 * 300, texture) + "000000000005 " + numbers(600 * 300, texture); }, false},
-    };
-    TempFolder folder;
-    const auto untouched = filled(0, 0);
-    for (const Case& c : cases) {
-        const std::string cells = c.cells();
-        ASSERT_GE(cells.size(), core::bandedBytes) << c.name;
-        auto inOrder = filled(c.width, c.height);
-        core::readCellsInOrder(cells, *inOrder);
-        writeBytes(folder.file("cells"), "x" + cells);
-        core::InputFile file;
-        ASSERT_FALSE(file.open(folder.file("cells")));
-        for (const core::CellText& text : {core::CellText(cells), core::CellText(file, 1)}) {
-            auto inBands = filled(c.width, c.height);
-            const core::BandedRead read = core::readCellsInBands(text, *inBands);
-            EXPECT_EQ(read, c.plain ? core::BandedRead::done : core::BandedRead::notPlain) << c.name;
-            const auto& expected = c.plain ? *inOrder : *untouched;
-            EXPECT_EQ(std::memcmp(inBands->cells.row(0), expected.cells.row(0), 1001 * 1001 * 2), 0) << c.name;
+    core::RecordReader reader(text);
+    std::int32_t holding = 0;
+    for (std::int64_t index = 0; index < std::int64_t(terrain.width) * terrain.height; ++index) {
+        const std::int64_t x = index % terrain.width;
+        const std::int64_t y = index / terrain.width;
+        const bool read = reader.integer(holding);
+        if (!read && reader.atEnd()) {
+            for (; index < std::int64_t(terrain.width) * terrain.height; ++index)
+                if (holding >= std::numeric_limits<std::int16_t>::min() && holding <= std::numeric_limits<std::int16_t>::max())
+                    terrain.cells.set(index % terrain.width, index / terrain.width, std::int16_t(holding));
+            return;
         }
+        if (holding >= std::numeric_limits<std::int16_t>::min() && holding <= std::numeric_limits<std::int16_t>::max())
+            terrain.cells.set(x, y, std::int16_t(holding));
     }
 }
 
-TEST(TerrainCells, AFileThatShrinksWhileReadIsUnreadable)
+// A terrain of `width` × `height` whose cells, and one column and row beyond, hold 9.
+void reset(core::TerrainMap& terrain, int width, int height)
 {
-    TempFolder folder;
-    const std::string path = folder.file("cells");
-    writeBytes(path, numbers(1001 * 1001, texture));
-    core::InputFile file;
-    ASSERT_FALSE(file.open(path));
-    std::filesystem::resize_file(path, file.size() / 2);
-    auto terrain = filled(1001, 1001);
-    EXPECT_EQ(core::readCellsInBands(core::CellText(file, 0), *terrain), core::BandedRead::unreadable);
+    terrain.width = width;
+    terrain.height = height;
+    for (int y = 0; y < std::min(height + 1, core::TerrainGrid::side); ++y)
+        for (int x = 0; x < std::min(width + 1, core::TerrainGrid::side); ++x)
+            terrain.cells(x, y) = 9;
+}
+
+std::vector<std::int16_t> cellsAround(const core::TerrainMap& terrain)
+{
+    std::vector<std::int16_t> cells;
+    for (int y = 0; y < std::min(terrain.height + 1, core::TerrainGrid::side); ++y)
+        for (int x = 0; x < std::min(terrain.width + 1, core::TerrainGrid::side); ++x)
+            cells.push_back(terrain.cells(x, y));
+    return cells;
+}
+
+// Random texts of fields a terrain file has and fields it should not, between every
+// kind of separator, read into rectangles narrower and wider than the grid.
+TEST(TerrainCells, ReadAsTheInputStatementsRead)
+{
+    const std::vector<std::string> fields = {"0", "7", "42", "175", "-1", "+3", "-32768", "32767", "32768", "40000",
+        "-40000", "2147483647", "-2147483648", "2147483648", "-2147483649", "4294967296", "00000000005",
+        "99999999999999999999", "-0", "-", "+", "--5", "+-5", "5-", "1+2", "x", "7x", "", std::string(1, '\0'), "\xe9", "\x7f"};
+    const std::vector<std::string> separators = {" ", "  ", " \r\n", "\r\n", "\r", "\n", "\t", ",", " ,", ", ", ",,",
+        "\r\n,", " \t "};
+    const std::vector<std::pair<int, int>> sizes = {{3, 3}, {1, 40}, {40, 1}, {1003, 2}, {2, 1003}, {7, 5}};
+    auto expected = std::make_unique<core::TerrainMap>();
+    auto read = std::make_unique<core::TerrainMap>();
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::size_t count = random() % 60;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t pick = random() % fields.size();
+            text += fields[random() % 3 ? pick % 6 : pick] + separators[random() % separators.size()];
+        }
+        if (!text.empty() && random() % 3 == 0)
+            text.pop_back();
+        const auto [width, height] = sizes[std::size_t(round) % sizes.size()];
+        reset(*expected, width, height);
+        readLikeInputStatements(text, *expected);
+        reset(*read, width, height);
+        core::TerrainNumbers numbers(text);
+        core::readCells(numbers, *read);
+        ASSERT_EQ(cellsAround(*read), cellsAround(*expected)) << width << " x " << height << ": \"" << text << '"';
+    }
 }
 
 } // namespace

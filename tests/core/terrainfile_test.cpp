@@ -1,10 +1,14 @@
 #include "terrainfile.h"
 
+#include "fileio.h"
+
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <vector>
@@ -59,7 +63,7 @@ TEST(TerrainFile, ReadsWhatItWrote)
 {
     const TerrainMap saved = terrainOf(3, 2, {0, 1, 2, 16, 17, 175});
     TerrainMap loaded;
-    ASSERT_EQ(core::parseTerrain(core::formatTerrain(saved), loaded), core::TerrainParse::ok);
+    ASSERT_EQ(core::parseTerrain(core::formatTerrain(saved), loaded).parse, core::TerrainParse::ok);
     EXPECT_EQ(loaded.width, 3);
     EXPECT_EQ(loaded.height, 2);
     EXPECT_EQ(rectangle(loaded, 3, 2), rectangle(saved, 3, 2));
@@ -74,7 +78,7 @@ TEST(TerrainFile, ReadsTheNumbersWhateverTheLines)
     };
     for (const auto& file : files) {
         TerrainMap terrain;
-        ASSERT_EQ(core::parseTerrain(file, terrain), core::TerrainParse::ok) << file;
+        ASSERT_EQ(core::parseTerrain(file, terrain).parse, core::TerrainParse::ok) << file;
         EXPECT_EQ(rectangle(terrain, 3, 2), (std::vector<std::int16_t>{0, 1, 2, 16, 17, 175})) << file;
     }
 }
@@ -94,7 +98,7 @@ TEST(TerrainFile, ToleratesFilesThatDisagreeWithTheirHeader)
     };
     for (const auto& c : cases) {
         TerrainMap terrain = terrainOf(3, 3, std::vector<std::int16_t>(9, 9));
-        ASSERT_EQ(core::parseTerrain(c.file, terrain), core::TerrainParse::ok) << c.name;
+        ASSERT_EQ(core::parseTerrain(c.file, terrain).parse, core::TerrainParse::ok) << c.name;
         EXPECT_EQ(rectangle(terrain, 3, 3), c.expected) << c.name;
     }
 }
@@ -102,7 +106,7 @@ TEST(TerrainFile, ToleratesFilesThatDisagreeWithTheirHeader)
 TEST(TerrainFile, OnlyTheReadRectangleChanges)
 {
     TerrainMap terrain = terrainOf(5, 5, std::vector<std::int16_t>(25, 7));
-    ASSERT_EQ(core::parseTerrain("2 2 1 2 3 4", terrain), core::TerrainParse::ok);
+    ASSERT_EQ(core::parseTerrain("2 2 1 2 3 4", terrain).parse, core::TerrainParse::ok);
     EXPECT_EQ(terrain.width, 2);
     EXPECT_EQ(terrain.height, 2);
     EXPECT_EQ(rectangle(terrain, 5, 5), (std::vector<std::int16_t>{1, 2, 7, 7, 7, 3, 4, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
@@ -113,7 +117,7 @@ TEST(TerrainFile, WithoutAHeaderNothingChanges)
 {
     for (const std::string file : {"", "   \r\n", "5", "abc def", "\x01\x02\xff"}) {
         TerrainMap terrain = terrainOf(3, 3, std::vector<std::int16_t>(9, 9));
-        EXPECT_EQ(core::parseTerrain(file, terrain), core::TerrainParse::noHeader) << file;
+        EXPECT_EQ(core::parseTerrain(file, terrain).parse, core::TerrainParse::noHeader) << file;
         EXPECT_EQ(terrain.width, 3);
         EXPECT_EQ(terrain.height, 3);
         EXPECT_EQ(rectangle(terrain, 3, 3), std::vector<std::int16_t>(9, 9));
@@ -128,7 +132,7 @@ TEST(TerrainFile, CellsBeyondTheGridAreReadAndDropped)
         for (int x = 0; x < 1002; ++x)
             file += std::to_string(x == 1001 ? 500 + y : y + 1) + " ";
     TerrainMap terrain;
-    ASSERT_EQ(core::parseTerrain(file, terrain), core::TerrainParse::ok);
+    ASSERT_EQ(core::parseTerrain(file, terrain).parse, core::TerrainParse::ok);
     EXPECT_EQ(terrain.width, 1002);
     EXPECT_EQ(terrain.cells(1000, 0), 1);
     EXPECT_EQ(terrain.cells(0, 1), 2);
@@ -138,7 +142,7 @@ TEST(TerrainFile, CellsBeyondTheGridAreReadAndDropped)
 TEST(TerrainFile, AHugeHeaderReadsOnlyWhatTheFileHolds)
 {
     TerrainMap terrain;
-    ASSERT_EQ(core::parseTerrain("2147483647 2147483647 5 6 7", terrain), core::TerrainParse::ok);
+    ASSERT_EQ(core::parseTerrain("2147483647 2147483647 5 6 7", terrain).parse, core::TerrainParse::ok);
     EXPECT_EQ(terrain.width, 2147483647);
     EXPECT_EQ(terrain.height, 2147483647);
     EXPECT_EQ(terrain.cells(0, 0), 5);
@@ -156,54 +160,99 @@ TEST(TerrainFile, OnlySizesWithinTheGridCanBeWritten)
     EXPECT_FALSE(core::terrainFitsGrid(terrainOf(1, 2147483647, {})));
 }
 
-// A file of `width` × `height` random numbers after its header, in lines of `perLine`.
-std::string randomFile(int width, int height, int perLine, const std::string& beforeHeader = "")
+TEST(TerrainFile, TheLargestTerrainReadsBackAsWritten)
 {
     std::mt19937 random(5);
-    std::string file = beforeHeader + std::to_string(width) + " " + std::to_string(height) + "\r\n";
-    for (std::int64_t i = 0; i < std::int64_t(width) * height; ++i)
-        file += " " + std::to_string(int(random() % 300) - 20) + ((i + 1) % perLine ? " " : " \r\n");
-    return file;
+    auto saved = std::make_unique<TerrainMap>();
+    saved->width = core::TerrainGrid::side;
+    saved->height = core::TerrainGrid::side;
+    for (int y = 0; y < core::TerrainGrid::side; ++y)
+        for (int x = 0; x < core::TerrainGrid::side; ++x)
+            saved->cells(x, y) = std::int16_t(random() % 8 ? random() % 176 : random());
+    TempFolder folder;
+    const std::string path = folder.file("largest.map");
+    ASSERT_FALSE(core::writeTerrainFile(path, *saved));
+    auto loaded = std::make_unique<TerrainMap>();
+    const core::TerrainFileRead read = core::readTerrainFile(path, *loaded);
+    ASSERT_TRUE(read.loaded());
+    EXPECT_FALSE(read.isShort());
+    EXPECT_EQ(std::memcmp(loaded->cells.row(0), saved->cells.row(0), sizeof(std::int16_t) * 1001 * 1001), 0);
+    EXPECT_EQ(readBytes(path), core::formatTerrain(*loaded));
 }
 
-bool sameTerrain(const TerrainMap& a, const TerrainMap& b)
-{
-    return a.width == b.width && a.height == b.height
-        && std::memcmp(a.cells.row(0), b.cells.row(0), sizeof(std::int16_t) * 1001 * 1001) == 0;
-}
-
-TEST(TerrainFile, TheFileFormsAgreeWithTheBytes)
+TEST(TerrainFile, TellsWhenTheFileIsShorterThanItsHeader)
 {
     struct Case {
         const char* name;
         std::string file;
+        std::int64_t declared;
+        std::int64_t found;
     };
+    std::string tallerThanTheGrid = "2 1500";
+    for (int i = 0; i < 2 * 1200; ++i)
+        tallerThanTheGrid += " 3";
     const std::vector<Case> cases = {
-        {"the largest terrain", randomFile(1001, 1001, 1001)},
-        {"lines unlike rows", randomFile(900, 1000, 77)},
-        {"a header after many blanks", randomFile(1001, 1001, 1001, std::string(5000, ' '))},
-        {"a word among the numbers", randomFile(1001, 600, 1001) + " x " + randomFile(1001, 300, 1001)},
-        {"a small file", "3 2 1 2 3"},
-        {"no header", std::string(2 << 20, 'z')},
+        {"every cell", "3 2 1 2 3 4 5 6", 6, 6},
+        {"more numbers than cells", "3 2 1 2 3 4 5 6 7 8", 6, 6},
+        {"four numbers for nine cells", "3 3 1 2 3 4", 9, 4},
+        {"the header alone", "3 3\r\n", 9, 0},
+        {"a huge header and one number", "99999999 99999999 7", 99999999LL * 99999999LL, 1},
+        {"a word takes its cell", "2 2 1 x 3", 4, 3},
+        {"rows beyond the grid are counted", tallerThanTheGrid, 3000, 2400},
+        {"no cell declared", "0 5", 0, 0},
+        {"a negative size", "-3 4 1 2", 0, 0},
     };
-    TempFolder folder;
-    const std::string path = folder.file("terrain.map");
     for (const Case& c : cases) {
-        writeBytes(path, c.file);
-        auto fromBytes = std::make_unique<TerrainMap>(terrainOf(5, 5, std::vector<std::int16_t>(25, 7)));
-        auto fromFile = std::make_unique<TerrainMap>(*fromBytes);
-        const core::TerrainParse parse = core::parseTerrain(c.file, *fromBytes);
-        const core::TerrainFileRead read = core::readTerrainFile(path, *fromFile);
-        EXPECT_FALSE(read.error) << c.name;
-        EXPECT_EQ(read.parse, parse) << c.name;
-        EXPECT_TRUE(sameTerrain(*fromFile, *fromBytes)) << c.name;
-        if (parse == core::TerrainParse::ok && core::terrainFitsGrid(*fromFile)) {
-            ASSERT_FALSE(core::writeTerrainFile(path, *fromFile)) << c.name;
-            EXPECT_EQ(readBytes(path), core::formatTerrain(*fromFile)) << c.name;
-        }
+        auto terrain = std::make_unique<TerrainMap>();
+        const core::TerrainFileRead read = core::parseTerrain(c.file, *terrain);
+        ASSERT_TRUE(read.loaded()) << c.name;
+        EXPECT_EQ(read.cellsDeclared, c.declared) << c.name;
+        EXPECT_EQ(read.numbersFound, c.found) << c.name;
+        EXPECT_EQ(read.isShort(), c.found < c.declared) << c.name;
     }
-    TerrainMap kept;
-    EXPECT_TRUE(core::readTerrainFile(folder.file("missing.map"), kept).error);
+}
+
+TEST(TerrainFile, AFileThatCannotBeReadChangesNothing)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("folder.map"));
+    const std::string tooLarge = folder.file("large.map");
+    writeBytes(tooLarge, "3 3 1 2 3 4 5 6 7 8 9 ");
+    std::filesystem::resize_file(tooLarge, core::maxReadBytes + 1);
+    for (const std::string& path : {folder.file("missing.map"), folder.file("folder.map"), tooLarge}) {
+        TerrainMap terrain = terrainOf(5, 4, std::vector<std::int16_t>(20, 7));
+        const core::TerrainFileRead read = core::readTerrainFile(path, terrain);
+        ASSERT_TRUE(read.error) << path;
+        EXPECT_EQ(read.error->path, path);
+        EXPECT_FALSE(read.loaded());
+        EXPECT_EQ(terrain.width, 5);
+        EXPECT_EQ(terrain.height, 4);
+        EXPECT_EQ(rectangle(terrain, 5, 4), std::vector<std::int16_t>(20, 7));
+    }
+}
+
+// The address space of this process, from the kernel's own account.
+std::size_t addressSpaceBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) * 1024;
+    return 0;
+}
+
+TEST(TerrainFile, SavingAnEmptyRectangleKeepsNoMemory)
+{
+    TempFolder folder;
+    const std::string path = folder.file("empty.map");
+    for (const auto& [width, height] : {std::pair{5, 0}, std::pair{0, 5}, std::pair{-3, -3}}) {
+        const TerrainMap terrain = terrainOf(width, height, {});
+        ASSERT_FALSE(core::writeTerrainFile(path, terrain));
+        const std::size_t before = addressSpaceBytes();
+        for (int save = 0; save < 64; ++save)
+            ASSERT_FALSE(core::writeTerrainFile(path, terrain));
+        EXPECT_LT(addressSpaceBytes(), before + (std::size_t(32) << 20)) << width << " x " << height;
+    }
 }
 
 } // namespace

@@ -203,7 +203,7 @@ public:
             {{"Folder", Made::folder, "", "c'est un dossier"}},
             {{"TooBig", Made::huge, "", "le fichier est trop gros"}},
             {{"Empty", Made::bytes, "", notTerrain}},
-            {{"Truncated", Made::bytes, " 3             3 \r\n 1  2  3 \r\n 4 ", ""},
+            {{"Truncated", Made::bytes, " 3             3 \r\n 1  2  3 \r\n 4 ", "", "son en-tête annonce 9 cases et il n'en donne que 4"},
                 [](const core::TerrainMap& terrain) {
                     EXPECT_EQ(terrain.width, 3);
                     EXPECT_EQ(terrain.cells(2, 0), 3);
@@ -212,7 +212,7 @@ public:
                     EXPECT_EQ(terrain.cells(3, 2), 7) << "cells outside the rectangle keep theirs";
                 }},
             {{"BinaryGarbage", Made::bytes, binaryGarbage(), notTerrain}},
-            {{"HugeHeader", Made::bytes, " 2147483647    2147483647 \r\n 5 ", ""},
+            {{"HugeHeader", Made::bytes, " 2147483647    2147483647 \r\n 5 ", "", "son en-tête annonce 4611686014132420609 cases et il n'en donne que 1"},
                 [](const core::TerrainMap& terrain) {
                     EXPECT_EQ(terrain.width, 2147483647);
                     EXPECT_EQ(terrain.cells(0, 0), 5);

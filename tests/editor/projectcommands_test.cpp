@@ -143,6 +143,26 @@ TEST_F(Projects, OpeningAProjectWithMissingFilesNamesThemAndKeepsWhatIsThere)
     EXPECT_EQ(platform.calls().back().buttons, 48);
 }
 
+// A short terrain file is read, and the user told what it lacked after the load.
+TEST_F(Projects, AShortTerrainFileOpensWithAWarning)
+{
+    writeBytes(dataFile("court.map"), "99999999 99999999 7");
+    writeBytes(dataFile("court.per"), "8 8\r\n0\r\n");
+    writeBytes(dataFile("court.scp"), "0\r\n");
+    platform.answerInput("court");
+    platform.answerMessage(MessageAnswer::ok);
+    form->OuvrirSimple();
+    EXPECT_EQ(form->projectName, "court");
+    EXPECT_EQ(form->terrain.width, 99999999);
+    EXPECT_EQ(form->terrain.cells(1000, 1000), 7);
+    EXPECT_EQ(form->textPanel()->scriptText(), "0");
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages().back().toStdString(),
+        "Le fichier « " + dataFile("court.map") + " » est incomplet : son en-tête annonce 9999999800000001 cases et il n'en "
+        "donne que 1. Les cases qui manquent ont reçu le dernier nombre lu.");
+    EXPECT_EQ(platform.calls().back().buttons, 48);
+}
+
 TEST_F(Projects, OpenProjectCancelledChangesNothing)
 {
     form->projectName = "before";

@@ -215,7 +215,7 @@ bool runOn(const Input& input, const ReadCommand& command, ScriptedPlatform& pla
         fs::resize_file(path, core::maxReadBytes + 1);
 
     command.aim();
-    if (!input.reason.isEmpty())
+    if (!input.reason.isEmpty() || !input.warning.isEmpty())
         platform.answerMessage(platform::MessageAnswer::ok);
     {
         const UnprivilegedThread unprivileged(input.made == Made::unreadable);
@@ -225,6 +225,9 @@ bool runOn(const Input& input, const ReadCommand& command, ScriptedPlatform& pla
         warningNaming(platform, quote, path, input.reason);
         return false;
     }
-    EXPECT_EQ(platform.messages(), std::vector<QString>{});
+    if (!input.warning.isEmpty())
+        warningNaming(platform, quote, path, input.warning);
+    else
+        EXPECT_EQ(platform.messages(), std::vector<QString>{});
     return true;
 }

@@ -99,7 +99,8 @@ struct Input {
     const char* name;
     Made made;
     std::string bytes;
-    QString reason;
+    QString reason; // why it is refused; empty when it is read
+    QString warning = {}; // what the user is told of a file read all the same
 };
 
 // A command that reads a file, as a reader table runs it.
