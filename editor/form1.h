@@ -119,6 +119,7 @@ private:
     // Holds every command back while the import lets events in.
     void setCommandsEnabled(bool enabled);
     std::string projectFile(const char* extension) const;
+    std::string projectFileOf(const std::string& name, const char* extension) const;
     // Tells the user why a name can be no project's, followed by the outcome; true then.
     bool refusedProjectName(const QString& name, const QString& outcome);
     void applyScrollRange();

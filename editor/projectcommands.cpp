@@ -38,7 +38,12 @@ QString withoutNoFileChanged(QString message)
 
 std::string Form1::projectFile(const char* extension) const
 {
-    return platform_.programFolder() + "/data/" + projectName + extension;
+    return projectFileOf(projectName, extension);
+}
+
+std::string Form1::projectFileOf(const std::string& name, const char* extension) const
+{
+    return platform_.programFolder() + "/data/" + name + extension;
 }
 
 bool Form1::refusedProjectName(const QString& name, const QString& outcome)
@@ -97,13 +102,17 @@ void Form1::OuvrirSimple()
     const std::optional<QString> name = platform_.inputBox("Entré le nom du terrain (ex : maison1) : ", "Ouvrir Terrain");
     if (!name || refusedProjectName(*name, "Aucun projet n'a été ouvert."))
         return;
+    // A terrain refused leaves the project as it was: its name, so that the next save
+    // does not write the old terrain over the file refused, and its texts.
+    QStringList problems;
+    if (!loadTerrainFile(projectFileOf(name->toStdString(), ".map"), problems)) {
+        warn(problems.join('\n'));
+        return;
+    }
     projectName = name->toStdString();
     setWindowTitle("Vardune - " + *name);
-    QStringList problems;
-    if (loadTerrainFile(projectFile(".map"), problems)) {
-        setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
-        aff();
-    }
+    setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+    aff();
     for (const QString& problem : {frame2_->loadCharacterFile(), frame2_->loadScriptFile()})
         if (!problem.isEmpty())
             problems << problem;

@@ -124,23 +124,57 @@ TEST_F(Projects, ASavedProjectOpensAgainUnchanged)
     EXPECT_EQ(prompt.title, "Ouvrir Terrain");
 }
 
-TEST_F(Projects, OpeningAProjectWithMissingFilesNamesThemAndKeepsWhatIsThere)
+TEST_F(Projects, OpeningAProjectWithMissingTextFilesNamesThemAndKeepsWhatIsThere)
 {
+    writeBytes(dataFile("seul.map"), "2 2 1 2 3 4");
     writeBytes(dataFile("seul.scp"), "0\r\n");
-    form->terrain.cells(1, 1) = 7;
     form->textPanel()->setCharacterText("keep me");
     platform.answerInput("seul");
     platform.answerMessage(MessageAnswer::ok);
     form->OuvrirSimple();
-    EXPECT_EQ(form->terrain.cells(1, 1), 7);
-    EXPECT_EQ(form->terrain.width, 3);
+    EXPECT_EQ(form->projectName, "seul");
+    EXPECT_EQ(form->terrain.cells(1, 1), 4);
     EXPECT_EQ(form->textPanel()->characterText(), "keep me");
     EXPECT_EQ(form->textPanel()->scriptText(), "0");
     const QString message = platform.messages().back();
-    EXPECT_TRUE(message.contains(QString::fromStdString(dataFile("seul.map"))));
+    EXPECT_FALSE(message.contains(QString::fromStdString(dataFile("seul.map"))));
     EXPECT_TRUE(message.contains(QString::fromStdString(dataFile("seul.per"))));
     EXPECT_FALSE(message.contains(QString::fromStdString(dataFile("seul.scp"))));
     EXPECT_EQ(platform.calls().back().buttons, 48);
+}
+
+// A terrain that cannot be read leaves the open project as it was, so that the next
+// save writes it to its own files, not over the file refused.
+TEST_F(Projects, AProjectWhoseTerrainIsRefusedLeavesTheOpenProjectAsItWas)
+{
+    newProject("ancien", "3", "2");
+    form->terrain.cells(2, 1) = 5;
+    form->SauverProjet();
+    platform.answerInput("ancien");
+    form->OuvrirSimple();
+    form->textPanel()->setCharacterText("characters");
+    form->textPanel()->setScriptText("scripts");
+    std::filesystem::create_directory(dataFile("dossier.map"));
+    for (const std::string name : {"manquant", "texte", "dossier"}) {
+        writeBytes(dataFile("texte.map"), "hello");
+        writeBytes(dataFile(name + ".per"), "other characters");
+        writeBytes(dataFile(name + ".scp"), "other scripts");
+        platform.answerInput(QString::fromStdString(name));
+        platform.answerMessage(MessageAnswer::ok);
+        form->OuvrirSimple();
+        EXPECT_TRUE(platform.messages().back().contains(QString::fromStdString(dataFile(name + ".map")))) << name;
+        EXPECT_EQ(form->projectName, "ancien") << name;
+        EXPECT_EQ(form->windowTitle(), "Vardune - ancien") << name;
+        EXPECT_EQ(form->terrain.width, 3) << name;
+        EXPECT_EQ(form->terrain.cells(2, 1), 5) << name;
+        EXPECT_EQ(form->textPanel()->characterText(), "characters") << name;
+        EXPECT_EQ(form->textPanel()->scriptText(), "scripts") << name;
+
+        form->SauverProjet();
+        EXPECT_EQ(readBytes(dataFile("texte.map")), "hello") << name;
+        EXPECT_EQ(readBytes(dataFile("ancien.per")), "characters\r\n") << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataFile("manquant.map")));
 }
 
 // A short terrain file is read, and the user told what it lacked after the load.
