@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const std::vector<std::string>& known)
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const std::vector<std::string>& known,
+    const std::vector<std::string>& knownFlags)
 {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -13,6 +14,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const 
             line.help = true;
         } else if (argument.starts_with("--")) {
             const std::string name = argument.substr(2);
+            if (std::find(knownFlags.begin(), knownFlags.end(), name) != knownFlags.end()) {
+                line.flags.insert(name);
+                continue;
+            }
             if (std::find(known.begin(), known.end(), name) == known.end()) {
                 line.error = "unknown option " + argument;
                 return line;

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
+#include "strictreading.h"
 
 #include "terrainfile.h"
 
@@ -11,10 +12,12 @@
 
 namespace {
 
-const char* const help = R"(Usage: tolvek-cli format TERRAIN.map [OUT.map]
+const char* const help = R"(Usage: tolvek-cli format TERRAIN.map [OUT.map] [--lenient]
 
-Reads a terrain file as the editor does and writes it in the editor's own form: the
-header line, then one line of numbers per row. Without OUT.map the file itself is
+Reads a terrain file and writes it in the editor's own form: the header line, then one
+line of numbers per row. A file that "tolvek-cli check" rejects is refused, with the place
+and the reason; with --lenient it is read as the editor reads it, and what the reading
+repaired (numbers dropped or replaced) is told on standard error. Without OUT.map the file itself is
 replaced, safely: the old one stays whole until the new one is complete. OUT.map may
 not be the terrain file itself by another name or link: to rewrite it, give it alone.
 )";
@@ -23,7 +26,7 @@ not be the terrain file itself by another name or link: to rewrite it, give it a
 
 int formatCommand(const std::vector<std::string>& arguments)
 {
-    const CommandLine line = CommandLine::parse(arguments, {});
+    const CommandLine line = CommandLine::parse(arguments, {}, {lenientFlag});
     if (line.help) {
         std::fputs(help, stdout);
         return 0;
@@ -41,7 +44,7 @@ int formatCommand(const std::vector<std::string>& arguments)
             return fail(refusal + " (to rewrite a file in place, give it alone)");
     }
     auto terrain = std::make_unique<core::TerrainMap>();
-    if (const std::string error = readTerrain(input, *terrain); !error.empty())
+    if (const std::string error = readTerrainFor(readingOf(line.flags), input, *terrain); !error.empty())
         return fail(error);
     if (!core::terrainFitsGrid(*terrain))
         return fail(input + ": the terrain declares " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)

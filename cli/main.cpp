@@ -13,16 +13,19 @@ namespace {
 const char* const usage = R"(Usage: tolvek-cli COMMAND [ARGUMENTS]
 
 Commands:
-  render TERRAIN.map OUT.png [--data DIR] [--tile-size N]
+  render TERRAIN.map OUT.png [--data DIR] [--tile-size N] [--lenient]
                      draw a terrain with a program folder's textures
-  render-map MAP.map PALETTE.bmp OUT.png [--zoom Z]
+  render-map MAP.map PALETTE.bmp OUT.png [--zoom Z] [--lenient]
                      draw a tile-map editor's map with its palette
   cut TILESET.bmp DIR [--rows N]
                      cut a tileset picture into texture pictures
   check FILE...      say whether terrain, map, collision, character and script
                      files are well formed
-  format TERRAIN.map [OUT.map]
+  format TERRAIN.map [OUT.map] [--lenient]
                      write a terrain file again in the editor's own form
+
+render, render-map and format refuse a file that check rejects; with --lenient
+they read it as the editors do and tell what the reading repaired.
 
 "tolvek-cli COMMAND --help" tells more about each.
 )";

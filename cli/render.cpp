@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "output.h"
 #include "progress.h"
+#include "strictreading.h"
 
 #include "terrainfile.h"
 #include "texturefiles.h"
@@ -15,12 +16,15 @@
 
 namespace {
 
-const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data DIR] [--tile-size N]
+const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data DIR] [--tile-size N] [--lenient]
 
 Draws the terrain's rectangle as a PNG picture, every cell the texture it holds, N
 pixels square (1 to 64, default 32), scaled without smoothing. The textures are the
 bitmaps of the program folder DIR, in DIR/data/editor (default: the folder of tolvek-cli).
 OUT.png may be none of the files it reads (the terrain, a texture), by any name or link.
+A terrain file that "tolvek-cli check" rejects is refused, with the place and the reason;
+with --lenient it is read as the editors read it, and what the reading repaired (numbers
+dropped or replaced) is told on standard error.
 )";
 
 // Each texture used, loaded once and scaled to the cell size.
@@ -64,7 +68,7 @@ private:
 
 int renderCommand(const std::vector<std::string>& arguments, const std::string& programFolder)
 {
-    CommandLine line = CommandLine::parse(arguments, {"data", "tile-size"});
+    CommandLine line = CommandLine::parse(arguments, {"data", "tile-size"}, {lenientFlag});
     if (line.help) {
         std::fputs(help, stdout);
         return 0;
@@ -79,7 +83,7 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
     const std::string folder = line.options.count("data") ? line.options["data"] : programFolder;
 
     auto terrain = std::make_unique<core::TerrainMap>();
-    if (const std::string error = readTerrain(terrainPath, *terrain); !error.empty())
+    if (const std::string error = readTerrainFor(readingOf(line.flags), terrainPath, *terrain); !error.empty())
         return fail(error);
     if (terrain->width < 1 || terrain->height < 1 || !core::terrainFitsGrid(*terrain))
         return fail(terrainPath + ": the terrain is " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)

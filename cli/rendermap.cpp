@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "output.h"
 #include "progress.h"
+#include "strictreading.h"
 
 #include "fileio.h"
 #include "mapfile.h"
@@ -15,12 +16,15 @@
 
 namespace {
 
-const char* const help = R"(Usage: tolvek-cli render-map MAP.map PALETTE.bmp OUT.png [--zoom Z]
+const char* const help = R"(Usage: tolvek-cli render-map MAP.map PALETTE.bmp OUT.png [--zoom Z] [--lenient]
 
 Draws a map of the tile-map editor as a PNG picture: every cell the 32 × 32 block of
 the palette picture that its code names, 16 × Z pixels square (Z from 1 to 100,
 default 2: one palette pixel to one picture pixel), scaled without smoothing.
-OUT.png may be neither the map nor the palette, by any name or link.
+OUT.png may be neither the map nor the palette, by any name or link. A map file that
+"tolvek-cli check" rejects is refused, with the place and the reason; with --lenient it is
+read as the tile-map editor reads it, and what the reading repaired (codes cut short or
+dropped) is told on standard error.
 )";
 
 // The part of a block beyond the palette picture, as the editor shows it.
@@ -30,7 +34,7 @@ constexpr std::uint32_t beyondThePalette = 0xFFF0F0F0u;
 
 int renderMapCommand(const std::vector<std::string>& arguments)
 {
-    CommandLine line = CommandLine::parse(arguments, {"zoom"});
+    CommandLine line = CommandLine::parse(arguments, {"zoom"}, {lenientFlag});
     if (line.help) {
         std::fputs(help, stdout);
         return 0;
@@ -50,12 +54,9 @@ int renderMapCommand(const std::vector<std::string>& arguments)
     if (const std::string refusal = inputs.refusalFor(picturePath); !refusal.empty())
         return fail(refusal);
 
-    std::string bytes;
-    if (const auto error = core::readWholeFile(mapPath, bytes))
-        return fail(describe(*error));
-    const MapFileRead read = parseMap(bytes);
-    if (!read.map)
-        return fail(mapPath + ": " + read.error);
+    MapFileRead read;
+    if (const std::string error = readMapFor(readingOf(line.flags), mapPath, read); !error.empty())
+        return fail(error);
     std::string error;
     const core::Picture palette = loadBitmap(palettePath, error);
     if (palette.isNull())

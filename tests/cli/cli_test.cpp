@@ -64,9 +64,10 @@ TEST_F(Cli, RefusesWhatItCannotRender)
         const char* message;
     };
     const Case cases[] = {
-        {{file("big.map"), file("o.png"), "--tile-size", "64"}, 1, "64064 × 64064 pixels, 15656 MB"},
-        {{file("missing.map"), file("o.png")}, 1, "p7000.bmp"},
-        {{file("text.map"), file("o.png")}, 1, "not a terrain file"},
+        {{file("big.map"), file("o.png"), "--tile-size", "64", "--lenient"}, 1, "64064 × 64064 pixels, 15656 MB"},
+        {{file("missing.map"), file("o.png"), "--lenient"}, 1, "p7000.bmp"},
+        {{file("text.map"), file("o.png"), "--lenient"}, 1, "not a terrain file"},
+        {{file("text.map"), file("o.png")}, 1, "text.map:1:6: the last line does not end with CR LF"},
         {{file("absent.map"), file("o.png")}, 1, "absent.map: no such file"},
         {{file("big.map"), file("o.png"), "--tile-size", "0"}, 2, "--tile-size must be a whole number from 1 to 64"},
         {{file("big.map")}, 2, "render takes a terrain file and a picture"},
@@ -228,10 +229,74 @@ TEST_F(Cli, RendersAMapWithItsPaletteBlocks)
 TEST_F(Cli, FormatWritesTheEditorsOwnForm)
 {
     writeBytes(file("loose.map"), "2 1\n4\n-1");
-    ASSERT_EQ(run(formatCommand, {file("loose.map"), file("tidy.map")}), 0) << err;
+    ASSERT_EQ(run(formatCommand, {file("loose.map"), file("tidy.map"), "--lenient"}), 0) << err;
     EXPECT_EQ(readBytes(file("tidy.map")), " 2 " + std::string(11, ' ') + " 1 \r\n 4 -1 \r\n");
-    ASSERT_EQ(run(formatCommand, {file("loose.map")}), 0);
+    EXPECT_NE(err.find("loose.map:1:4: an LF without CR ends the line); read as the editors read it, which drops or replaces no value"),
+        std::string::npos)
+        << err;
+    ASSERT_EQ(run(formatCommand, {file("loose.map"), "--lenient"}), 0);
     EXPECT_EQ(readBytes(file("loose.map")), readBytes(file("tidy.map")));
+    ASSERT_EQ(run(formatCommand, {file("loose.map")}), 0) << err;
+    EXPECT_EQ(err, "") << "a file in the editor's form reads without a word";
+}
+
+TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
+{
+    const std::string header3x1 = " 3 " + std::string(11, ' ') + " 1 \r\n";
+    const std::string damaged = header3x1 + " 40000  5  abc  7 \r\n";
+    writeBytes(file("d.map"), damaged);
+    writeBytes(file("m.map"), "3\r\n1\r\n00g\r\n");
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(64, 64)));
+    const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    struct Refusal {
+        int (*command)(const std::vector<std::string>&);
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {formatCommand, {file("d.map")}, file("d.map") + ":2:17: row 0: 3 fields expected, 4 found (--lenient reads the file as the editors do)"},
+        {renderHere, {file("d.map"), file("o.png"), "--data", folder.path()}, file("d.map") + ":2:17: row 0: 3 fields expected"},
+        {renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png")}, file("m.map") + ":3:3: 'g' is no tile code digit"},
+    };
+    for (const Refusal& c : refusals) {
+        EXPECT_EQ(run(c.command, c.arguments), 1) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_EQ(readBytes(file("d.map")), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file("o.png")));
+
+    struct Lenient {
+        std::string bytes;
+        std::string formatted;
+        std::vector<std::string> told;
+    };
+    const Lenient cases[] = {
+        {damaged, header3x1 + " 0  5  5 \r\n",
+            {"d.map: not in the editors' form (", "d.map:2:17: row 0: 3 fields expected, 4 found", "with 3 repairs:",
+                "d.map:2:2: 40000 does not fit 16 bits: cell (0, 0) is left 0",
+                "d.map:2:12: \"abc\" is no 32-bit number: cell (2, 0) takes the number before it, 5",
+                "d.map:2:17: 1 field after the last cell is dropped"}},
+        {"3 2 1 2 3 4", " 3 " + std::string(11, ' ') + " 2 \r\n 1  2  3 \r\n 4  4  4 \r\n",
+            {"with 1 repair:", "d.map:1:12: the file ends after 4 of 6 cells: the 2 left take the last number read, 4"}},
+        {"2 3 x x 1 x x 99999999999 8\r\n", " 2 " + std::string(11, ' ') + " 3 \r\n 0  0 \r\n 1  1 \r\n 1  1 \r\n",
+            {"with 6 repairs:", "d.map:1:5: \"x\" is no 32-bit number: cell (0, 0) is left 0",
+                "d.map:1:7: \"x\" is no 32-bit number: cell (1, 0) is left 0",
+                "d.map:1:11: \"x\" is no 32-bit number: cell (1, 1) takes the number before it, 1", "and 1 more"}},
+    };
+    for (const Lenient& c : cases) {
+        writeBytes(file("d.map"), c.bytes);
+        EXPECT_EQ(run(formatCommand, {file("d.map"), file("f.map"), "--lenient"}), 0) << err;
+        EXPECT_EQ(readBytes(file("f.map")), c.formatted) << c.bytes;
+        for (const std::string& told : c.told)
+            EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+    }
+
+    writeBytes(file("m.map"), "3\r\n1\r\n0g1\r\n\r\n0101\r\n");
+    EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png"), "--lenient"}), 0) << err;
+    for (const std::string& told : {file("m.map") + ":3:2: 'g' is no tile code digit: it counts as 0",
+             file("m.map") + ":3:4: row 0 holds 3 characters for 3 cells: its last cells have shorter codes",
+             file("m.map") + ":5:1: 1 field after the last row is dropped"})
+        EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "strictreading.h"
+
+#include "mapcheck.h"
+#include "output.h"
+
+#include "fileio.h"
+#include "terrainrepairs.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string placed(const std::string& path, const core::FileProblem& problem)
+{
+    return path + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.message;
+}
+
+std::string refusal(const std::string& path, const core::FileProblem& problem)
+{
+    return placed(path, problem) + " (--lenient reads the file as the editors do)";
+}
+
+void tellRepairs(const std::string& path, const core::FileProblem& problem, const core::Repairs& repairs)
+{
+    std::string told = path + ": not in the editors' form (" + placed(path, problem) + "); read as the editors read it, ";
+    if (repairs.count == 0) {
+        told += "which drops or replaces no value";
+    } else {
+        told += "with " + std::to_string(repairs.count) + (repairs.count == 1 ? " repair:" : " repairs:");
+        for (const core::FileProblem& repair : repairs.first)
+            told += "\n  " + placed(path, repair);
+        if (repairs.count > repairs.first.size())
+            told += "\n  and " + std::to_string(repairs.count - repairs.first.size()) + " more";
+    }
+    std::fprintf(stderr, "tolvek-cli: %s\n", told.c_str());
+}
+
+} // namespace
+
+std::string readTerrainFor(Reading reading, const std::string& path, core::TerrainMap& terrain)
+{
+    std::string bytes;
+    if (const auto error = core::readWholeFile(path, bytes))
+        return describe(*error);
+    const auto problem = core::checkTerrainFile(bytes);
+    if (problem && reading == Reading::strict)
+        return refusal(path, *problem);
+    if (std::string error = readTerrain(path, terrain); !error.empty())
+        return error;
+    if (problem)
+        tellRepairs(path, *problem, core::terrainRepairs(bytes));
+    return {};
+}
+
+std::string readMapFor(Reading reading, const std::string& path, MapFileRead& map)
+{
+    std::string bytes;
+    if (const auto error = core::readWholeFile(path, bytes))
+        return describe(*error);
+    const auto problem = checkMapFile(bytes);
+    if (problem && reading == Reading::strict)
+        return refusal(path, *problem);
+    map = parseMap(bytes);
+    if (!map.map)
+        return path + ": " + map.error;
+    if (problem)
+        tellRepairs(path, *problem, mapRepairs(bytes));
+    return {};
+}
