@@ -7,6 +7,7 @@
 #include "picture.h"
 #include "texturesheet.h"
 #include "twips.h"
+#include "windowplacement.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -64,6 +65,10 @@ void Form6::showWindow()
 {
     if (!loaded_)
         load();
+    if (!isVisible()) {
+        const QWidget* owner = parentWidget() ? parentWidget() : this;
+        placeOver(this, owner, platform_.availableArea(*owner));
+    }
     show();
     raise();
 }

@@ -22,7 +22,7 @@ int runTerrainEditor(int argc, char* argv[], const EditorSettings& settings)
     platform::QtPlatform platform(settings.applicationTitle, QApplication::applicationDirPath().toStdString());
     Form1 form1(platform, settings);
     form1.load();
-    placeSideBySide(&form1, form1.palette());
+    placeSideBySide(&form1, form1.palette(), platform.availableArea(form1));
     form1.show();
     return app.exec();
 }

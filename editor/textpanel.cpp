@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "textfile.h"
 #include "twips.h"
+#include "windowplacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +191,7 @@ void Frame2::showHelp(QPointer<QWidget>& window, const std::function<QWidget*()>
     if (!window) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
+        placeOver(window, this->window(), platform_.availableArea(*this->window()));
     }
     window->show();
     window->raise();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
 #include <string>
+
+class QWidget;
 
 namespace platform {
 
@@ -35,6 +38,8 @@ public:
     virtual QString applicationTitle() const = 0;
     // The folder of the running program, without a trailing slash.
     virtual std::string programFolder() const = 0;
+    // The part of the screen showing `window` that the desktop leaves to windows.
+    virtual QRect availableArea(const QWidget& window) const = 0;
 
     // The text typed, or nothing on Cancel. An empty title stands for the application title.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) = 0;

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 
 namespace platform {
 namespace {
@@ -29,6 +30,12 @@ QtPlatform::QtPlatform(QString applicationTitle, std::string programFolder)
     : applicationTitle_(std::move(applicationTitle))
     , programFolder_(std::move(programFolder))
 {
+}
+
+QRect QtPlatform::availableArea(const QWidget& window) const
+{
+    const QScreen* screen = window.screen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& defaultText)

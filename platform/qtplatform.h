@@ -11,6 +11,7 @@ public:
 
     QString applicationTitle() const override { return applicationTitle_; }
     std::string programFolder() const override { return programFolder_; }
+    QRect availableArea(const QWidget& window) const override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     MessageAnswer messageBox(const QString& prompt, MessageButtons buttons, const QString& title) override;
     bool showOpen(FileDialog& dialog) override;

@@ -4,6 +4,7 @@
 #include "cellgrid.h"
 #include "frmtextures.h"
 #include "twips.h"
+#include "windowplacement.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -149,14 +150,13 @@ bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
     else if (watched == imgTile_)
         cellEvent(event);
     else if (watched == frmTextures_)
-        followPaletteVisibility(event);
+        followPalette(event);
     return QMainWindow::eventFilter(watched, event);
 }
 
 void frmTileTest::dockPalette()
 {
-    const QRect main = frameGeometry();
-    frmTextures_->move(main.x(), main.y() + main.height());
+    dock(frmTextures_, this, platform_.availableArea(*this));
 }
 
 void frmTileTest::moveEvent(QMoveEvent* event)

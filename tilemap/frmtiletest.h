@@ -70,7 +70,8 @@ public:
     QString ReadMapFile(const std::string& path);
     QString WriteMapFile(const std::string& path) const;
 
-    // Puts the palette window right below this one, left edges aligned.
+    // Puts the palette window right below this one, left edges aligned, or where it
+    // lies whole on the screen beside this one.
     void dockPalette();
 
     std::shared_ptr<MAP> currentMap;
@@ -129,7 +130,9 @@ private:
     // The events the cells' own signals do not carry: the cell under the pointer
     // while a button is held, and the second press of a double-click.
     void cellEvent(QEvent* event);
-    void followPaletteVisibility(QEvent* event);
+    // The Show Palette item follows the palette's visibility; a docked palette that
+    // changes size is docked again, since its size decides where it fits.
+    void followPalette(QEvent* event);
 
     platform::Platform& platform_;
     frmTextures* frmTextures_;

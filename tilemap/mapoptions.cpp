@@ -20,10 +20,12 @@ void frmTileTest::mnuShowPal()
 // "Load Palette" shows the palette window too: the check mark follows the window
 // whoever shows or hides it. Hiding by the window system, as when the main window is
 // minimised, leaves it alone.
-void frmTileTest::followPaletteVisibility(QEvent* event)
+void frmTileTest::followPalette(QEvent* event)
 {
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous())
         mnuShowPal_->setChecked(event->type() == QEvent::Show);
+    if (event->type() == QEvent::Resize && mnuLock_->isChecked())
+        dockPalette();
 }
 
 void frmTileTest::mnuZoom()

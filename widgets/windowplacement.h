@@ -1,12 +1,34 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
-// Places a main window and its companion window side by side, centred on the screen,
-// so that neither covers the other; leaves them to the window manager when the screen
-// is too small for both.
-void placeSideBySide(QWidget* mainWindow, QWidget* companion);
+// Places windows whole on the screen's available area, the part that the desktop's
+// panels leave to windows. Places are those of the windows' frames.
 
-// Places a window at the top of the screen, centred across it, so that a companion
-// docked below it has the most room.
-void placeAtTopCentre(QWidget* window);
+// The frame moved the least that puts it whole on `available`; a frame larger than the
+// area keeps its top-left corner on it.
+QRect keptOnScreen(QRect frame, const QRect& available);
+
+// Where a companion window goes beside its main window: below it with left edges
+// aligned, else above it, else to its right or its left with top edges aligned, the
+// first of these that lies whole on `available`; where none does, below it, moved
+// onto the area.
+QRect dockedPlace(const QRect& mainFrame, const QSize& companionFrame, const QRect& available);
+
+// Moves a shown companion window to its docked place beside a main window.
+void dock(QWidget* companion, const QWidget* mainWindow, const QRect& available);
+
+// Places a main window and its companion side by side, centred on the area, so that
+// neither covers the other; where they do not fit side by side, the main window goes
+// to the area's top-left corner and the companion is docked to it.
+void placeSideBySide(QWidget* mainWindow, QWidget* companion, const QRect& available);
+
+// Places a main window at the top of the area, centred across it, with room below it
+// for a companion docked there; where that room is lacking, the two are centred side
+// by side at the top.
+void placeAtTopCentre(QWidget* mainWindow, const QWidget* companion, const QRect& available);
+
+// Places a window centred over its owner, whole on the area.
+void placeOver(QWidget* window, const QWidget* owner, const QRect& available);

@@ -33,6 +33,8 @@ public:
     // A file chosen in the next open or save dialog, or nothing for Cancel.
     void answerFile(std::optional<QString> path);
     void answerStartProgram(bool started);
+    // The screen area left to windows; a large screen unless a test sets it.
+    void setAvailableArea(const QRect& area) { availableArea_ = area; }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(Kind kind) const;
@@ -44,6 +46,7 @@ public:
 
     QString applicationTitle() const override { return applicationTitle_; }
     std::string programFolder() const override { return programFolder_; }
+    QRect availableArea(const QWidget&) const override { return availableArea_; }
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     platform::MessageAnswer messageBox(const QString& prompt, platform::MessageButtons buttons, const QString& title) override;
     bool showOpen(platform::FileDialog& dialog) override;
@@ -66,6 +69,7 @@ private:
 
     QString applicationTitle_;
     std::string programFolder_;
+    QRect availableArea_{0, 0, 3840, 2160};
     std::deque<Answer> answers_;
     std::vector<Call> calls_;
 };

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -132,6 +133,44 @@ TEST_F(MainWindowTest, ThePaletteFollowsTheMainWindowWhileLocked)
     EXPECT_EQ(palette.pos(), left) << "unlocked, the palette stays where it is";
     form->menuItem("mnuLock")->setChecked(true);
     expectDocked();
+}
+
+// Docked, the palette lies whole on the screen: below the main window where it fits
+// there, else above it, else beside it, else below it moved up onto the screen.
+TEST_F(MainWindowTest, ThePaletteIsDockedWhereItLiesWholeOnTheScreen)
+{
+    struct Case {
+        const char* where;
+        QRect screen;
+        QPoint main;
+        std::function<QPoint(const QRect& main, const QSize& palette, const QRect& screen)> expected;
+    };
+    const Case cases[] = {
+        {"below", {0, 0, 1600, 1000}, {100, 100}, [](const QRect& m, const QSize&, const QRect&) { return m.bottomLeft() + QPoint(0, 1); }},
+        {"above", {0, 0, 1600, 1000}, {100, 281},
+            [](const QRect& m, const QSize& p, const QRect&) { return m.topLeft() - QPoint(0, p.height()); }},
+        {"right", {0, 0, 1600, 850}, {100, 60}, [](const QRect& m, const QSize&, const QRect&) { return m.topRight() + QPoint(1, 0); }},
+        {"left", {0, 0, 1600, 850}, {740, 60}, [](const QRect& m, const QSize& p, const QRect&) { return m.topLeft() - QPoint(p.width(), 0); }},
+        {"moved up below", {0, 0, 1100, 850}, {150, 60},
+            [](const QRect& m, const QSize& p, const QRect& s) { return QPoint(m.left(), s.bottom() + 1 - p.height()); }},
+        {"below, on a screen right of the first", {1600, 0, 1280, 1024}, {1700, 0},
+            [](const QRect& m, const QSize&, const QRect&) { return m.bottomLeft() + QPoint(0, 1); }},
+    };
+    start();
+    frmTextures& palette = *form->palette();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        platform.setAvailableArea(c.screen);
+        form->move(c.main);
+        const QRect main = form->frameGeometry();
+        const QRect docked = palette.frameGeometry();
+        EXPECT_EQ(docked.topLeft(), c.expected(main, docked.size(), c.screen));
+        EXPECT_TRUE(c.screen.contains(docked)) << "the palette is whole on the screen";
+    }
+    platform.setAvailableArea({0, 0, 1600, 1000});
+    form->move(100, 281);
+    palette.setFixedSize(palette.size() + QSize(0, 40));
+    EXPECT_EQ(palette.frameGeometry().bottom() + 1, form->frameGeometry().top()) << "docked again at its new size";
 }
 
 TEST_F(MainWindowTest, ClosingEndsTheProgramWithoutAQuestion)

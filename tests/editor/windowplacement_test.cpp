@@ -1,0 +1,90 @@
+#include "editorfixture.h"
+#include "form6.h"
+#include "textpanel.h"
+#include "windowplacement.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace {
+
+const QRect screen(0, 0, 1600, 1000);
+
+class WindowPlacement : public EditorTest {
+protected:
+    WindowPlacement()
+    {
+        platform.setAvailableArea(screen);
+        start();
+    }
+};
+
+// The collision table editor and the help windows open over the main window, whole on
+// the screen also when the main window is near its bottom.
+TEST_F(WindowPlacement, TheToolWindowsOpenOverTheMainWindowWholeOnTheScreen)
+{
+    struct Opener {
+        const char* window;
+        std::function<void()> open;
+    };
+    const Opener openers[] = {
+        {"Form6", [this] { form->CreeFichierDeColltion(); }},
+        {"Form3", [this] { form->textPanel()->showCharacterHelp(); }},
+        {"Form4", [this] { form->textPanel()->showDialogueHelp(); }},
+        {"Form5", [this] { form->textPanel()->showScriptHelp(); }},
+    };
+    for (const QPoint mainPlace : {QPoint(300, 100), QPoint(900, 640)}) {
+        form->move(mainPlace);
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(std::string(opener.window) + " with the main window at " + std::to_string(mainPlace.y()));
+            opener.open();
+            auto* window = form->findChild<QWidget*>(opener.window);
+            ASSERT_NE(window, nullptr);
+            const QRect frame = window->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame));
+            EXPECT_TRUE(form->frameGeometry().contains(frame.center())) << "over the main window";
+            window->close();
+            // A closed help window is deleted, to be made again at the next opening.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// At the start, a main window and its palette share the screen without covering each
+// other where the screen has room for both.
+TEST(StartPlacement, TheMainWindowLeavesItsCompanionRoomOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        QRect screen;
+        QSize main;
+        QSize companion;
+        std::function<void(QWidget&, QWidget&, const QRect&)> place;
+    };
+    const auto topCentre = [](QWidget& main, QWidget& companion, const QRect& area) {
+        placeAtTopCentre(&main, &companion, area);
+        dock(&companion, &main, area);
+    };
+    const auto sideBySide = [](QWidget& main, QWidget& companion, const QRect& area) { placeSideBySide(&main, &companion, area); };
+    const Case cases[] = {
+        {"tile maps, room below", {0, 0, 1920, 1200}, {849, 741}, {585, 379}, topCentre},
+        {"tile maps, room beside", {0, 0, 1600, 1000}, {849, 741}, {585, 379}, topCentre},
+        {"tile maps, second screen", {1920, 0, 1600, 1000}, {849, 741}, {585, 379}, topCentre},
+        {"terrains, side by side", {0, 0, 1280, 1000}, {624, 560}, {522, 394}, sideBySide},
+        {"terrains, one below the other", {0, 0, 800, 1000}, {624, 560}, {522, 394}, sideBySide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        QWidget companion;
+        main.setFixedSize(c.main);
+        companion.setFixedSize(c.companion);
+        c.place(main, companion, c.screen);
+        EXPECT_TRUE(c.screen.contains(main.frameGeometry()));
+        EXPECT_TRUE(c.screen.contains(companion.frameGeometry()));
+        EXPECT_FALSE(main.frameGeometry().intersects(companion.frameGeometry()));
+    }
+}
+
+} // namespace
