@@ -52,10 +52,13 @@ private:
     mutable std::atomic<int> failure_{0};
 };
 
-// Replaces the file at `path` by `bytes`, or creates it. The bytes go to a temporary
-// file in the same folder, which is flushed to the disk and then renamed over the
-// target, so the old file stays whole until the new one is complete. A symbolic link
-// is followed: its target is replaced and the link kept. On failure nothing changes.
+// Replaces the file at `path` by `bytes`, or creates it. The bytes go to a file of the
+// same folder that has no name where the file system allows, which is flushed to the
+// disk and only then named and renamed over the target, so the old file stays whole
+// until the new one is complete and a process killed meanwhile leaves nothing behind.
+// What saves of ended processes left in the folder is removed first. A symbolic link
+// is followed: its target is replaced and the link kept. The mode of a replaced file
+// is kept. On failure nothing changes.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same for bytes given in pieces, written one after the other.

@@ -1,5 +1,7 @@
 #include "fileio.h"
 
+#include "filecallfaults.h"
+#include "hiddenfiles.h"
 #include "restricted.h"
 #include "tempfolder.h"
 
@@ -10,9 +12,23 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+const std::string oldContent = "old terrain\r\n";
+
+int writeCode(const std::string& path, const std::string& bytes)
+{
+    const auto error = core::writeFileAtomically(path, bytes);
+    return error ? error->code.value() : 0;
+}
+
+std::size_t entriesIn(const std::string& folder)
+{
+    return std::size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
 
 // How often the process's umask changed: this stands in for the C library's umask.
 std::atomic<int> umaskChanges = 0;
@@ -28,8 +44,6 @@ extern "C" mode_t umask(mode_t mask)
 
 namespace {
 
-const std::string oldContent = "old terrain\r\n";
-
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -37,13 +51,23 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-int writeCode(const std::string& path, const std::string& bytes)
-{
-    const auto error = core::writeFileAtomically(path, bytes);
-    return error ? error->code.value() : 0;
-}
+// Every save runs twice: with the file system's unnamed files, and with the named
+// hidden files of those that have none.
+class WriteFileAtomically : public ::testing::TestWithParam<bool> {
+protected:
+    WriteFileAtomically()
+    {
+        if (!GetParam())
+            calls.withoutUnnamedFiles();
+    }
 
-TEST(WriteFileAtomically, CreatesAndReplacesFiles)
+    FileCallFaults calls;
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfTemporary, WriteFileAtomically, ::testing::Values(true, false),
+    [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
+
+TEST_P(WriteFileAtomically, CreatesAndReplacesFiles)
 {
     TempFolder folder;
     const std::string path = folder.file("a.map");
@@ -61,7 +85,7 @@ TEST(WriteFileAtomically, CreatesAndReplacesFiles)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file is left";
 }
 
-TEST(WriteFileAtomically, ReportsFailuresAndKeepsTheOldFile)
+TEST_P(WriteFileAtomically, ReportsFailuresAndKeepsTheOldFile)
 {
     struct Case {
         const char* name;
@@ -99,7 +123,7 @@ TEST(WriteFileAtomically, ReportsFailuresAndKeepsTheOldFile)
     }
 }
 
-TEST(WriteFileAtomically, AFullTmpfsKeepsTheOldFile)
+TEST_P(WriteFileAtomically, AFullTmpfsKeepsTheOldFile)
 {
     TempFolder folder;
     const std::string disk = folder.file("disk");
@@ -112,10 +136,11 @@ TEST(WriteFileAtomically, AFullTmpfsKeepsTheOldFile)
     EXPECT_EQ(error->code.value(), ENOSPC);
     EXPECT_EQ(error->path, disk + "/a.map");
     EXPECT_EQ(readBytes(disk + "/a.map"), oldContent);
+    EXPECT_EQ(entriesIn(disk), 1u) << "no temporary file is left";
     ::umount(disk.c_str());
 }
 
-TEST(WriteFileAtomically, FollowsASymbolicLink)
+TEST_P(WriteFileAtomically, FollowsASymbolicLink)
 {
     TempFolder folder;
     writeBytes(folder.file("real.map"), oldContent);
@@ -125,7 +150,38 @@ TEST(WriteFileAtomically, FollowsASymbolicLink)
     EXPECT_EQ(readBytes(folder.file("real.map")), "new");
 }
 
-TEST(WriteFileAtomically, LeavesTheUmaskAlone)
+TEST_P(WriteFileAtomically, AKilledSaveLeavesNothingOnceTheNextSaveRan)
+{
+    TempFolder folder;
+    writeBytes(folder.file("a.map"), oldContent);
+    writeBytes(folder.file(".a.map.not-ours.new"), "someone else's");
+    const std::string ownSave = folder.file(core::hiddenNameFor("a.map", core::HiddenKind::newContent));
+    writeBytes(ownSave, "a save of this process, perhaps on another thread");
+    const auto killedSaving = [&](FileCallFaults::Call call) {
+        calls.failAt(call, 1, FileCallFaults::kill);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(core::writeFileAtomically(folder.file("a.map"), std::string(100000, 'n')) ? 1 : 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        calls.clear();
+        return WIFSIGNALED(status);
+    };
+    if (GetParam()) {
+        ASSERT_TRUE(killedSaving(FileCallFaults::Call::link));
+        EXPECT_EQ(entriesIn(folder.path()), 3u) << "killed before it had a name, the new file leaves nothing";
+    }
+    ASSERT_TRUE(killedSaving(FileCallFaults::Call::rename));
+    EXPECT_EQ(readBytes(folder.file("a.map")), oldContent);
+    EXPECT_EQ(entriesIn(folder.path()), 4u) << "killed between its name and its rename, the new file is left";
+
+    EXPECT_FALSE(core::writeFileAtomically(folder.file("b.map"), "b"));
+    EXPECT_EQ(entriesIn(folder.path()), 4u) << "the dead process's file is gone, the others stay";
+    EXPECT_EQ(readBytes(folder.file(".a.map.not-ours.new")), "someone else's");
+    EXPECT_TRUE(std::filesystem::exists(ownSave));
+}
+
+TEST_P(WriteFileAtomically, LeavesTheUmaskAlone)
 {
     TempFolder folder;
     const int changesBefore = umaskChanges;
