@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "output.h"
 
-#include "fileio.h"
+#include "filereplacement.h"
 #include "tilesetcut.h"
 #include "texturefiles.h"
 
@@ -19,11 +19,29 @@ Cuts a tileset picture into texture pictures, as the editor's Charger Image does
 (column, row) of 32 × 32 pixels becomes DIR/p<column + 16 × row>.bmp, for N rows of 16
 tiles (1 to 11; default 11, the full editor's 176 textures; 6 for the reduced build's
 folder). Where the tileset does not reach, the tiles are white. Either every texture is
-replaced or none. The tileset may not be one of the textures written.
+replaced or none, even when the command is killed: the next cut into DIR puts back
+the old textures of one that did not finish. The tileset may not be one of the
+textures written.
 )";
 
 // The window background that the editor's import shows where the tileset does not reach.
 constexpr std::uint32_t background = 0xFFFFFFFFu;
+
+// What a failed cut left in the folder.
+std::string texturesLeft(const core::ReplacementFailure& failure)
+{
+    std::string message = describeWrite(failure.error);
+    if (failure.replaced.empty())
+        return message + "; no texture was replaced";
+    message += "; " + std::to_string(failure.replaced.size()) + " textures hold their new picture all the same, as their old one could not be put back";
+    const auto& putBack = failure.putBackError;
+    if (putBack && (putBack->path != failure.error.path || putBack->code != failure.error.code))
+        message += " (" + describeWrite(*putBack) + ")";
+    message += ":";
+    for (const std::string& path : failure.replaced)
+        message += " " + path;
+    return message + "; the others are as before, and the next cut into the folder tries to put them back";
+}
 
 } // namespace
 
@@ -60,7 +78,7 @@ int cutCommand(const std::vector<std::string>& arguments)
             textures.push_back({path, core::encodeBmp(core::cutTile(tileset, c, r, background))});
         }
     }
-    if (const auto error = core::writeFilesAtomically(textures))
-        return fail(describeWrite(*error) + "; no texture was replaced");
+    if (const auto failure = core::writeFilesAtomically(textures))
+        return fail(texturesLeft(*failure));
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "fileio.h"
 
-#include "hiddenfiles.h"
+#include "filereplacement.h"
 #include "newfile.h"
 
 #include <algorithm>
@@ -112,7 +112,9 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
 std::optional<FileError> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces)
 {
     const std::string target = resolveLinks(path);
-    removeLeftoverNewContents(folderOf(target));
+    // What a crash left in the folder goes first. A replacement that cannot be undone
+    // is for the programs to report; this save goes on.
+    recoverInterruptedSaves(folderOf(target));
     NewFile file;
     if (auto error = file.prepare(path, target))
         return error;
@@ -128,35 +130,6 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::span<
         return error;
     // The file is replaced whatever the folder's sync says.
     syncFolder(folderOf(target), path);
-    return std::nullopt;
-}
-
-std::optional<FileError> writeFilesAtomically(const std::vector<FileContent>& files)
-{
-    std::vector<NewFile> staged(files.size());
-    std::vector<std::string> folders;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string target = resolveLinks(files[i].path);
-        if (std::find(folders.begin(), folders.end(), folderOf(target)) == folders.end()) {
-            folders.push_back(folderOf(target));
-            removeLeftoverNewContents(folders.back());
-        }
-        const std::string_view pieces[] = {files[i].bytes};
-        if (auto error = staged[i].prepare(files[i].path, target))
-            return error;
-        if (auto error = staged[i].open())
-            return error;
-        if (auto error = staged[i].write(pieces))
-            return error;
-    }
-    // One synchronisation of the file system instead of one per file.
-    if (!staged.empty() && ::syncfs(staged.front().fd()) != 0)
-        return errorFor(files.front().path, errno);
-    for (NewFile& file : staged)
-        if (auto error = file.takeTargetsPlace())
-            return error;
-    if (!staged.empty())
-        syncFolder(folderOf(staged.front().target()), files.front().path);
     return std::nullopt;
 }
 

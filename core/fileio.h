@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace core {
 
@@ -56,22 +55,12 @@ private:
 // same folder that has no name where the file system allows, which is flushed to the
 // disk and only then named and renamed over the target, so the old file stays whole
 // until the new one is complete and a process killed meanwhile leaves nothing behind.
-// What saves of ended processes left in the folder is removed first. A symbolic link
-// is followed: its target is replaced and the link kept. The mode of a replaced file
-// is kept. On failure nothing changes.
+// What a crash left in the folder is cleared first (recoverInterruptedSaves). A
+// symbolic link is followed: its target is replaced and the link kept. The mode of a
+// replaced file is kept. On failure nothing changes.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same for bytes given in pieces, written one after the other.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
-
-struct FileContent {
-    std::string path;
-    std::string bytes;
-};
-
-// Replaces several files at once: each is written beside its target and the disk is
-// synchronised once; only when every one is complete are they renamed over their
-// targets. On a failure no file changes, and the error names the first that failed.
-std::optional<FileError> writeFilesAtomically(const std::vector<FileContent>& files);
 
 } // namespace core

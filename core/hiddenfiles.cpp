@@ -14,7 +14,7 @@
 namespace core {
 namespace {
 
-constexpr std::array<std::string_view, 1> kindNames = {"new"};
+constexpr std::array<std::string_view, 4> kindNames = {"new", "old", "pending", "done"};
 
 // How long after the system's start a process began, in clock ticks: with the pid, it
 // tells a process apart from a later one given the same pid.
@@ -107,6 +107,11 @@ std::string hiddenNameFor(std::string_view name, HiddenKind kind)
         + std::to_string(self.start) + "-" + std::to_string(++serial) + "." + std::string(kindNames[std::size_t(kind)]);
 }
 
+std::string withKind(std::string_view hiddenName, HiddenKind kind)
+{
+    return std::string(hiddenName.substr(0, hiddenName.rfind('.') + 1)) + std::string(kindNames[std::size_t(kind)]);
+}
+
 std::vector<HiddenFile> hiddenFilesIn(const std::string& folder)
 {
     std::vector<HiddenFile> found;
@@ -128,7 +133,8 @@ std::vector<HiddenFile> hiddenFilesIn(const std::string& folder)
         unsigned long long start = 0;
         if (!readIdentity(name.substr(identityDot + 1, kindDot - identityDot - 1), pid, start))
             continue;
-        found.push_back({std::string(name), HiddenKind(kind), processGone(pid, start)});
+        const bool ours = pid == ownIdentity().pid && start == ownIdentity().start;
+        found.push_back({std::string(name), HiddenKind(kind), ours, !ours && processGone(pid, start)});
     }
     ::closedir(listing);
     return found;

@@ -110,8 +110,12 @@ QString cannotOpenMessage(const core::FileError& error)
     return QString("Impossible d'ouvrir le fichier %1 : %2.").arg(quotedPath(error.path), reason(error, false));
 }
 
+QString cannotSaveFileMessage(const core::FileError& error)
+{
+    return QString("Impossible d'enregistrer le fichier %1 : %2.").arg(quotedPath(error.path), reason(error, true));
+}
+
 QString cannotSaveMessage(const core::FileError& error)
 {
-    return QString("Impossible d'enregistrer le fichier %1 : %2. Aucun fichier n'a été modifié.")
-        .arg(quotedPath(error.path), reason(error, true));
+    return cannotSaveFileMessage(error) + " Aucun fichier n'a été modifié.";
 }

@@ -8,6 +8,8 @@
 // The French messages that tell the user which file failed and why.
 QString cannotOpenMessage(const core::FileError& error);
 QString cannotSaveMessage(const core::FileError& error);
+// The same without saying that no file changed, for a save that changed some.
+QString cannotSaveFileMessage(const core::FileError& error);
 // Why a picture could not be loaded, e.g. "le fichier est tronqué".
 QString pictureReason(const platform::PictureError& error);
 

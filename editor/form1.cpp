@@ -135,6 +135,7 @@ QAction* Form1::menuItem(const QString& name) const
 
 void Form1::load()
 {
+    recoverInterruptedImport();
     form2_->showPalette();
     terrain.width = 3;
     terrain.height = 3;

@@ -31,7 +31,8 @@ public:
     Form1(platform::Platform& platform, const EditorSettings& settings);
     ~Form1() override;
 
-    // The window's start: shows the palette, sets a 3 × 3 terrain and draws the view.
+    // The window's start: puts back the textures of an import that a crash interrupted,
+    // shows the palette, sets a 3 × 3 terrain and draws the view.
     void load();
 
     // Redraws every view cell from the terrain and the scroll origin, loading each
@@ -116,6 +117,8 @@ private:
     void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
     void buildImportPictures(QWidget* central);
+    // Puts back the textures of a tileset import that a crash interrupted.
+    void recoverInterruptedImport();
     // Holds every command back while the import lets events in.
     void setCommandsEnabled(bool enabled);
     std::string projectFile(const char* extension) const;

@@ -3,8 +3,8 @@
 #include "form1.h"
 
 #include "bmp.h"
-#include "fileio.h"
 #include "filemessages.h"
+#include "filereplacement.h"
 #include "form2.h"
 #include "picture.h"
 #include "tilesetcut.h"
@@ -12,8 +12,39 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 
+#include <filesystem>
 #include <vector>
+
+namespace {
+
+// The textures that a failed replacement left with their new picture, and why their
+// old one could not be put back; nothing when every texture is as before.
+QString texturesStillReplaced(const core::ReplacementFailure& failure)
+{
+    if (failure.replaced.empty())
+        return {};
+    QStringList names;
+    for (const std::string& path : failure.replaced)
+        names << QString::fromStdString(std::filesystem::path(path).filename().string());
+    QString message = QString(names.size() == 1 ? " La texture %1 a pourtant été remplacée : son ancienne image n'a pas pu être remise."
+                                                : " Les textures %1 ont pourtant été remplacées : leurs anciennes images n'ont pas pu être remises.")
+                          .arg(names.join(", "));
+    const auto& putBack = failure.putBackError;
+    if (putBack && (putBack->path != failure.error.path || putBack->code != failure.error.code))
+        message += " " + cannotSaveFileMessage(*putBack);
+    return message + " Les autres textures sont comme avant. La prochaine importation ou le prochain démarrage essaiera de remettre les anciennes images.";
+}
+
+QString importFailureMessage(const core::ReplacementFailure& failure)
+{
+    if (failure.replaced.empty())
+        return QString("Les textures n'ont pas été remplacées. ") + cannotSaveMessage(failure.error);
+    return cannotSaveFileMessage(failure.error) + texturesStillReplaced(failure);
+}
+
+} // namespace
 
 void Form1::buildImportPictures(QWidget* central)
 {
@@ -72,9 +103,19 @@ void Form1::ChargerImage()
     picture2_->hide();
     setCommandsEnabled(true);
     if (failure) {
-        warn(QString("Les textures n'ont pas été remplacées. ") + cannotSaveMessage(*failure));
+        warn(importFailureMessage(*failure));
+        if (!failure->replaced.empty())
+            form2_->refreshPictures();
         return;
     }
     platform_.messageBox("voila!!!", platform::MessageButtons::ok);
     form2_->refreshPictures();
+}
+
+void Form1::recoverInterruptedImport()
+{
+    const std::string textureFolder = std::filesystem::path(settings_.texturePicture(platform_.programFolder(), 0)).parent_path();
+    if (const auto failure = core::recoverInterruptedSaves(textureFolder))
+        warn("Une importation de textures interrompue n'a pas pu être annulée. " + cannotSaveFileMessage(failure->error)
+            + texturesStillReplaced(*failure));
 }

@@ -221,24 +221,3 @@ TEST(ReadWholeFile, ReadsOrSaysWhy)
 
 } // namespace
 
-namespace {
-
-TEST(WriteFilesAtomically, ReplacesAllOrNone)
-{
-    TempFolder folder;
-    writeBytes(folder.file("p0.bmp"), oldContent);
-    writeBytes(folder.file("p1.bmp"), oldContent);
-    EXPECT_FALSE(core::writeFilesAtomically({{folder.file("p0.bmp"), "new 0"}, {folder.file("p1.bmp"), "new 1"}}));
-    EXPECT_EQ(readBytes(folder.file("p0.bmp")), "new 0");
-    EXPECT_EQ(readBytes(folder.file("p1.bmp")), "new 1");
-
-    std::filesystem::create_directory(folder.file("p2.bmp"));
-    const auto error = core::writeFilesAtomically(
-        {{folder.file("p0.bmp"), "newer"}, {folder.file("p2.bmp"), "x"}, {folder.file("p1.bmp"), "newer"}});
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->path, folder.file("p2.bmp"));
-    EXPECT_EQ(readBytes(folder.file("p0.bmp")), "new 0");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3) << "no temporary file is left";
-}
-
-} // namespace
