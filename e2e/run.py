@@ -26,10 +26,11 @@ from brannicoskaro_scenario import BrannicoskaroScenario  # noqa: E402
 from lite_scenario import LiteScenario  # noqa: E402
 from program import ProgramFolder  # noqa: E402
 from scenario import ScenarioFailure  # noqa: E402
+from small_screen_scenario import SmallScreenScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
 from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
-SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario)}
+SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario)}
 
 SKIPPED = 77
 # Each scenario ends within this time, its processes killed.
@@ -90,7 +91,7 @@ def run(arguments):
     temporary = tempfile.mkdtemp(prefix=f"e2e-{label}-")
     os.makedirs(os.path.join(temporary, "logs"))
     os.makedirs(os.path.join(temporary, "work"))
-    session = XSession(os.path.join(temporary, "logs"))
+    session = XSession(os.path.join(temporary, "logs"), scenario_class.screen_size)
     scenario = None
     failure = None
     begun = time.monotonic()

@@ -17,6 +17,8 @@ class Scenario:
 
     name = ""
     executables = ()
+    # The screen's width and height in pixels.
+    screen_size = (1920, 1200)
 
     def __init__(self, session, folder, work, log_folder):
         self.session = session

@@ -11,7 +11,6 @@ import time
 
 import pictures
 
-SCREEN_SIZE = (1920, 1200)
 TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool", "import": "imagemagick"}
 
 
@@ -114,8 +113,9 @@ class _Xlib:
 class XSession:
     """Xvfb on a display it picks itself and openbox on it, until `stop`."""
 
-    def __init__(self, log_folder):
+    def __init__(self, log_folder, screen_size):
         self.log_folder = log_folder
+        self.screen_size = screen_size
         # The programs' private runtime folder, which Qt wants readable by its owner only.
         self.runtime_folder = os.path.join(log_folder, "runtime")
         os.makedirs(self.runtime_folder, mode=0o700, exist_ok=True)
@@ -127,7 +127,7 @@ class XSession:
     def start(self, timeout=15):
         deadline = time.monotonic() + timeout
         read_end, write_end = os.pipe()
-        width, height = SCREEN_SIZE
+        width, height = self.screen_size
         with open(os.path.join(self.log_folder, "xvfb.log"), "wb") as log:
             # -displayfd: the server takes the first free display and says which.
             self._server = subprocess.Popen(
