@@ -2,7 +2,6 @@
 
 #include "fileio.h"
 #include "pngwriter.h"
-#include "terrainfile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,20 +12,6 @@ int fail(const std::string& message, int status)
 {
     std::fprintf(stderr, "tolvek-cli: %s\n", message.c_str());
     return status;
-}
-
-std::string readTerrain(const std::string& path, core::TerrainMap& terrain)
-{
-    const core::TerrainFileRead read = core::readTerrainFile(path, terrain);
-    if (read.error)
-        return describe(*read.error);
-    if (read.parse == core::TerrainParse::noHeader)
-        return path + ": not a terrain file: it does not begin with the width and the height";
-    if (read.isShort())
-        std::fprintf(stderr, "tolvek-cli: warning: %s: the file is short: its header declares %lld cells, it holds %lld numbers; "
-                             "the missing cells take the last number read\n",
-            path.c_str(), static_cast<long long>(read.cellsDeclared), static_cast<long long>(read.numbersFound));
-    return {};
 }
 
 bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal)

@@ -17,9 +17,6 @@ inline constexpr int failureStatus = 1;
 // "tolvek-cli: <message>" on standard error; returns `status`.
 int fail(const std::string& message, int status = failureStatus);
 
-// Reads a terrain file into `terrain`; empty on success, else why not.
-std::string readTerrain(const std::string& path, core::TerrainMap& terrain);
-
 // Refuses, with its size and memory, a picture too large to make.
 bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal);
 

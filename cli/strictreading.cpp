@@ -4,6 +4,7 @@
 #include "output.h"
 
 #include "fileio.h"
+#include "terrainfile.h"
 #include "terrainrepairs.h"
 
 #include <cstdio>
@@ -45,8 +46,9 @@ std::string readTerrainFor(Reading reading, const std::string& path, core::Terra
     const auto problem = core::checkTerrainFile(bytes);
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);
-    if (std::string error = readTerrain(path, terrain); !error.empty())
-        return error;
+    // The bytes are read once: a short file is among the repairs told, and refused when strict.
+    if (core::parseTerrain(bytes, terrain).parse == core::TerrainParse::noHeader)
+        return path + ": not a terrain file: it does not begin with the width and the height";
     if (problem)
         tellRepairs(path, *problem, core::terrainRepairs(bytes));
     return {};
