@@ -1,12 +1,31 @@
 // The strict checks of tolvek-cli on any bytes: each finds at most a problem placed
-// within the file, and a terrain file it passes reads as the editor reads it.
+// within the file, and a terrain file it passes reads as the editor reads it. The repairs
+// told by a lenient reading lie within the file too, and a file that passes has none.
 #include "filecheck.h"
 #include "mapcheck.h"
 #include "property.h"
 #include "terrainfile.h"
+#include "terrainrepairs.h"
 
 #include <algorithm>
 #include <cstdint>
+
+namespace {
+
+bool placedWithin(const core::FileProblem& problem, std::int64_t lines)
+{
+    return problem.line >= 1 && problem.line <= lines && problem.column >= 1 && !problem.message.empty();
+}
+
+void requireRepairsWithin(const core::Repairs& repairs, std::int64_t lines, bool wellFormed)
+{
+    require(repairs.first.size() <= repairs.count && repairs.first.size() <= 5, "the first repairs are kept, at most five");
+    for (const auto& repair : repairs.first)
+        require(placedWithin(repair, lines), "a repair has a place in the file and a message");
+    require(!wellFormed || repairs.count == 0, "a well-formed file needs no repair");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& problem : {core::checkTerrainFile(bytes), core::checkCollisionTable(bytes), core::checkCharacterFile(bytes),
              core::checkScriptFile(bytes), checkMapFile(bytes)}) {
         if (problem)
-            require(problem->line >= 1 && problem->line <= lines && problem->column >= 1 && !problem->message.empty(),
-                "a problem has a place in the file and a message");
+            require(placedWithin(*problem, lines), "a problem has a place in the file and a message");
     }
-    if (!core::checkTerrainFile(bytes)) {
+    const bool terrainWellFormed = !core::checkTerrainFile(bytes);
+    if (terrainWellFormed) {
         static core::TerrainMap terrain;
         require(core::parseTerrain(bytes, terrain).parse == core::TerrainParse::ok, "a well-formed terrain file reads");
     }
+    requireRepairsWithin(core::terrainRepairs(bytes), lines, terrainWellFormed);
+    requireRepairsWithin(mapRepairs(bytes), lines, !checkMapFile(bytes));
     return 0;
 }
