@@ -111,17 +111,67 @@ char* writeCell(char* out, std::int16_t value)
     return RecordWriter::writeInteger(out, value);
 }
 
+// A file is read in pieces of this size, which stay in the processor's caches.
+constexpr std::size_t pieceBytes = std::size_t(64) << 10;
+
 // A cell's form takes seven bytes at most ("-32768 "); one more for the table's copy.
 constexpr std::size_t cellRoom = 8;
 
 } // namespace
 
+std::string_view TerrainText::nextPiece()
+{
+    if (!file_) {
+        const std::string_view piece = bytes_;
+        bytes_ = {};
+        return piece;
+    }
+    if (failed_)
+        return {};
+    buffer_.erase(0, cut_);
+    cut_ = 0;
+    while (offset_ < file_->size()) {
+        const std::size_t kept = buffer_.size();
+        const std::size_t length = std::min(pieceBytes, file_->size() - offset_);
+        buffer_.resize(kept + length);
+        const auto got = file_->readAt(offset_, buffer_.data() + kept, length);
+        if (!got || *got < length) {
+            failed_ = true;
+            return {};
+        }
+        offset_ += length;
+        // The piece ends at the last field that begins after a blank; without one, it
+        // takes in more of the file.
+        for (std::size_t at = buffer_.size(); at-- > std::max<std::size_t>(kept, 1);)
+            if (isBlank(buffer_[at - 1]) && !endsField(buffer_[at])) {
+                cut_ = at;
+                return std::string_view(buffer_.data(), cut_);
+            }
+    }
+    cut_ = buffer_.size();
+    return std::string_view(buffer_.data(), cut_);
+}
+
+std::optional<FileError> TerrainText::error() const
+{
+    if (!failed_)
+        return std::nullopt;
+    return file_->error();
+}
+
 TerrainNumbers::Field TerrainNumbers::next(std::int32_t& value)
 {
-    while (at_ != end_ && isBlank(*at_))
-        ++at_;
-    if (at_ == end_)
-        return Field::end;
+    while (true) {
+        while (at_ != end_ && isBlank(*at_))
+            ++at_;
+        if (at_ != end_)
+            break;
+        const std::string_view piece = text_.nextPiece();
+        if (piece.empty())
+            return Field::end;
+        at_ = piece.data();
+        end_ = piece.data() + piece.size();
+    }
     if (const auto digits = shortNumberAt(at_, end_)) {
         value = std::int32_t(valueOfDigits(digits->bytes, digits->count));
         at_ += digits->count;

@@ -1,12 +1,37 @@
 #pragma once
 
+#include "fileio.h"
 #include "terrainmap.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace core {
+
+// The text of a terrain file, in memory or read from a file a piece at a time. A piece
+// ends where a field begins, after a blank, or at the end of the text, so that no field
+// nor the blanks, comma or line end after it run on into the next piece.
+class TerrainText {
+public:
+    explicit TerrainText(std::string_view bytes) : bytes_(bytes) {}
+    explicit TerrainText(const InputFile& file) : file_(&file) {}
+
+    // The next piece; empty once the text is read, or when the file could not be read or
+    // has become shorter, which error() then tells.
+    std::string_view nextPiece();
+
+    std::optional<FileError> error() const;
+
+private:
+    std::string_view bytes_;
+    const InputFile* file_ = nullptr;
+    std::string buffer_;
+    std::size_t cut_ = 0; // where the piece returned last ended in buffer_
+    std::size_t offset_ = 0; // of the file's bytes not yet read
+    bool failed_ = false;
+};
 
 // The numbers of a terrain file, read as the game's input statements read integers:
 // blanks (space, tab, CR, LF) come before a field, a field runs to a blank, a comma or
@@ -14,19 +39,21 @@ namespace core {
 // that is no whole number of 32 bits is read and skipped.
 class TerrainNumbers {
 public:
-    explicit TerrainNumbers(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    explicit TerrainNumbers(TerrainText& text) : text_(text) {}
 
     enum class Field { number, notANumber, end };
 
-    // Reads the next field; `value` receives it only when it is a number.
+    // Reads the next field; `value` receives it only when it is a number. The end comes
+    // also when the text can no longer be read.
     Field next(std::int32_t& value);
 
 private:
     // The blanks after a field, and one comma or line end.
     void skipFieldEnd();
 
-    const char* at_;
-    const char* end_;
+    TerrainText& text_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
 };
 
 // Reads the cells into the rectangle already set in `terrain`, row by row: a field that

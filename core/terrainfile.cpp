@@ -34,30 +34,47 @@ std::optional<FileError> writeTerrainFile(const std::string& path, const Terrain
     return writeFileAtomically(path, formatTerrain(terrain));
 }
 
-TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain)
+namespace {
+
+// Reads the header, then the cells into a copy of the terrain, which replaces it only
+// once every cell is read: a file that fails part-way changes nothing.
+TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain)
 {
-    TerrainNumbers numbers(bytes);
+    TerrainNumbers numbers(text);
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (numbers.next(width) != TerrainNumbers::Field::number || numbers.next(height) != TerrainNumbers::Field::number)
+    const bool header = numbers.next(width) == TerrainNumbers::Field::number && numbers.next(height) == TerrainNumbers::Field::number;
+    if (auto error = text.error())
+        return {std::move(error)};
+    if (!header)
         return {std::nullopt, TerrainParse::noHeader};
-    // The cells are read into a copy, which replaces the terrain only once it is whole.
     auto fresh = std::make_unique<TerrainMap>(terrain);
     fresh->width = width;
     fresh->height = height;
     TerrainFileRead read;
     read.numbersFound = readCells(numbers, *fresh);
+    if (auto error = text.error())
+        return {std::move(error)};
     read.cellsDeclared = width > 0 && height > 0 ? std::int64_t(width) * height : 0;
     terrain = std::move(*fresh);
     return read;
 }
 
+} // namespace
+
+TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain)
+{
+    TerrainText text(bytes);
+    return readTerrain(text, terrain);
+}
+
 TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain)
 {
-    std::string bytes;
-    if (auto error = readWholeFile(path, bytes))
+    InputFile file;
+    if (auto error = file.open(path))
         return {std::move(error)};
-    return parseTerrain(bytes, terrain);
+    TerrainText text(file);
+    return readTerrain(text, terrain);
 }
 
 } // namespace core

@@ -45,8 +45,8 @@ struct TerrainFileRead {
 // nothing changes.
 TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain);
 
-// Reads the terrain file at `path` as parseTerrain reads its bytes. The file is read
-// whole first, so that a file that cannot be read changes nothing.
+// Reads the terrain file at `path` as parseTerrain reads its bytes, a piece at a time.
+// A file that cannot be read, or changes, part-way changes nothing.
 TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain);
 
 } // namespace core

@@ -2,9 +2,12 @@
 
 #include "textrecords.h"
 
+#include "tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <random>
@@ -53,36 +56,98 @@ std::vector<std::int16_t> cellsAround(const core::TerrainMap& terrain)
     return cells;
 }
 
+// Fields a terrain file has, the first six, and fields it should not.
+const std::vector<std::string> fields = {"0", "7", "42", "175", "-1", "+3", "-32768", "32767", "32768", "40000", "-40000",
+    "2147483647", "-2147483648", "2147483648", "-2147483649", "4294967296", "00000000005", "99999999999999999999", "-0",
+    "-", "+", "--5", "+-5", "5-", "1+2", "x", "7x", "", std::string(1, '\0'), "\xe9", "\x7f"};
+const std::vector<std::string> separators = {" ", "  ", " \r\n", "\r\n", "\r", "\n", "\t", ",", " ,", ", ", ",,", "\r\n,",
+    " \t "};
+
+// `count` random fields, mostly those of a terrain, each followed by a separator.
+std::string randomText(std::mt19937& random, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t pick = random() % fields.size();
+        text += fields[random() % 3 ? pick % 6 : pick] + separators[random() % separators.size()];
+    }
+    return text;
+}
+
 // Random texts of fields a terrain file has and fields it should not, between every
 // kind of separator, read into rectangles narrower and wider than the grid.
 TEST(TerrainCells, ReadAsTheInputStatementsRead)
 {
-    const std::vector<std::string> fields = {"0", "7", "42", "175", "-1", "+3", "-32768", "32767", "32768", "40000",
-        "-40000", "2147483647", "-2147483648", "2147483648", "-2147483649", "4294967296", "00000000005",
-        "99999999999999999999", "-0", "-", "+", "--5", "+-5", "5-", "1+2", "x", "7x", "", std::string(1, '\0'), "\xe9", "\x7f"};
-    const std::vector<std::string> separators = {" ", "  ", " \r\n", "\r\n", "\r", "\n", "\t", ",", " ,", ", ", ",,",
-        "\r\n,", " \t "};
     const std::vector<std::pair<int, int>> sizes = {{3, 3}, {1, 40}, {40, 1}, {1003, 2}, {2, 1003}, {7, 5}};
     auto expected = std::make_unique<core::TerrainMap>();
     auto read = std::make_unique<core::TerrainMap>();
     std::mt19937 random(11);
     for (int round = 0; round < 3000; ++round) {
-        std::string text;
-        const std::size_t count = random() % 60;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t pick = random() % fields.size();
-            text += fields[random() % 3 ? pick % 6 : pick] + separators[random() % separators.size()];
-        }
+        std::string text = randomText(random, random() % 60);
         if (!text.empty() && random() % 3 == 0)
             text.pop_back();
         const auto [width, height] = sizes[std::size_t(round) % sizes.size()];
         reset(*expected, width, height);
         readLikeInputStatements(text, *expected);
         reset(*read, width, height);
-        core::TerrainNumbers numbers(text);
+        core::TerrainText pieces(text);
+        core::TerrainNumbers numbers(pieces);
         core::readCells(numbers, *read);
         ASSERT_EQ(cellsAround(*read), cellsAround(*expected)) << width << " x " << height << ": \"" << text << '"';
     }
+}
+
+// A file is read a piece at a time: the pieces must end where no field, nor what
+// belongs to it, runs on.
+TEST(TerrainCells, AFileReadInPiecesReadsAsItsBytes)
+{
+    std::mt19937 random(3);
+    const std::vector<std::string> files = {
+        randomText(random, 200000),
+        "1 1 " + std::string(200000, ' ') + ",5 ",
+        "2 1 7 " + std::string(150000, 'x') + " 8",
+        "3 1 4 " + std::string(100000, '\r') + "\n,6 " + std::string(70000, '\t') + "9",
+        std::string(100000, ' ') + "1 1 3",
+    };
+    TempFolder folder;
+    const std::string path = folder.file("cells");
+    for (const std::string& text : files) {
+        writeBytes(path, text);
+        core::InputFile file;
+        ASSERT_FALSE(file.open(path));
+        core::TerrainText pieces(file);
+        core::TerrainNumbers fromFile(pieces);
+        core::TerrainText whole(text);
+        core::TerrainNumbers fromBytes(whole);
+        for (std::int64_t field = 0;; ++field) {
+            std::int32_t expected = -7;
+            std::int32_t read = -7;
+            const auto kind = fromBytes.next(expected);
+            ASSERT_EQ(fromFile.next(read), kind) << "field " << field;
+            ASSERT_EQ(read, expected) << "field " << field;
+            if (kind == core::TerrainNumbers::Field::end)
+                break;
+        }
+        EXPECT_FALSE(pieces.error());
+    }
+}
+
+TEST(TerrainCells, AFileThatShrinksWhileReadIsUnreadable)
+{
+    TempFolder folder;
+    const std::string path = folder.file("cells");
+    std::mt19937 random(3);
+    writeBytes(path, randomText(random, 100000));
+    core::InputFile file;
+    ASSERT_FALSE(file.open(path));
+    std::filesystem::resize_file(path, file.size() / 2);
+    core::TerrainText pieces(file);
+    core::TerrainNumbers numbers(pieces);
+    std::int32_t value = 0;
+    while (numbers.next(value) != core::TerrainNumbers::Field::end) {
+    }
+    ASSERT_TRUE(pieces.error());
+    EXPECT_EQ(pieces.error()->path, path);
 }
 
 } // namespace
