@@ -1,10 +1,7 @@
 #include "filecheck.h"
 
-#include "bandworkers.h"
 #include "wholenumber.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -128,61 +125,26 @@ private:
     }
 };
 
-// The states of a plain row's reader: between fields, after a minus sign, within the
-// digits of a number (up to four, which always fit 16 bits), or not plain.
-enum PlainState : std::uint8_t { betweenFields, afterMinus, digit1, digit2, digit3, digit4, notPlain, plainStates };
-
-// The next state for each state and byte: a table, so that no byte takes a branch that
-// the processor could mispredict.
-constexpr auto plainTransitions = [] {
-    std::array<std::array<std::uint8_t, 256>, plainStates> table{};
-    for (auto& row : table)
-        row.fill(notPlain);
-    table[betweenFields][' '] = betweenFields;
-    table[betweenFields]['-'] = afterMinus;
-    for (int state = digit1; state <= digit4; ++state)
-        table[std::size_t(state)][' '] = betweenFields;
-    for (int c = '0'; c <= '9'; ++c) {
-        table[betweenFields][std::size_t(c)] = digit1;
-        table[afterMinus][std::size_t(c)] = digit1;
-        for (int state = digit1; state < digit4; ++state)
-            table[std::size_t(state)][std::size_t(c)] = std::uint8_t(state + 1);
-    }
-    return table;
-}();
-
 // Whether a row is `count` textures in the form the editor writes: blanks, minus signs
-// and up to four digits. Every other row takes the slower check that tells its problem.
+// and up to four digits, which always fit 16 bits. Every other row takes the slower check
+// that tells its problem.
 bool isPlainRow(std::string_view text, std::size_t count)
 {
-    std::uint8_t state = betweenFields;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     std::size_t found = 0;
-    for (const char c : text) {
-        state = plainTransitions[state][std::uint8_t(c)];
-        found += state == digit1;
+    while (true) {
+        while (at < end && *at == ' ')
+            ++at;
+        if (at == end)
+            return found == count;
+        at += *at == '-';
+        const char* const digits = at;
+        while (at < end && unsigned(*at - '0') <= 9)
+            ++at;
+        if (at == digits || at - digits > 4 || (at < end && *at != ' ') || ++found > count)
+            return false;
     }
-    return found == count && state != afterMinus && state != notPlain;
-}
-
-// The first line from `first` to `last` that is not a plain row, or last + 1. A large
-// file's rows are looked at in bands on every core.
-int firstIrregularRow(const CheckedLines& lines, int first, int last, std::size_t width)
-{
-    constexpr std::size_t bytesPerBand = std::size_t(1) << 18;
-    const std::size_t rows = std::size_t(std::max(last - first + 1, 0));
-    const int bands = bandCount(rows * (width * 4 + 2), bytesPerBand);
-    std::vector<int> irregular(std::size_t(bands), last + 1);
-    inBands(bands, [&](int band) {
-        const int from = first + int(rows * std::size_t(band) / std::size_t(bands));
-        const int to = first + int(rows * std::size_t(band + 1) / std::size_t(bands));
-        for (int line = from; line < to; ++line) {
-            if (!isPlainRow(lines.line(line), width)) {
-                irregular[std::size_t(band)] = line;
-                return;
-            }
-        }
-    });
-    return *std::min_element(irregular.begin(), irregular.end());
 }
 
 // Lines after the last record may only be empty.
@@ -266,7 +228,9 @@ std::optional<FileProblem> checkTerrainFile(std::string_view bytes)
     const std::int64_t height = size[1];
     if (lines.count() < height + 1)
         return problemAt(lines.count() + 1, 1, "row " + std::to_string(lines.count() - 1) + " is missing: " + std::to_string(height) + " rows expected");
-    for (int line = 2; (line = firstIrregularRow(lines, line, int(height) + 1, std::size_t(width))) <= height + 1; ++line) {
+    for (int line = 2; line <= height + 1; ++line) {
+        if (isPlainRow(lines.line(line), std::size_t(width)))
+            continue;
         const std::string name = "row " + std::to_string(line - 2);
         const NumberLine row{lines.line(line), line, name.c_str(), std::size_t(width)};
         if (auto problem = row.check([&](const CheckedLines::Field& field, std::size_t) {
