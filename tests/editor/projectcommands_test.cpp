@@ -330,8 +330,9 @@ TEST_F(Projects, EveryCommandRefusesANameThatIsNoPlainFileName)
             EXPECT_EQ(form->terrain.width, 3);
             EXPECT_EQ(form->textPanel()->characterText(), "avant");
             EXPECT_EQ(form->textPanel()->dialogueText(), "avant");
-            if (command.asksTheName)
+            if (command.asksTheName) {
                 EXPECT_EQ(form->projectName, "avant") << "the name typed is not taken";
+            }
         }
     }
 }
