@@ -2,11 +2,31 @@
 
 #include "fileio.h"
 #include "pngwriter.h"
+#include "progress.h"
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
+
+namespace {
+
+std::string encodeAndWritePng(const TiledPicture& picture, const std::string& path, Progress* progress)
+{
+    EncodedPng png;
+    try {
+        png = encodePng(picture, progress);
+    } catch (const std::bad_alloc&) {
+        return path + ": out of memory while encoding the picture; nothing was written";
+    } catch (const std::exception& failure) {
+        return path + ": " + failure.what() + "; nothing was written";
+    }
+    if (const auto error = core::writeFileAtomically(path, png.pieces()))
+        return describeWrite(*error);
+    return {};
+}
+
+} // namespace
 
 int fail(const std::string& message, int status)
 {
@@ -54,15 +74,8 @@ core::Picture scaledTo(const core::Picture& picture, int side)
 
 std::string writePng(const TiledPicture& picture, const std::string& path, Progress* progress)
 {
-    EncodedPng png;
-    try {
-        png = encodePng(picture, progress);
-    } catch (const std::bad_alloc&) {
-        return path + ": out of memory while encoding the picture; nothing was written";
-    } catch (const std::exception& failure) {
-        return path + ": " + failure.what() + "; nothing was written";
-    }
-    if (const auto error = core::writeFileAtomically(path, png.pieces()))
-        return describeWrite(*error);
-    return {};
+    const std::string error = encodeAndWritePng(picture, path, progress);
+    if (progress)
+        progress->finish(error.empty());
+    return error;
 }

@@ -1,6 +1,7 @@
 #include "failingallocator.h"
 #include "output.h"
 #include "pngwriter.h"
+#include "progress.h"
 
 #include "bandworkers.h"
 #include "tempfolder.h"
@@ -142,8 +143,15 @@ TEST(PngWriter, AShortageOnABandsThreadIsReportedAndNothingWritten)
         return tiles.picture.tile(column, row);
     };
     const std::string path = folder.file("out.png");
-    EXPECT_EQ(writePng(failing, path), path + ": out of memory while encoding the picture; nothing was written");
+    Progress progress("rendering", std::chrono::milliseconds(0));
+    ::testing::internal::CaptureStderr();
+    const std::string error = writePng(failing, path, &progress);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, path + ": out of memory while encoding the picture; nothing was written");
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_NE(told.find("rendering: 0%"), std::string::npos) << told;
+    EXPECT_NE(told.find("\rrendering: stopped.\n"), std::string::npos) << told;
+    EXPECT_EQ(told.find("done"), std::string::npos) << "a failure is not done: " << told;
 }
 
 } // namespace
