@@ -162,12 +162,15 @@ std::optional<FileProblem> expectNothingAfter(const CheckedLines& lines, int las
 CheckedLines::CheckedLines(std::string_view bytes)
 {
     // Each line is found by the LF that ends it and then checked for a CR, both with
-    // memchr: terrain files reach megabytes.
+    // memchr: terrain files reach megabytes. The LF found is kept while lone CRs end the
+    // lines before it, so that no byte is searched twice.
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t start = 0;
+    const void* lf = std::memchr(data, '\n', size);
     while (start < size) {
-        const void* lf = std::memchr(data + start, '\n', size - start);
+        if (lf && static_cast<const char*>(lf) < data + start)
+            lf = std::memchr(data + start, '\n', size - start);
         const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
         const void* cr = std::memchr(data + start, '\r', end - start);
         const std::size_t crAt = cr ? std::size_t(static_cast<const char*>(cr) - data) : end;
