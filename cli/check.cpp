@@ -14,12 +14,13 @@ namespace {
 
 const char* const help = R"(Usage: tolvek-cli check FILE...
 
-Says for each file whether it is well formed, in the form the editors write, and
-otherwise where its first problem lies (FILE:LINE:COLUMN: what). The kind of file comes
-from its name: .map (a tile-map editor's map when its first line holds a single number,
-otherwise a terrain file, whose width and height are separated by blanks or a comma, as
-the editors read them), .dat (a collision table), .per (characters), .scp (scripts). The exit
-status is 0 only when every file is well formed.
+Says for each file whether it is well formed, in the form the editors write (with any
+blanks, or a comma, between two numbers, which the editors read alike), and otherwise
+where its first problem lies (FILE:LINE:COLUMN: what). The kind of file comes from its
+name: .map (a tile-map editor's map when its first line holds a single number, else a
+terrain file), .dat (a collision table), .per (characters), .scp (scripts). The exit
+status is 0 only when every file is well formed. render, render-map and format refuse
+the terrain and map files that check rejects, unless given --lenient.
 )";
 
 struct FileKind {

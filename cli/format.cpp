@@ -15,11 +15,13 @@ namespace {
 const char* const help = R"(Usage: tolvek-cli format TERRAIN.map [OUT.map] [--lenient]
 
 Reads a terrain file and writes it in the editor's own form: the header line, then one
-line of numbers per row. A file that "tolvek-cli check" rejects is refused, with the place
-and the reason; with --lenient it is read as the editor reads it, and what the reading
-repaired (numbers dropped or replaced) is told on standard error. Without OUT.map the file itself is
-replaced, safely: the old one stays whole until the new one is complete. OUT.map may
-not be the terrain file itself by another name or link: to rewrite it, give it alone.
+line of numbers per row. Without OUT.map the file itself is replaced, safely: the old
+one stays whole until the new one is complete. OUT.map may not be the terrain file
+itself by another name or link: to rewrite it, give it alone.
+
+A file that "tolvek-cli check" rejects is refused, with the place and the reason; with
+--lenient it is read as the editor reads it, and what the reading repaired (numbers
+dropped or replaced) is told on standard error.
 )";
 
 } // namespace
