@@ -48,6 +48,10 @@ public:
     Field next(std::int32_t& value);
 
 private:
+    // readCells reads every cell through nextField, inlined into its loop.
+    friend std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain);
+
+    Field nextField(std::int32_t& value);
     // The blanks after a field, and one comma or line end.
     void skipFieldEnd();
 
