@@ -1,0 +1,10 @@
+#include "undostep.h"
+
+void UndoStep::redo()
+{
+    if (skipFirstRedo_) {
+        skipFirstRedo_ = false;
+        return;
+    }
+    redoStep();
+}
