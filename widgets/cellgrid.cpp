@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 
 CellGrid::CellGrid(QWidget* parent)
@@ -186,6 +187,8 @@ void CellGrid::mousePressEvent(QMouseEvent* event)
         return;
     pressedCell_ = index;
     pressedButton_ = event->button();
+    draggedCell_ = index;
+    draggedPoint_ = event->position().toPoint();
     emit cellPressed(index, event->button());
 }
 
@@ -210,13 +213,34 @@ void CellGrid::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     pressedCell_ = index;
     pressedButton_ = event->button();
+    draggedCell_ = index;
+    draggedPoint_ = event->position().toPoint();
 }
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    if (pressedCell_ >= 0 && (event->buttons() & pressedButton_))
+        dragTo(event->position().toPoint());
     const int index = pressedCell_ >= 0 ? pressedCell_ : cellAt(event->position().toPoint());
     if (index >= 0)
         emit cellMoved(index);
+}
+
+// A fast pointer jumps over cells between two moves: the segment between them is
+// walked a pixel at a time, so every cell it crosses is told.
+void CellGrid::dragTo(const QPoint& to)
+{
+    const QPoint from = draggedPoint_;
+    draggedPoint_ = to;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at(from.x() + (to.x() - from.x()) * step / steps, from.y() + (to.y() - from.y()) * step / steps);
+        const int index = cellAt(at);
+        if (index < 0 || index == draggedCell_)
+            continue;
+        draggedCell_ = index;
+        emit cellDragged(index, pressedButton_);
+    }
 }
 
 bool CellGrid::event(QEvent* event)

@@ -12,7 +12,8 @@
 // size in pixels, a picture stretched to it without smoothing, an optional thin frame,
 // a tooltip and a visibility; later cells lie over earlier ones. One rectangle outline
 // can be drawn over the cells. A press and its release belong to the cell where the
-// press began, as with separate controls.
+// press began, as with separate controls; a drag in between also tells each cell it
+// passes over, for strokes.
 class CellGrid : public QWidget {
     Q_OBJECT
 
@@ -59,6 +60,10 @@ signals:
     void cellClicked(int index, Qt::MouseButton button);
     // The pointer moved over a cell; while a button is held, the cell of the press.
     void cellMoved(int index);
+    // While the button of a press on a cell is held, the pointer entered another cell.
+    // Every cell on the way from the last place is told in turn, however fast the
+    // pointer went; the cell of the press is not told again until another came between.
+    void cellDragged(int index, Qt::MouseButton button);
 
 protected:
     bool event(QEvent* event) override;
@@ -73,6 +78,8 @@ private:
     // The cells that may meet `area`, in index order.
     void cellsMeeting(const QRect& area, std::vector<int>& found) const;
     void buildIndex() const;
+    // Tells the cells on the segment from the last dragged place to `to`.
+    void dragTo(const QPoint& to);
 
     std::vector<Cell> cells_;
     // A uniform grid of buckets over the cells' bounds, each listing the cells that
@@ -92,4 +99,6 @@ private:
     Outline outline_;
     int pressedCell_ = -1;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
+    int draggedCell_ = -1;
+    QPoint draggedPoint_;
 };

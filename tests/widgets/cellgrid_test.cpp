@@ -1,0 +1,82 @@
+#include "cellgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+#include <vector>
+
+namespace {
+
+// A row of ten 20 × 20 cells and a second row below.
+struct CellGridDrag : ::testing::Test {
+    CellGrid grid;
+
+    CellGridDrag()
+    {
+        grid.resize(200, 40);
+        grid.setCellCount(20);
+        for (int i = 0; i < 20; ++i)
+            grid.setCellRect(i, QRect(20 * (i % 10), 20 * (i / 10), 20, 20));
+    }
+
+    QPointF centre(int index) const { return QRectF(grid.cell(index).rect).center(); }
+    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, at, grid.mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &event);
+    }
+    void press(int index, Qt::MouseButton button = Qt::LeftButton) { send(QEvent::MouseButtonPress, centre(index), button, button); }
+    void moveTo(int index, Qt::MouseButtons held = Qt::LeftButton) { send(QEvent::MouseMove, centre(index), Qt::NoButton, held); }
+    void release(int index, Qt::MouseButton button = Qt::LeftButton) { send(QEvent::MouseButtonRelease, centre(index), button, Qt::NoButton); }
+
+    static std::vector<int> indexes(const QSignalSpy& spy)
+    {
+        std::vector<int> found;
+        for (const QList<QVariant>& arguments : spy)
+            found.push_back(arguments.at(0).toInt());
+        return found;
+    }
+};
+
+TEST_F(CellGridDrag, TellsEveryCellOnTheWayInTurn)
+{
+    QSignalSpy dragged(&grid, &CellGrid::cellDragged);
+    QSignalSpy released(&grid, &CellGrid::cellReleased);
+    QSignalSpy clicked(&grid, &CellGrid::cellClicked);
+    QSignalSpy moved(&grid, &CellGrid::cellMoved);
+    press(1, Qt::RightButton);
+    moveTo(2, Qt::RightButton);
+    // One jump over four cells, then down a row and back over the cell of the press.
+    moveTo(6, Qt::RightButton);
+    moveTo(16, Qt::RightButton);
+    moveTo(6, Qt::RightButton);
+    moveTo(1, Qt::RightButton);
+    release(1, Qt::RightButton);
+    EXPECT_EQ(indexes(dragged), (std::vector<int>{2, 3, 4, 5, 6, 16, 6, 5, 4, 3, 2, 1}));
+    for (const QList<QVariant>& arguments : dragged)
+        EXPECT_EQ(arguments.at(1).value<Qt::MouseButton>(), Qt::RightButton);
+    // The press's cell keeps its release, its click and the moves as before.
+    EXPECT_EQ(indexes(released), std::vector<int>{1});
+    EXPECT_EQ(indexes(clicked), std::vector<int>{1});
+    EXPECT_EQ(indexes(moved), std::vector<int>(5, 1));
+}
+
+TEST_F(CellGridDrag, TellsNothingWithoutAHeldPress)
+{
+    QSignalSpy dragged(&grid, &CellGrid::cellDragged);
+    QSignalSpy moved(&grid, &CellGrid::cellMoved);
+    moveTo(3, Qt::NoButton);
+    moveTo(5, Qt::LeftButton);
+    press(5);
+    release(5);
+    moveTo(8, Qt::NoButton);
+    press(8);
+    moveTo(8);
+    EXPECT_TRUE(dragged.isEmpty());
+    EXPECT_EQ(indexes(moved), (std::vector<int>{3, 5, 8, 8}));
+}
+
+} // namespace
