@@ -1,0 +1,111 @@
+#pragma once
+
+#include "map.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A rectangle of map cells, in columns and rows; empty when either side is 0.
+struct CellRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int cellCount() const { return width * height; }
+};
+
+// The cells "Fill Selection With" fills on a map `cols` × `rows`: the rectangle between
+// the top-left index and the bottom-right index, row by row, less the rows this map
+// lacks (a rectangle committed on a larger map). Empty when the bottom-right index
+// lies left of or above the top-left one.
+CellRect fillArea(int topLeftIndex, int bottomRightIndex, int cols, int rows);
+
+// The cells one edit changes, in the order it lists their codes: a rectangle, kept as
+// its four sides, or cells one by one, as a stroke passes them.
+class CellSet {
+public:
+    static CellSet rectangle(int cols, const CellRect& rect);
+    static CellSet list(std::vector<std::uint16_t> cells);
+
+    int size() const;
+    // The index of the n-th cell in the map.
+    int at(int n) const;
+    bool isList() const { return isList_; }
+    // Adds the cells of another list after this list's.
+    void append(const CellSet& other);
+    // The memory the set keeps beside its own object.
+    std::size_t heapBytes() const;
+
+private:
+    int cols_ = 0;
+    CellRect rect_;
+    bool isList_ = false;
+    std::vector<std::uint16_t> cells_;
+};
+
+// The codes of many cells, side by side in one text.
+class CodeList {
+public:
+    // Room for `count` codes of two characters.
+    void reserve(int count);
+    void add(std::string_view code);
+    void append(const CodeList& other);
+    std::string_view at(int n) const;
+    int size() const { return int(ends_.size()); }
+    // The memory the list keeps beside its own object.
+    std::size_t heapBytes() const;
+
+private:
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+};
+
+// One edit of a map: the size it has before and after, the cells it changes and each
+// cell's code before and after. Doing the edit gives the map the after state and
+// undoing it the before state, whatever happened to other cells in between; cells
+// keep their tiles, only the codes change. An edit that resizes lists every cell of
+// both sizes.
+class MapEdit {
+public:
+    struct Size {
+        std::int16_t cols = 0;
+        std::int16_t rows = 0;
+        bool operator==(const Size&) const = default;
+    };
+
+    // The cells given one code: painting, the rectangle fill, Clear.
+    static MapEdit paint(const MAP& map, CellSet cells, std::string_view code);
+    // A blank map `cols` × `rows`, every cell "00", in place of the map's cells: New.
+    // Throws std::overflow_error for more cells than a map holds.
+    static MapEdit blankMap(const MAP& map, std::int16_t cols, std::int16_t rows);
+
+    void apply(MAP& map) const;
+    void revert(MAP& map) const;
+
+    // Takes in a later edit that paints other cells of the same map with the same
+    // code, as the next cells of a stroke; false, changing nothing, for any other edit.
+    bool absorb(const MapEdit& later);
+
+    bool resizes() const { return !(before_ == after_); }
+    // The cells of the map after the edit that it changes, and those of the map
+    // before it; the same cells unless it resizes.
+    const CellSet& cellsAfter() const { return cellsAfter_; }
+    const CellSet& cellsBefore() const { return resizes() ? cellsBefore_ : cellsAfter_; }
+    // The memory the edit keeps.
+    std::size_t bytes() const;
+
+private:
+    static void setSize(MAP& map, Size size);
+
+    Size before_;
+    Size after_;
+    CellSet cellsBefore_; // only when resizing
+    CellSet cellsAfter_;
+    CodeList codesBefore_;
+    // Every cell after the edit holds one code.
+    std::string codeAfter_;
+};
