@@ -52,6 +52,8 @@ frmTileTest::frmTileTest(platform::Platform& platform)
     buildView();
     buildMenus();
     connect(imgTile_, &CellGrid::cellPressed, this, &frmTileTest::imgTile_MouseDown);
+    connect(imgTile_, &CellGrid::cellDragged, this, &frmTileTest::imgTile_Dragged);
+    connect(&document_, &MapDocument::cellsChanged, this, &frmTileTest::showCells);
     imgTile_->installEventFilter(this);
     connect(frmTextures_, &frmTextures::paletteDoubleClicked, this, &frmTileTest::mnuFill);
     frmTextures_->installEventFilter(this);
@@ -72,7 +74,7 @@ void frmTileTest::buildMenus()
     addSeparator(file, "tir2");
     on(addItem(file, "mnuOpen", "Open", QKeySequence("Ctrl+O")), &frmTileTest::mnuOpen);
     addSeparator(file, "tir1");
-    on(addItem(file, "mnuSave", "Save", QKeySequence("Ctrl+S")), &frmTileTest::mnuSave);
+    connect(addItem(file, "mnuSave", "Save", QKeySequence("Ctrl+S")), &QAction::triggered, this, [this] { mnuSave(); });
     connect(addItem(file, "mnuSaveAs", "Save as ..."), &QAction::triggered, this, [this] { mnuSaveAs(); });
     addSeparator(file, "tr3");
     on(addItem(file, "mnuQuit", "Quit", QKeySequence("Ctrl+Q")), &frmTileTest::mnuQuit);
@@ -83,6 +85,16 @@ void frmTileTest::buildMenus()
     mnuShowPal_ = on(addCheckItem(texture, "mnuShowPal", "Show Palette", QKeySequence("Ctrl+P"), true), &frmTileTest::mnuShowPal);
     addSeparator(texture, "tir5");
     on(addItem(texture, "mnuFill", "Fill Selection With", QKeySequence(Qt::Key_F2)), &frmTileTest::mnuFill);
+    // Undo and Redo follow the editing commands. Ctrl+Z is Zoom's, so Undo takes the
+    // classic other key.
+    addSeparator(texture, "tirUndo");
+    mnuUndo_ = on(addItem(texture, "mnuUndo", "Undo", QKeySequence("Alt+Backspace")), &frmTileTest::mnuUndo);
+    mnuRedo_ = on(addItem(texture, "mnuRedo", "Redo", QKeySequence("Ctrl+Y")), &frmTileTest::mnuRedo);
+    mnuRedo_->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    mnuUndo_->setEnabled(false);
+    mnuRedo_->setEnabled(false);
+    connect(&document_.history(), &UndoHistory::canUndoChanged, mnuUndo_, &QAction::setEnabled);
+    connect(&document_.history(), &UndoHistory::canRedoChanged, mnuRedo_, &QAction::setEnabled);
 
     QMenu* options = menuBar()->addMenu("Options");
     options->setObjectName("mnuOptions");
@@ -110,9 +122,10 @@ QAction* frmTileTest::menuItem(const QString& name) const
 void frmTileTest::load()
 {
     zoomFactor = 2;
-    currentMap = std::make_shared<MAP>();
-    currentMap->CreateArray(20, 20);
-    currentMap->ClearArray();
+    auto blank = std::make_shared<MAP>();
+    blank->CreateArray(20, 20);
+    blank->ClearArray();
+    document_.reset(std::move(blank), {});
     BuildView();
     frmTextures_->setTag("00");
     frmTextures_->show();
@@ -191,6 +204,10 @@ void frmTileTest::warn(const QString& message)
 
 void frmTileTest::closeEvent(QCloseEvent* event)
 {
+    if (!mayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     frmTextures_->close();
     platform_.endProgram();
     event->accept();

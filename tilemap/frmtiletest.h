@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map.h"
+#include "mapdocument.h"
 #include "platform.h"
 
 #include <QMainWindow>
@@ -16,9 +17,9 @@ class QAction;
 class QImage;
 class QScrollBar;
 
-// The main window of the tile-map editor: it owns the map and shows it whole as a grid
-// of cell pictures on a black canvas under two scroll bars, carries the menus, and
-// keeps the palette window docked below itself.
+// The main window of the tile-map editor: it holds the document of the map and shows
+// the map whole as a grid of cell pictures on a black canvas under two scroll bars,
+// carries the menus, and keeps the palette window docked below itself.
 class frmTileTest : public QMainWindow {
     Q_OBJECT
 
@@ -39,21 +40,24 @@ public:
     // Hides every loaded cell, so that cells of a larger map do not stay behind.
     void hideAllCells();
 
-    // File
+    // File. Save and Save as ... tell whether the map was written; Save asks for a
+    // file, as Save as ... does, when the map has none yet.
     void mnuOpen();
-    void mnuSave();
-    // Whether the map was written.
+    bool mnuSave();
     bool mnuSaveAs();
     // Texture
     void mnuLoadPal();
 
-    // Editing: a press on a cell paints it or sets a corner of the rectangle, and
-    // moves stretch the rectangle being drawn.
+    // Editing: a press on a cell paints it or sets a corner of the rectangle, moves
+    // stretch the rectangle being drawn, and a left drag paints every cell it passes.
     void imgTile_MouseDown(int Index, Qt::MouseButton Button);
     void imgTile_MouseMove(int Index);
+    void imgTile_Dragged(int Index, Qt::MouseButton Button);
     void mnuFill();
     void mnuClear();
     void mnuNew();
+    void mnuUndo();
+    void mnuRedo();
 
     // Options and commands
     void mnuShowPal();
@@ -65,6 +69,10 @@ public:
     // save asked for does not happen.
     void mnuQuit();
 
+    // Before a command throws unsaved changes away: whether it may go on, once they
+    // are saved when the user wants them saved.
+    bool mayDiscardChanges();
+
     // Read or write a map file; each returns why it failed, empty on success. Reading
     // replaces the current map only when the whole file was usable.
     QString ReadMapFile(const std::string& path);
@@ -74,13 +82,14 @@ public:
     // lies whole on the screen beside this one.
     void dockPalette();
 
-    std::shared_ptr<MAP> currentMap;
+    MapDocument& document() { return document_; }
+    const std::shared_ptr<MAP>& currentMap() const { return document_.map(); }
+    // The current map file; empty while the map has none.
+    const std::string& mapFileName() const { return document_.fileName(); }
     // Cells are 16 × zoomFactor pixels.
     double zoomFactor = 2;
     // False while the window starts: RedrawMap then does nothing.
     bool drawReady = false;
-    // The current map file; empty until a file has been opened or saved.
-    std::string mapFileName;
 
     // True while a rectangle is being drawn, between its first and second right click.
     bool cadre = false;
@@ -122,8 +131,13 @@ private:
     void layoutOuter();
     void scrollCanvas();
     void warn(const QString& message);
-    // Gives a cell of the current map a picture and a code.
-    void paintCell(int index, const QImage& picture, const std::string& code);
+    // Gives cells the current tile, or the first block for Clear, as one step; the
+    // cells of a stroke join its step. Nothing when every cell has it already.
+    void paintCells(const CellSet& cells, const QImage& picture, const std::string& code, int stroke);
+    // The pictures the cells show now.
+    CellPictures picturesOf(const CellSet& cells) const;
+    // Shows cells changed by an edit, done or undone.
+    void showCells(const CellSet& cells, const CellPictures& pictures, bool resized);
     void placeShape1(const QRect& rect, bool visible);
     // Asks for one size of a new map; nothing on Cancel or an answer that is no size.
     std::optional<std::int16_t> askMapSize(const QString& prompt, const QString& title, const QString& what);
@@ -135,6 +149,9 @@ private:
     void followPalette(QEvent* event);
 
     platform::Platform& platform_;
+    MapDocument document_;
+    // The number of the stroke being painted, or of the last one.
+    int stroke_ = 0;
     frmTextures* frmTextures_;
     QWidget* outer_ = nullptr;
     QWidget* inner_ = nullptr;
@@ -145,4 +162,6 @@ private:
     QAction* mnuShowPal_ = nullptr;
     QAction* mnuGrid_ = nullptr;
     QAction* mnuAllTop_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
 };

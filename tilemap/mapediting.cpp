@@ -3,6 +3,7 @@
 #include "frmtiletest.h"
 
 #include "bulkchange.h"
+#include "cellpictures.h"
 #include "cellgrid.h"
 #include "divers.h"
 #include "frmtextures.h"
@@ -14,27 +15,43 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-int floorDiv(int a, int b)
-{
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-} // namespace
-
 int frmTileTest::mapCellCount() const
 {
-    const int cols = currentMap->Cols();
-    const int rows = currentMap->Rows();
+    const int cols = currentMap()->Cols();
+    const int rows = currentMap()->Rows();
     return cols > 0 && rows > 0 ? cols * rows : 0;
 }
 
-void frmTileTest::paintCell(int index, const QImage& picture, const std::string& code)
+void frmTileTest::paintCells(const CellSet& cells, const QImage& picture, const std::string& code, int stroke)
 {
-    imgTile_->setPicture(index, picture);
-    currentMap->Item(std::int16_t(index))->setImage(code);
+    const MAP& map = *currentMap();
+    bool changes = false;
+    for (int n = 0; n < cells.size() && !changes; ++n) {
+        const int index = cells.at(n);
+        changes = imgTile_->cell(index).picture.cacheKey() != picture.cacheKey()
+            || map.Item(std::int16_t(index))->Image() != code;
+    }
+    if (changes)
+        document_.edit({MapEdit::paint(map, cells, code), picturesOf(cells), CellPictures(picture, cells.size())}, stroke);
+}
+
+CellPictures frmTileTest::picturesOf(const CellSet& cells) const
+{
+    CellPictures pictures;
+    for (int n = 0; n < cells.size(); ++n)
+        pictures.add(imgTile_->cell(cells.at(n)).picture);
+    return pictures;
+}
+
+void frmTileTest::showCells(const CellSet& cells, const CellPictures& pictures, bool resized)
+{
+    BulkChange bulk(imgTile_);
+    if (resized) {
+        hideAllCells();
+        BuildView();
+    }
+    for (int n = 0; n < cells.size(); ++n)
+        imgTile_->setPicture(cells.at(n), pictures.at(n));
 }
 
 void frmTileTest::placeShape1(const QRect& rect, bool visible)
@@ -50,7 +67,7 @@ void frmTileTest::imgTile_MouseDown(int Index, Qt::MouseButton Button)
     if (Index < 0 || Index >= mapCellCount())
         return;
     if (Button == Qt::RightButton) {
-        const std::int16_t cols = currentMap->Cols();
+        const std::int16_t cols = currentMap()->Cols();
         const CellPos cell = CellOfIndex(std::int16_t(Index), cols);
         if (!cadre) {
             placeShape1(imgTile_->cell(Index).rect, true);
@@ -67,11 +84,21 @@ void frmTileTest::imgTile_MouseDown(int Index, Qt::MouseButton Button)
         }
         return;
     }
-    // A left press paints, but not while a rectangle is being drawn; any press but a
-    // right one hides the outline and leaves the rectangle as it is.
+    // A left press paints and starts a stroke, but not while a rectangle is being
+    // drawn; any press but a right one hides the outline and leaves the rectangle as
+    // it is.
     if (!cadre && Button == Qt::LeftButton)
-        paintCell(Index, frmTextures_->currentTilePicture(), frmTextures_->Tag().toStdString());
+        paintCells(CellSet::list({std::uint16_t(Index)}), frmTextures_->currentTilePicture(),
+            frmTextures_->Tag().toStdString(), ++stroke_);
     placeShape1(imgTile_->outline().rect, false);
+}
+
+void frmTileTest::imgTile_Dragged(int Index, Qt::MouseButton Button)
+{
+    if (cadre || Button != Qt::LeftButton || Index < 0 || Index >= mapCellCount())
+        return;
+    paintCells(CellSet::list({std::uint16_t(Index)}), frmTextures_->currentTilePicture(),
+        frmTextures_->Tag().toStdString(), stroke_);
 }
 
 void frmTileTest::imgTile_MouseMove(int Index)
@@ -81,7 +108,7 @@ void frmTileTest::imgTile_MouseMove(int Index)
     const int count = mapCellCount();
     if (Index < 0 || Index >= count)
         return;
-    const int cols = currentMap->Cols();
+    const int cols = currentMap()->Cols();
     const CellPos cell = CellOfIndex(std::int16_t(Index), std::int16_t(cols));
     const int topLeft = MinInt(cell.y, selStartRow) * cols + MinInt(cell.x, selStartCol);
     const int bottomRight = MaxInt(cell.y, selStartRow) * cols + MaxInt(cell.x, selStartCol);
@@ -113,33 +140,21 @@ void frmTileTest::cellEvent(QEvent* event)
 
 void frmTileTest::mnuFill()
 {
-    const int cols = currentMap->Cols();
-    const int count = mapCellCount();
-    if (count == 0)
+    if (mapCellCount() == 0)
         return;
-    const QImage picture = frmTextures_->currentTilePicture();
-    const std::string code = frmTextures_->Tag().toStdString();
-    BulkChange bulk(imgTile_);
-    // Row by row from the top-left to the bottom-right cell. Cells this map lacks, as
-    // when the rectangle was committed on a larger map, are left out.
-    const int span = floorDiv(selEndIndex, cols) - floorDiv(selStartIndex, cols);
-    for (int i = 0; i <= span; ++i) {
-        const int first = std::max(i * cols + selStartIndex, 0);
-        const int last = std::min(selEndIndex - (span - i) * cols, count - 1);
-        for (int index = first; index <= last; ++index)
-            paintCell(index, picture, code);
-    }
+    const int cols = currentMap()->Cols();
+    const CellRect area = fillArea(selStartIndex, selEndIndex, cols, currentMap()->Rows());
+    paintCells(CellSet::rectangle(cols, area), frmTextures_->currentTilePicture(), frmTextures_->Tag().toStdString(),
+        MapDocument::noStroke);
 }
 
 void frmTileTest::mnuClear()
 {
-    const int count = mapCellCount();
-    BulkChange bulk(imgTile_);
     frmTextures_->takeBlock(0, 0);
-    const QImage picture = frmTextures_->previewPicture();
-    const std::string code = frmTextures_->Tag().toStdString();
-    for (int index = 0; index < count; ++index)
-        paintCell(index, picture, code);
+    const std::int16_t cols = currentMap()->Cols();
+    const CellRect all{0, 0, cols, mapCellCount() / std::max<int>(cols, 1)};
+    paintCells(CellSet::rectangle(cols, all), frmTextures_->previewPicture(), frmTextures_->Tag().toStdString(),
+        MapDocument::noStroke);
     frmTextures_->writeScratchPicture();
 }
 
@@ -157,20 +172,35 @@ std::optional<std::int16_t> frmTileTest::askMapSize(const QString& prompt, const
 
 void frmTileTest::mnuNew()
 {
+    if (!mayDiscardChanges())
+        return;
     const auto cols = askMapSize("Enter the number of columns for the new map :", "Columns", "columns");
     if (!cols)
         return;
     const auto rows = askMapSize("Enter the number of lines for the new map :", "Lines", "lines");
     if (!rows)
         return;
+    std::optional<MapEdit> blank;
     try {
-        currentMap->CreateArray(*rows, *cols);
+        blank = MapEdit::blankMap(*currentMap(), *cols, *rows);
     } catch (const std::overflow_error&) {
         warn(tooManyCellsMessage(*cols, *rows));
         return;
     }
-    currentMap->ClearArray();
-    hideAllCells();
-    BuildView();
-    mnuClear();
+    // The new map's cells show the first block, as after Clear.
+    frmTextures_->takeBlock(0, 0);
+    const CellPictures before = picturesOf(blank->cellsBefore());
+    document_.edit({std::move(*blank), before, CellPictures(frmTextures_->previewPicture(), *cols * *rows)});
+    frmTextures_->writeScratchPicture();
+    document_.forgetFile();
+}
+
+void frmTileTest::mnuUndo()
+{
+    document_.history().undo();
+}
+
+void frmTileTest::mnuRedo()
+{
+    document_.history().redo();
 }

@@ -1,5 +1,5 @@
-// The map file commands of the main window: Open, Save and Save as ..., and the two
-// routines they share.
+// The map file commands of the main window: Open, Save and Save as ..., the two
+// routines they share, and the question before unsaved changes are thrown away.
 #include "frmtiletest.h"
 
 #include "fileio.h"
@@ -14,40 +14,41 @@ QString frmTileTest::ReadMapFile(const std::string& path)
     MapFileRead read = parseMap(bytes);
     if (!read.map)
         return notAMapMessage(path, read.error);
-    currentMap = std::move(read.map);
+    document_.reset(std::move(read.map), path);
     return {};
 }
 
 QString frmTileTest::WriteMapFile(const std::string& path) const
 {
-    if (const auto error = core::writeFileAtomically(path, formatMap(*currentMap)))
+    if (const auto error = core::writeFileAtomically(path, formatMap(*currentMap())))
         return cannotSaveMessage(*error);
     return {};
 }
 
 void frmTileTest::mnuOpen()
 {
-    if (!platform_.showOpen(MAPP))
+    if (!mayDiscardChanges() || !platform_.showOpen(MAPP))
         return;
-    const std::string path = MAPP.fileName.toStdString();
-    if (const QString problem = ReadMapFile(path); !problem.isEmpty()) {
+    if (const QString problem = ReadMapFile(MAPP.fileName.toStdString()); !problem.isEmpty()) {
         warn(problem);
         return;
     }
-    mapFileName = path;
     hideAllCells();
     BuildView();
     RedrawMap();
 }
 
-void frmTileTest::mnuSave()
+bool frmTileTest::mnuSave()
 {
-    if (mapFileName.empty()) {
-        platform_.messageBox("Select a file before !", platform::MessageButtons::okWarning);
-        return;
-    }
-    if (const QString problem = WriteMapFile(mapFileName); !problem.isEmpty())
+    const std::string path = mapFileName();
+    if (path.empty())
+        return mnuSaveAs();
+    if (const QString problem = WriteMapFile(path); !problem.isEmpty()) {
         warn(problem);
+        return false;
+    }
+    document_.markSaved(path);
+    return true;
 }
 
 bool frmTileTest::mnuSaveAs()
@@ -59,6 +60,20 @@ bool frmTileTest::mnuSaveAs()
         warn(problem);
         return false;
     }
-    mapFileName = path;
+    document_.markSaved(path);
     return true;
+}
+
+bool frmTileTest::mayDiscardChanges()
+{
+    if (!document_.isModified())
+        return true;
+    switch (platform_.messageBox(unsavedChangesMessage(mapFileName()), platform::MessageButtons::yesNoCancel)) {
+    case platform::MessageAnswer::yes:
+        return mnuSave();
+    case platform::MessageAnswer::no:
+        return true;
+    default:
+        return false;
+    }
 }

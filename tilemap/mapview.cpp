@@ -88,8 +88,8 @@ void frmTileTest::BuildView()
     const QPoint origin = imgTile_->cell(0).rect.topLeft();
     imgTile_->setCellRect(0, QRect(origin, QSize(side, side)));
     imgTile_->setCellVisible(0, true);
-    const int cols = currentMap->Cols();
-    const int count = cols > 0 && currentMap->Rows() > 0 ? cols * currentMap->Rows() : 0;
+    const int cols = currentMap()->Cols();
+    const int count = cols > 0 && currentMap()->Rows() > 0 ? cols * currentMap()->Rows() : 0;
     const int loaded = imgTile_->cellCount();
     if (count > loaded) {
         // New cells copy cell 0, as controls loaded into an array copy its first element.
@@ -115,8 +115,8 @@ void frmTileTest::ResizeView()
     const int side = cellSide();
     const QPoint origin = imgTile_->cell(0).rect.topLeft();
     imgTile_->setCellRect(0, QRect(origin, QSize(side, side)));
-    const int cols = currentMap->Cols();
-    const int count = cols > 0 && currentMap->Rows() > 0 ? std::min(cols * currentMap->Rows(), imgTile_->cellCount()) : 0;
+    const int cols = currentMap()->Cols();
+    const int count = cols > 0 && currentMap()->Rows() > 0 ? std::min(cols * currentMap()->Rows(), imgTile_->cellCount()) : 0;
     for (int i = 1; i < count; ++i) {
         imgTile_->setCellRect(i, QRect(origin + QPoint(i % cols * side, i / cols * side), QSize(side, side)));
         imgTile_->setCellVisible(i, true);
@@ -128,9 +128,9 @@ void frmTileTest::RedrawMap()
     if (!drawReady)
         return;
     BulkChange bulk(imgTile_);
-    const int count = std::max(currentMap->Rows() * currentMap->Cols(), 0);
+    const int count = std::max(currentMap()->Rows() * currentMap()->Cols(), 0);
     for (int index = 0; index < count; ++index) {
-        const auto tile = currentMap->Item(std::int16_t(index));
+        const auto tile = currentMap()->Item(std::int16_t(index));
         const PaletteBlock block = blockOfCode(tile ? tile->Image() : std::string());
         frmTextures_->takeBlock(block.col, block.row);
         imgTile_->setPicture(index, frmTextures_->previewPicture());

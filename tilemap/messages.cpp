@@ -90,3 +90,10 @@ QString tooManyCellsMessage(int cols, int rows)
         .arg(rows)
         .arg(cols * rows);
 }
+
+QString unsavedChangesMessage(const std::string& path)
+{
+    if (path.empty())
+        return "Do you want to save your changes to the new map ?";
+    return QString("Do you want to save your changes to the map %1 ?").arg(quotedPath(path));
+}

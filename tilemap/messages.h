@@ -18,6 +18,9 @@ QString cannotWriteScratchMessage(const core::FileError& error);
 // An answer to "New" that is no size; `what` is "columns" or "lines".
 QString notAMapSizeMessage(const QString& answer, const QString& what);
 QString tooManyCellsMessage(int cols, int rows);
+// The question before unsaved changes are thrown away; `path` is empty for a map that
+// has no file yet.
+QString unsavedChangesMessage(const std::string& path);
 
 // "“path”", as the messages quote a file.
 QString quotedPath(const std::string& path);

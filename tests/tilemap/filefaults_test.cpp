@@ -72,20 +72,20 @@ public:
 
     static const std::vector<Writer>& writers()
     {
-        const auto mapBytes = [](TileMapWriterFaults& t) { return formatMap(*t.form->currentMap); };
+        const auto mapBytes = [](TileMapWriterFaults& t) { return formatMap(*t.form->currentMap()); };
         static const std::vector<Writer> all = {
             {"SaveAs", "maps/target", "t.map",
                 [](TileMapWriterFaults& t) { t.platform.answerFile(t.programPath("maps/target/t.map")); },
                 [](TileMapWriterFaults& t) { t.saved = t.form->mnuSaveAs(); }, mapBytes,
                 [](TileMapWriterFaults& t, const std::string& target, bool written) {
                     EXPECT_EQ(t.saved, written);
-                    EXPECT_EQ(t.form->mapFileName, written ? target : t.programFile(firstMap))
+                    EXPECT_EQ(t.form->mapFileName(), written ? target : t.programFile(firstMap))
                         << "a file that failed does not become the current file";
                 }},
             {"Save", "maps/target", "t.map",
-                [](TileMapWriterFaults& t) { t.form->mapFileName = t.programFile("maps/target/t.map"); },
+                [](TileMapWriterFaults& t) { t.form->document().markSaved(t.programFile("maps/target/t.map")); },
                 [](TileMapWriterFaults& t) { t.form->mnuSave(); }, mapBytes,
-                [](TileMapWriterFaults& t, const std::string& target, bool) { EXPECT_EQ(t.form->mapFileName, target); }},
+                [](TileMapWriterFaults& t, const std::string& target, bool) { EXPECT_EQ(t.form->mapFileName(), target); }},
             // Two picks in a row: a folder that refuses the first refuses the second, and
             // the user hears of it once.
             {"ScratchPicture", "", "temp.bmp", [](TileMapWriterFaults&) {},
@@ -107,9 +107,9 @@ public:
 protected:
     TileMapWriterFaults()
     {
-        form->currentMap->Item(0)->setImage("A3");
-        form->currentMap->Item(399)->setImage("F");
-        form->mapFileName = programFile(firstMap);
+        form->currentMap()->Item(0)->setImage("A3");
+        form->currentMap()->Item(399)->setImage("F");
+        form->document().markSaved(programFile(firstMap));
     }
 };
 
@@ -218,20 +218,20 @@ public:
     }
 
 protected:
-    MapReaderFaults() { form->currentMap->Item(7)->setImage("A3"); }
+    MapReaderFaults() { form->currentMap()->Item(7)->setImage("A3"); }
 };
 
 TEST_P(MapReaderFaults, RefuseOrTolerate)
 {
     const Reader& reader = readers()[std::size_t(std::get<0>(GetParam()))];
     const MapInput& input = inputs()[std::size_t(std::get<1>(GetParam()))];
-    const MAP* map = form->currentMap.get();
+    const MAP* map = form->currentMap().get();
     const std::vector<std::string> before = codes();
     if (read(reader, input)) {
-        EXPECT_EQ(form->currentMap->Cols(), input.cols);
-        EXPECT_EQ(form->currentMap->Rows(), input.rows);
+        EXPECT_EQ(form->currentMap()->Cols(), input.cols);
+        EXPECT_EQ(form->currentMap()->Rows(), input.rows);
         EXPECT_EQ(codes(), input.codes);
-        EXPECT_EQ(form->mapFileName, programFile(reader.file));
+        EXPECT_EQ(form->mapFileName(), programFile(reader.file));
         EXPECT_TRUE(cell(input.cols * input.rows - 1).visible);
         EXPECT_FALSE(cell(input.cols * input.rows).visible) << "the cells of the old map are hidden";
         if (input.savesBack) {
@@ -241,9 +241,9 @@ TEST_P(MapReaderFaults, RefuseOrTolerate)
         }
         return;
     }
-    EXPECT_EQ(form->currentMap.get(), map);
+    EXPECT_EQ(form->currentMap().get(), map);
     EXPECT_EQ(codes(), before);
-    EXPECT_EQ(form->mapFileName, "") << "a file that failed does not become the current file";
+    EXPECT_EQ(form->mapFileName(), "") << "a file that failed does not become the current file";
     EXPECT_EQ(form->imgTile()->cellCount(), 400);
     EXPECT_TRUE(cell(399).visible);
 }

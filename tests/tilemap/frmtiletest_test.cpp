@@ -20,10 +20,10 @@ TEST_F(MainWindowTest, StartsWithABlankMapAndTheDefaultPaletteDockedBelow)
     EXPECT_EQ(form->windowTitle(), "Brannic Oskaro");
     EXPECT_EQ(form->zoomFactor, 2);
     EXPECT_TRUE(form->drawReady);
-    EXPECT_EQ(form->currentMap->Cols(), 20);
-    EXPECT_EQ(form->currentMap->Rows(), 20);
+    EXPECT_EQ(form->currentMap()->Cols(), 20);
+    EXPECT_EQ(form->currentMap()->Rows(), 20);
     EXPECT_EQ(codes(), std::vector<std::string>(400, "00"));
-    EXPECT_EQ(form->mapFileName, "");
+    EXPECT_EQ(form->mapFileName(), "");
 
     frmTextures& palette = *form->palette();
     EXPECT_EQ(palette.windowTitle(), "Textures");
@@ -73,7 +73,8 @@ TEST_F(MainWindowTest, TheMenuBarInOrder)
                 {"mnuSaveAs", "Save as ...", "", -1}, {"tr3", "", "", -1}, {"mnuQuit", "Quit", "Ctrl+Q", -1}}},
         {"Texture",
             {{"mnuLoadPal", "Load Palette", "Ctrl+L", -1}, {"mnuShowPal", "Show Palette", "Ctrl+P", 1},
-                {"tir5", "", "", -1}, {"mnuFill", "Fill Selection With", "F2", -1}}},
+                {"tir5", "", "", -1}, {"mnuFill", "Fill Selection With", "F2", -1}, {"tirUndo", "", "", -1},
+                {"mnuUndo", "Undo", "Alt+Backspace", -1}, {"mnuRedo", "Redo", "Ctrl+Y", -1}}},
         {"Options",
             {{"mnuZoom", "Zoom", "Ctrl+Z", -1}, {"mnuGrid", "Grid ON", "Ctrl+G", 1}, {"mnuLock", "Lock Texture Form", "Ctrl+K", 1},
                 {"mnuAllTop", "Palette always on top", "Ctrl+T", 0}}},
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, ThePaletteIsDockedWhereItLiesWholeOnTheScreen)
     EXPECT_EQ(palette.frameGeometry().bottom() + 1, form->frameGeometry().top()) << "docked again at its new size";
 }
 
-TEST_F(MainWindowTest, ClosingEndsTheProgramWithoutAQuestion)
+TEST_F(MainWindowTest, ClosingAnUnchangedMapEndsTheProgramWithoutAQuestion)
 {
     start();
     form->close();

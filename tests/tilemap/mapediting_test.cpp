@@ -253,8 +253,9 @@ TEST_F(MapEditing, NewMakesABlankMapOfTheSizesAnswered)
     form->mnuSaveAs();
     palette().pressPalette(block21);
     clickCell(5, Qt::LeftButton);
-    const MAP* map = form->currentMap.get();
+    const MAP* map = form->currentMap().get();
 
+    platform.answerMessage(MessageAnswer::no);
     platform.answerInput("30");
     platform.answerInput("10");
     form->menuItem("mnuNew")->trigger();
@@ -267,7 +268,7 @@ TEST_F(MapEditing, NewMakesABlankMapOfTheSizesAnswered)
     EXPECT_EQ(boxes[1].title, "Lines");
     EXPECT_EQ(boxes[1].defaultText, "");
 
-    EXPECT_EQ(form->currentMap.get(), map) << "the window goes on with the same map";
+    EXPECT_EQ(form->currentMap().get(), map) << "the window goes on with the same map";
     EXPECT_EQ(map->Cols(), 30);
     EXPECT_EQ(map->Rows(), 10);
     EXPECT_EQ(codes(), std::vector<std::string>(300, "00"));
@@ -279,14 +280,15 @@ TEST_F(MapEditing, NewMakesABlankMapOfTheSizesAnswered)
     }
     EXPECT_EQ(cell(30).rect, QRect(0, 32, 32, 32));
     EXPECT_EQ(palette().Tag(), "00");
-    EXPECT_EQ(form->mapFileName, programFile("kept.map"));
+    EXPECT_EQ(form->mapFileName(), "") << "a new map has no file yet";
 
+    platform.answerMessage(MessageAnswer::no);
     platform.answerInput("25");
     platform.answerInput("20");
     form->mnuNew();
     EXPECT_EQ(form->imgTile()->cellCount(), 500);
     EXPECT_EQ(cellColour(499), blockColour(0, 0));
-    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(platform.messages().size(), 2u) << "only the questions about unsaved changes";
 }
 
 TEST_F(MapEditing, NewRefusesAnswersThatAreNoSizesAndChangesNothing)
@@ -310,13 +312,14 @@ TEST_F(MapEditing, NewRefusesAnswersThatAreNoSizesAndChangesNothing)
     start();
     palette().pressPalette(block21);
     clickCell(5, Qt::LeftButton);
-    const MAP* map = form->currentMap.get();
+    const MAP* map = form->currentMap().get();
     for (const Case& c : cases) {
+        platform.answerMessage(MessageAnswer::no);
         for (const auto& answer : c.answers)
             platform.answerInput(answer);
         if (!c.message.isEmpty())
             platform.answerMessage(MessageAnswer::ok);
-        const auto shown = platform.messages().size();
+        const auto shown = platform.messages().size() + 1;
         form->mnuNew();
         EXPECT_TRUE(platform.allAnswersUsed()) << "no further box after the first refused answer";
         const auto messages = platform.messages();
@@ -327,7 +330,7 @@ TEST_F(MapEditing, NewRefusesAnswersThatAreNoSizesAndChangesNothing)
             EXPECT_EQ(messages.back(), c.message);
             EXPECT_EQ(platform.calls().back().buttons, 48);
         }
-        EXPECT_EQ(form->currentMap.get(), map);
+        EXPECT_EQ(form->currentMap().get(), map);
         EXPECT_EQ(map->Cols(), 20);
         EXPECT_EQ(map->Rows(), 20);
         EXPECT_EQ(codes()[5], "21");

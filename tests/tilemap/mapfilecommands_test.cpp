@@ -30,15 +30,15 @@ TEST_F(MapFileCommands, OpenShowsTheChosenMap)
     ASSERT_EQ(dialogs.size(), 1u) << "Open shows the open form of the dialog";
     EXPECT_EQ(dialogs[0].title, "Select a map ...");
     EXPECT_EQ(dialogs[0].filter, "Map Files|*.map");
-    EXPECT_EQ(form->currentMap->Cols(), 3);
-    EXPECT_EQ(form->currentMap->Rows(), 2);
+    EXPECT_EQ(form->currentMap()->Cols(), 3);
+    EXPECT_EQ(form->currentMap()->Rows(), 2);
     EXPECT_EQ(codes(), (std::vector<std::string>{"00", "10", "20", "01", "A3", "00"}));
     const std::uint32_t expected[] = {blockColour(0, 0), blockColour(1, 0), blockColour(2, 0), blockColour(0, 1), blockColour(10, 3), blockColour(0, 0)};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(cellColour(i), expected[i]) << "cell " << i;
     EXPECT_EQ(cell(3).rect, QRect(0, 32, 32, 32));
     EXPECT_EQ(form->palette()->Tag(), "00") << "the current tile is the last cell's";
-    EXPECT_EQ(form->mapFileName, programFile("small.map"));
+    EXPECT_EQ(form->mapFileName(), programFile("small.map"));
     EXPECT_TRUE(platform.messages().empty());
 }
 
@@ -48,7 +48,7 @@ TEST_F(MapFileCommands, ACancelledOpenChangesNothing)
     start();
     platform.answerFile(programPath("small.map"));
     form->mnuOpen();
-    form->currentMap->Item(1)->setImage("22");
+    form->currentMap()->Item(1)->setImage("22");
     platform.answerFile(std::nullopt);
     form->mnuOpen();
     EXPECT_EQ(codes()[1], "22") << "unsaved changes survive a cancelled Open";
@@ -76,34 +76,63 @@ TEST_F(MapFileCommands, OpenKeepsTheMapWhenTheFileIsUnusable)
                       "1. The current map was kept."},
     };
     start();
-    form->currentMap->Item(7)->setImage("A3");
-    const MAP* before = form->currentMap.get();
+    form->currentMap()->Item(7)->setImage("A3");
+    const MAP* before = form->currentMap().get();
     for (const Case& c : cases) {
         platform.answerFile(programPath(c.name));
         platform.answerMessage(MessageAnswer::ok);
         form->mnuOpen();
         EXPECT_EQ(platform.messages().back(), c.message);
         EXPECT_EQ(platform.calls().back().buttons, 48);
-        EXPECT_EQ(form->currentMap.get(), before);
+        EXPECT_EQ(form->currentMap().get(), before);
         EXPECT_EQ(codes()[7], "A3");
         EXPECT_EQ(form->imgTile()->cellCount(), 400);
         EXPECT_TRUE(cell(399).visible);
-        EXPECT_EQ(form->mapFileName, "") << "a file that failed does not become the current file";
+        EXPECT_EQ(form->mapFileName(), "") << "a file that failed does not become the current file";
     }
 }
 
-TEST_F(MapFileCommands, SaveBeforeAnyFileWasChosenAsksForOne)
+TEST_F(MapFileCommands, SaveAsksForAFileWhenTheMapHasNone)
 {
-    start();
-    platform.answerMessage(MessageAnswer::ok);
-    form->mnuSave();
-    const auto messages = platform.callsOf(Kind::messageBox);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].prompt, "Select a file before !");
-    EXPECT_EQ(messages[0].title, "BrannicOskaro");
-    EXPECT_EQ(messages[0].buttons, 48);
-    EXPECT_TRUE(platform.callsOf(Kind::showSave).empty());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "only defaut.bmp is there";
+    struct Case {
+        const char* what;
+        bool afterNew; // else right after the start
+        std::optional<QString> chosen;
+    };
+    const Case cases[] = {
+        {"at the start, cancelled", false, std::nullopt},
+        {"at the start", false, "chosen.map"},
+        {"after New, cancelled", true, std::nullopt},
+        {"after New", true, "chosen.map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(programFile("chosen.map"));
+        writeBytes(programFile("opened.map"), blank20x20());
+        start();
+        std::string expected = blank20x20();
+        if (c.afterNew) {
+            openMap("opened.map", blank20x20());
+            platform.answerInput("3");
+            platform.answerInput("2");
+            form->mnuNew();
+            expected = "3\r\n2\r\n000000\r\n000000\r\n";
+        }
+        const std::size_t asked = platform.callsOf(Kind::showSave).size();
+        platform.answerFile(c.chosen ? std::optional(programPath(c.chosen->toStdString())) : std::nullopt);
+        EXPECT_EQ(form->mnuSave(), bool(c.chosen));
+        const auto dialogs = platform.callsOf(Kind::showSave);
+        ASSERT_EQ(dialogs.size(), asked + 1) << "Save asks for a file as Save as ... does";
+        EXPECT_EQ(dialogs.back().title, "Select a map ...");
+        EXPECT_EQ(readBytes(programFile("opened.map")), blank20x20()) << "the file opened before is left alone";
+        EXPECT_EQ(std::filesystem::exists(programFile("chosen.map")), bool(c.chosen));
+        if (c.chosen) {
+            EXPECT_EQ(readBytes(programFile("chosen.map")), expected);
+            EXPECT_EQ(form->mapFileName(), programFile("chosen.map"));
+        }
+        EXPECT_TRUE(platform.messages().empty());
+        EXPECT_TRUE(platform.allAnswersUsed());
+    }
 }
 
 TEST_F(MapFileCommands, SaveAsThenSaveWriteTheMap)
@@ -114,10 +143,10 @@ TEST_F(MapFileCommands, SaveAsThenSaveWriteTheMap)
     ASSERT_EQ(platform.callsOf(Kind::showSave).size(), 1u);
     EXPECT_EQ(platform.callsOf(Kind::showSave)[0].title, "Select a map ...");
     EXPECT_EQ(readBytes(programFile("start.map")), blank20x20());
-    EXPECT_EQ(form->mapFileName, programFile("start.map"));
+    EXPECT_EQ(form->mapFileName(), programFile("start.map"));
 
-    form->currentMap->Item(0)->setImage("A3");
-    form->currentMap->Item(399)->setImage("F");
+    form->currentMap()->Item(0)->setImage("A3");
+    form->currentMap()->Item(399)->setImage("F");
     form->mnuSave();
     std::string expected = blank20x20();
     expected.replace(8, 2, "A3");
@@ -131,7 +160,7 @@ TEST_F(MapFileCommands, ACancelledSaveAsWritesNothing)
     start();
     platform.answerFile(programPath("start.map"));
     form->mnuSaveAs();
-    form->currentMap->Item(0)->setImage("A3");
+    form->currentMap()->Item(0)->setImage("A3");
     platform.answerFile(std::nullopt);
     EXPECT_FALSE(form->mnuSaveAs());
     EXPECT_EQ(readBytes(programFile("start.map")), blank20x20());
@@ -149,7 +178,7 @@ TEST_F(MapFileCommands, AFailedSaveIsReportedAndKeepsTheCurrentFile)
     EXPECT_FALSE(form->mnuSaveAs());
     EXPECT_EQ(platform.messages().back(),
         "Cannot save the map file “" + QString::fromStdString(missing) + "”: its folder does not exist. The file was not changed.");
-    EXPECT_EQ(form->mapFileName, programFile("start.map"));
+    EXPECT_EQ(form->mapFileName(), programFile("start.map"));
 }
 
 TEST_F(MapFileCommands, AMapSurvivesSavingAndOpening)
@@ -159,10 +188,10 @@ TEST_F(MapFileCommands, AMapSurvivesSavingAndOpening)
     start();
     platform.answerFile(programPath("small.map"));
     form->mnuOpen();
-    form->currentMap->Item(2)->setImage("FF");
+    form->currentMap()->Item(2)->setImage("FF");
     platform.answerFile(programPath("copy.map"));
     form->mnuSaveAs();
-    form->currentMap->Item(2)->setImage("00");
+    form->currentMap()->Item(2)->setImage("00");
     platform.answerFile(programPath("copy.map"));
     form->mnuOpen();
     EXPECT_EQ(codes(), (std::vector<std::string>{"00", "10", "FF", "01", "A3", "00"}));

@@ -60,6 +60,7 @@ TEST_F(MapOptions, GridOnFramesEveryCellOrNone)
     grid.trigger();
     EXPECT_FALSE(grid.isChecked());
     EXPECT_EQ(framedCells(), 0) << "the cells the 5 × 5 map hides follow too";
+    platform.answerMessage(MessageAnswer::no);
     platform.answerInput("25");
     platform.answerInput("20");
     form->mnuNew();

@@ -92,13 +92,13 @@ TEST_F(MapViewTest, RedrawMapDrawsEveryCellWithTheBlockOfItsCode)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(cellColour(i), expected[i]) << "cell " << i;
 
-    form->currentMap->Item(5)->setImage("7");
+    form->currentMap()->Item(5)->setImage("7");
     form->RedrawMap();
     EXPECT_EQ(cellColour(5), 0xFFF0F0F0u) << "block (7, 7) lies outside the 128 × 96 palette";
     EXPECT_EQ(form->palette()->Tag(), "77") << "the current tile is the last cell's";
     EXPECT_EQ(core::decodeBmp(readBytes(programFile("temp.bmp"))).picture.pixel(3, 3), 0xFFF0F0F0u);
 
-    form->currentMap->Item(5)->setImage("21");
+    form->currentMap()->Item(5)->setImage("21");
     form->RedrawMap();
     EXPECT_EQ(cellColour(5), blockColour(2, 1));
     EXPECT_EQ(form->palette()->Tag(), "21");
@@ -109,7 +109,7 @@ TEST_F(MapViewTest, RedrawMapWaitsForTheWindowToBeReady)
 {
     start();
     form->drawReady = false;
-    form->currentMap->Item(3)->setImage("11");
+    form->currentMap()->Item(3)->setImage("11");
     form->RedrawMap();
     EXPECT_EQ(cell(3).picture, builtInTilePicture());
 }

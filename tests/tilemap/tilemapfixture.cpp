@@ -54,7 +54,7 @@ std::uint32_t TileMapTest::cellColour(int index) const
 std::vector<std::string> TileMapTest::codes() const
 {
     std::vector<std::string> all;
-    const MAP& map = *form->currentMap;
+    const MAP& map = *form->currentMap();
     for (int i = 0; i < map.Rows() * map.Cols(); ++i)
         all.push_back(map.Item(std::int16_t(i))->Image());
     return all;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cellpictures.h"
+#include "map.h"
+#include "mapedit.h"
+#include "undohistory.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+// The map being edited: the MAP, the file it belongs to, and the undo history of its
+// edits. The windows change the map only through edits given here, so that each can
+// be undone; whether the map has unsaved changes is the history's clean state.
+class MapDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // An edit and the pictures its cells show before and after it.
+    struct Change {
+        MapEdit edit;
+        CellPictures before;
+        CellPictures after;
+    };
+
+    // The edits of one stroke take part in no other stroke.
+    static constexpr int noStroke = -1;
+
+    explicit MapDocument(QObject* parent = nullptr);
+
+    const std::shared_ptr<MAP>& map() const { return map_; }
+    // Empty for a map that has no file yet.
+    const std::string& fileName() const { return fileName_; }
+    bool isModified() const { return !history_.isClean(); }
+    UndoHistory& history() { return history_; }
+
+    // Another map, read from `fileName` or new with no file: a fresh history.
+    void reset(std::shared_ptr<MAP> map, std::string fileName);
+    // The map was written to `fileName`: its present state is the saved one.
+    void markSaved(std::string fileName);
+    // The map is a new one, which no file holds yet.
+    void forgetFile() { fileName_.clear(); }
+
+    // Does the change and puts it on the history as a step. The changes of one stroke,
+    // given one after the other with its number, make one step.
+    void edit(Change change, int stroke = noStroke);
+
+    // Gives the map and the view the state after the change, or before it.
+    void apply(const Change& change);
+    void revert(const Change& change);
+
+signals:
+    // Cells changed, and the pictures they show now. When `resized`, the map took
+    // another size first, and `cells` are all its cells.
+    void cellsChanged(const CellSet& cells, const CellPictures& pictures, bool resized);
+
+private:
+    std::shared_ptr<MAP> map_;
+    std::string fileName_;
+    UndoHistory history_;
+};

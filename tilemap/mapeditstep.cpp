@@ -1,0 +1,39 @@
+#include "mapeditstep.h"
+
+namespace {
+
+constexpr int strokeStepId = 1;
+
+} // namespace
+
+MapEditStep::MapEditStep(MapDocument& document, std::shared_ptr<MapDocument::Change> change, int stroke)
+    : document_(document)
+    , change_(std::move(change))
+    , stroke_(stroke)
+{
+}
+
+int MapEditStep::id() const
+{
+    return stroke_ == MapDocument::noStroke ? -1 : strokeStepId;
+}
+
+bool MapEditStep::mergeWith(const QUndoCommand* other)
+{
+    const auto* later = static_cast<const MapEditStep*>(other);
+    if (later->stroke_ != stroke_ || !change_->edit.absorb(later->change_->edit))
+        return false;
+    change_->before.append(later->change_->before);
+    change_->after.append(later->change_->after);
+    return true;
+}
+
+std::size_t MapEditStep::keptBytes() const
+{
+    return change_->edit.bytes() + change_->before.keptBytes() + change_->after.keptBytes();
+}
+
+UndoStep* MapEditStep::twin() const
+{
+    return new MapEditStep(document_, change_, stroke_);
+}
