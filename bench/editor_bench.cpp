@@ -25,10 +25,10 @@ struct DistinctView {
     DistinctView()
     {
         writeTextures(folder.path(), settings.textureFolder, settings.viewCells());
-        form.terrain.width = settings.viewColumns;
-        form.terrain.height = settings.viewRows;
+        form.document().model().width = settings.viewColumns;
+        form.document().model().height = settings.viewRows;
         for (int i = 0; i < settings.viewCells(); ++i)
-            form.terrain.cells(i % settings.viewColumns, i / settings.viewColumns) = std::int16_t(i);
+            form.document().model().cells(i % settings.viewColumns, i / settings.viewColumns) = std::int16_t(i);
         form.show();
     }
 };

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
@@ -94,6 +95,7 @@ void Form1::buildTerrainFrame(QWidget* central)
     placeShape1(QRect(960, 100000, 495, 495));
     connect(image1_, &CellGrid::cellReleased, this, &Form1::Image1_MouseUp);
     connect(image1_, &CellGrid::cellMoved, this, &Form1::Image1_MouseMove);
+    connect(image1_, &CellGrid::cellDragged, this, &Form1::Image1_MouseDrag);
     connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
         view.leftColumn = value;
         aff();
@@ -125,7 +127,37 @@ void Form1::buildMenus()
             action->setShortcut(item.shortcut);
             connect(action, &QAction::triggered, this, item.command);
         }
+        if (menu.name == "Terrain")
+            buildUndoItems(*qmenu);
     }
+}
+
+void Form1::buildUndoItems(QMenu& menu)
+{
+    menu.addSeparator()->setObjectName("annulerSeparateur");
+    QAction* undo = menu.addAction("Annuler");
+    undo->setObjectName("Annuler");
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = menu.addAction("Rétablir");
+    redo->setObjectName("Retablir");
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo, &QAction::triggered, this, &Form1::Annuler);
+    connect(redo, &QAction::triggered, this, &Form1::Retablir);
+    const UndoHistory& history = document_.history();
+    undo->setEnabled(history.canUndo());
+    redo->setEnabled(history.canRedo());
+    connect(&history, &UndoHistory::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&history, &UndoHistory::canRedoChanged, redo, &QAction::setEnabled);
+}
+
+void Form1::Annuler()
+{
+    document_.undo();
+}
+
+void Form1::Retablir()
+{
+    document_.redo();
 }
 
 QAction* Form1::menuItem(const QString& name) const
@@ -137,8 +169,10 @@ void Form1::load()
 {
     recoverInterruptedImport();
     form2_->showPalette();
-    terrain.width = 3;
-    terrain.height = 3;
+    // The start size is no edit: there is nothing to undo before it.
+    document_.model().width = 3;
+    document_.model().height = 3;
+    connect(&document_, &TerrainDocument::undoneOrRedone, this, &Form1::aff);
     aff();
 }
 
@@ -152,9 +186,9 @@ void Form1::aff()
             const std::int64_t x = std::int64_t(view.leftColumn) + c;
             const std::int64_t y = std::int64_t(view.topRow) + r;
             QImage picture;
-            if (!terrain.inRectangle(x, y))
+            if (!terrain().inRectangle(x, y))
                 picture = black;
-            else if (const auto texture = terrain.cells.at(x, y))
+            else if (const auto texture = terrain().cells.at(x, y))
                 picture = platform::loadPicture(settings_.texturePicture(folder, *texture));
             image1_->setPicture(columns * r + c, picture);
         }
@@ -195,11 +229,16 @@ void Form1::CreeFichierDeColltion()
 
 void Form1::Quitter()
 {
-    platform_.endProgram();
+    if (askToSaveChanges())
+        platform_.endProgram();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (!askToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     platform_.endProgram();
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "editorsettings.h"
 #include "platform.h"
+#include "terraindocument.h"
 #include "terrainmap.h"
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class Form6;
 class Frame2;
 class QLabel;
 class QAction;
+class QMenu;
 class QGroupBox;
 class QScrollBar;
 class QToolBar;
@@ -40,9 +42,11 @@ public:
     void aff();
 
     // The mouse on the tile view: a left release paints, any other sets a selection
-    // corner; a move shows the pointed terrain cell in the caption.
+    // corner; a move shows the pointed terrain cell in the caption. A left drag paints
+    // each cell it enters, and the release ends the stroke, one undo step.
     void Image1_MouseUp(int index, Qt::MouseButton button);
     void Image1_MouseMove(int index);
+    void Image1_MouseDrag(int index, Qt::MouseButton button);
 
     // The handlers in which the builds differ. The full editor outlines the selection
     // at its second corner and shows the pointed cell in the caption; the reduced
@@ -60,6 +64,9 @@ public:
     void ouvrir();
     void EnregisterSous();
     void Quitter();
+    // Annuler and Rétablir, after the declared items of the Terrain menu.
+    void Annuler();
+    void Retablir();
     // Terrain
     void Copier();
     void Coller();
@@ -88,7 +95,10 @@ public:
     std::int16_t horizontalMaximum() const { return horizontalMaximum_; }
     std::int16_t verticalMaximum() const { return verticalMaximum_; }
 
-    core::TerrainMap terrain;
+    TerrainDocument& document() { return document_; }
+    const core::TerrainMap& terrain() const { return document_.terrain(); }
+    // Unsaved terrain edits, or project texts changed since they were read or saved.
+    bool hasUnsavedChanges() const;
     core::TerrainClipboard clipboard;
     core::Viewport view;
     core::TileSelection selection;
@@ -114,6 +124,15 @@ protected:
 
 private:
     void buildMenus();
+    void buildUndoItems(QMenu& menu);
+    // When there are unsaved changes, asks whether to save them first; false when the
+    // command must stop: Cancel, or a save that was cancelled or failed.
+    bool askToSaveChanges();
+    QString unsavedChangesQuestion() const;
+    bool projectIsOpen() const;
+    // Sauver Projet and Enregister Terrain; whether every file was written.
+    bool saveProject();
+    bool saveTerrainAs();
     void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
     void buildImportPictures(QWidget* central);
@@ -136,14 +155,21 @@ private:
     bool askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged);
     // The palette's texture, or nothing when its text is no 16-bit number.
     std::optional<std::int16_t> selectedTexture() const;
-    // Writes a terrain cell when it lies in the grid; returns whether it did.
-    bool setTerrainCell(std::int64_t x, std::int64_t y, std::int64_t value);
+    // The terrain cell under a view cell, at the scroll origin in force.
+    std::int64_t terrainColumnOf(int index) const;
+    std::int64_t terrainRowOf(int index) const;
+    // An edit of the selected terrain cells to what `valueAt(x, y)` gives, for
+    // selection offsets x and y; a cell given no value keeps its number.
+    template <class ValueAt>
+    core::TerrainEdit editOfSelection(ValueAt valueAt) const;
+    void setSize(std::int32_t width, std::int32_t height, const QString& command);
     // Asks for a size with an input box; nothing on Cancel or when the answer is no
     // whole number, which the user is told.
     std::optional<std::int32_t> askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged);
 
     platform::Platform& platform_;
     const EditorSettings& settings_;
+    TerrainDocument document_;
     Form2* form2_;
     Form6* form6_ = nullptr;
     QToolBar* toolbar1_ = nullptr;

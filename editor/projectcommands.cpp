@@ -69,6 +69,8 @@ bool Form1::askNewSize(std::int32_t& width, std::int32_t& height, const QString&
 
 void Form1::Nouveau()
 {
+    if (!askToSaveChanges())
+        return;
     const std::optional<QString> name = platform_.inputBox("Nom du projet.");
     if (!name || refusedProjectName(*name, "Le projet n'a pas été créé."))
         return;
@@ -77,28 +79,30 @@ void Form1::Nouveau()
     if (!askNewSize(width, height, "le projet n'a pas été créé"))
         return;
     projectName = name->toStdString();
-    terrain.width = width;
-    terrain.height = height;
+    setSize(width, height, "Nouveau Projet");
     frame2_->setCharacterText(newCharacters);
     frame2_->setScriptText(newScripts);
-    setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+    setScrollMaxima(std::int64_t(width) - 1, std::int64_t(height) - 1);
     aff();
 }
 
 void Form1::NouveauTerrain()
 {
+    if (!askToSaveChanges())
+        return;
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (!askNewSize(width, height, "le terrain n'a pas changé"))
         return;
-    terrain.width = width;
-    terrain.height = height;
+    setSize(width, height, "Nouveau");
     setScrollMaxima(std::int64_t(width) - 1, std::int64_t(height) - 1);
     aff();
 }
 
 void Form1::OuvrirSimple()
 {
+    if (!askToSaveChanges())
+        return;
     const std::optional<QString> name = platform_.inputBox("Entré le nom du terrain (ex : maison1) : ", "Ouvrir Terrain");
     if (!name || refusedProjectName(*name, "Aucun projet n'a été ouvert."))
         return;
@@ -111,7 +115,7 @@ void Form1::OuvrirSimple()
     }
     projectName = name->toStdString();
     setWindowTitle("Vardune - " + *name);
-    setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+    setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
     aff();
     for (const QString& problem : {frame2_->loadCharacterFile(), frame2_->loadScriptFile()})
         if (!problem.isEmpty())
@@ -122,8 +126,13 @@ void Form1::OuvrirSimple()
 
 void Form1::SauverProjet()
 {
+    saveProject();
+}
+
+bool Form1::saveProject()
+{
     if (refusedProjectName(QString::fromStdString(projectName), "Rien n'a été enregistré."))
-        return;
+        return false;
     struct Save {
         std::string path;
         QString problem;
@@ -139,11 +148,12 @@ void Form1::SauverProjet()
     for (const Save& save : saves)
         (save.problem.isEmpty() ? written : failed) << quotedPath(save.path);
     if (failed.isEmpty())
-        return;
+        return true;
     for (const Save& save : saves)
         if (!save.problem.isEmpty())
             problems << (written.isEmpty() ? save.problem : withoutNoFileChanged(save.problem));
     if (!written.isEmpty())
         problems.prepend(partlySavedMessage(QString::fromStdString(projectName), written, failed));
     warn(problems.join('\n'));
+    return false;
 }

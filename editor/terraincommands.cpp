@@ -1,9 +1,19 @@
 // The Terrain menu's commands on the selection and the terrain's size. The selection
 // is in view coordinates and applies at the scroll origin in force; cells beyond the
-// grid are skipped.
+// grid are skipped. Every change is one undo step.
 #include "form1.h"
 
 #include "wholenumber.h"
+
+template <class ValueAt>
+core::TerrainEdit Form1::editOfSelection(ValueAt valueAt) const
+{
+    const std::int64_t left = std::int64_t(view.leftColumn) + selection.column1;
+    const std::int64_t top = std::int64_t(view.topRow) + selection.row1;
+    return core::TerrainEdit::ofRectangle(terrain().cells, left, top, std::int64_t(selection.column2) - selection.column1 + 1,
+        std::int64_t(selection.row2) - selection.row1 + 1,
+        [&](std::int64_t x, std::int64_t y) { return valueAt(x - left, y - top); });
+}
 
 void Form1::Copier()
 {
@@ -11,7 +21,7 @@ void Form1::Copier()
     clipboard.spanY = selection.row2 - selection.row1;
     for (std::int32_t y = selection.row1; y <= selection.row2; ++y) {
         for (std::int32_t x = selection.column1; x <= selection.column2; ++x) {
-            if (const auto cell = terrain.cells.at(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y))
+            if (const auto cell = terrain().cells.at(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y))
                 clipboard.cells.set(x - selection.column1, y - selection.row1, *cell);
         }
     }
@@ -21,20 +31,13 @@ void Form1::Coller()
 {
     clipboard.spanX = selection.column2 - selection.column1;
     clipboard.spanY = selection.row2 - selection.row1;
-    for (std::int32_t y = selection.row1; y <= selection.row1 + clipboard.spanY; ++y) {
-        for (std::int32_t x = selection.column1; x <= selection.column1 + clipboard.spanX; ++x) {
-            if (const auto cell = clipboard.cells.at(x - selection.column1, y - selection.row1))
-                setTerrainCell(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y, *cell);
-        }
-    }
+    document_.apply(editOfSelection([this](std::int64_t x, std::int64_t y) { return clipboard.cells.at(x, y); }), "Coller");
     aff();
 }
 
 void Form1::fillSelection(std::int16_t texture)
 {
-    for (std::int32_t y = selection.row1; y <= selection.row2; ++y)
-        for (std::int32_t x = selection.column1; x <= selection.column2; ++x)
-            setTerrainCell(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y, texture);
+    document_.apply(editOfSelection([texture](std::int64_t, std::int64_t) { return std::optional(texture); }), "Remplir Selection");
 }
 
 void Form1::RemplirSelection()
@@ -49,12 +52,13 @@ void Form1::RemplirSelection()
 void Form1::RemplirSelectionExtra()
 {
     if (const auto texture = selectedTexture()) {
-        for (std::int32_t y = selection.row1; y <= selection.row2; ++y) {
-            for (std::int32_t x = selection.column1; x <= selection.column2; ++x) {
-                const std::int64_t number = std::int64_t(*texture) + (x - selection.column1) + 16 * (y - selection.row1);
-                setTerrainCell(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y, number);
-            }
-        }
+        const auto blockTexture = [texture](std::int64_t x, std::int64_t y) -> std::optional<std::int16_t> {
+            const std::int64_t number = std::int64_t(*texture) + x + 16 * y;
+            if (number < INT16_MIN || number > INT16_MAX)
+                return std::nullopt;
+            return std::int16_t(number);
+        };
+        document_.apply(editOfSelection(blockTexture), "Remplir Selection Extra");
     }
     aff();
 }
@@ -73,6 +77,11 @@ std::optional<std::int32_t> Form1::askSize(const QString& prompt, std::int32_t l
     return std::nullopt;
 }
 
+void Form1::setSize(std::int32_t width, std::int32_t height, const QString& command)
+{
+    document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), command);
+}
+
 void Form1::AgrandirTerrain()
 {
     const QString unchanged = "le terrain n'a pas changé";
@@ -82,7 +91,6 @@ void Form1::AgrandirTerrain()
     const auto height = askSize("Hauteur du terrain.", INT32_MIN, INT32_MAX, unchanged);
     if (!height)
         return;
-    terrain.width = *width;
-    terrain.height = *height;
+    setSize(*width, *height, "Agrandir Terrain");
     aff();
 }

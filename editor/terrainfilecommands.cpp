@@ -8,7 +8,7 @@
 
 bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
 {
-    const core::TerrainFileRead read = core::readTerrainFile(path, terrain);
+    const core::TerrainFileRead read = document_.read(path);
     if (read.error) {
         messages << cannotOpenMessage(*read.error);
         return false;
@@ -29,26 +29,28 @@ bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
 
 QString Form1::saveTerrainFile(const std::string& path)
 {
-    if (!core::terrainFitsGrid(terrain))
+    if (!core::terrainFitsGrid(terrain()))
         return QString("Le terrain mesure %1 × %2 cases, plus que la grille de 1001 × 1001 : il n'a pas été enregistré "
                        "dans %3. Réduisez-le avec Agrandir Terrain.")
-            .arg(terrain.width)
-            .arg(terrain.height)
+            .arg(terrain().width)
+            .arg(terrain().height)
             .arg(quotedPath(path));
-    if (const auto error = core::writeTerrainFile(path, terrain))
+    if (const auto error = document_.save(path))
         return cannotSaveMessage(*error);
     return {};
 }
 
 void Form1::ouvrir()
 {
+    if (!askToSaveChanges())
+        return;
     if (!settings_.terrainFilter.isEmpty())
         CommonDialog1.filter = settings_.terrainFilter;
     if (!platform_.showOpen(CommonDialog1))
         return;
     QStringList messages;
     if (loadTerrainFile(CommonDialog1.fileName.toStdString(), messages)) {
-        setScrollMaxima(std::int64_t(terrain.width) - 1, std::int64_t(terrain.height) - 1);
+        setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
         aff();
     }
     if (!messages.isEmpty())
@@ -57,8 +59,15 @@ void Form1::ouvrir()
 
 void Form1::EnregisterSous()
 {
+    saveTerrainAs();
+}
+
+bool Form1::saveTerrainAs()
+{
     if (!platform_.showSave(CommonDialog1))
-        return;
-    if (const QString problem = saveTerrainFile(CommonDialog1.fileName.toStdString()); !problem.isEmpty())
+        return false;
+    const QString problem = saveTerrainFile(CommonDialog1.fileName.toStdString());
+    if (!problem.isEmpty())
         warn(problem);
+    return problem.isEmpty();
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 
 namespace {
@@ -25,6 +26,7 @@ std::string fileTextOf(const QPlainTextEdit* box)
 void setFileText(QPlainTextEdit* box, const std::string& text)
 {
     box->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    box->document()->setModified(false);
 }
 
 QLabel* heading(const QString& caption, const QRect& twips, QWidget* parent)
@@ -98,10 +100,11 @@ std::string Frame2::dialogueFile() const
     return platform_.programFolder() + "/data/parole/" + text3_->text().toStdString();
 }
 
-QString Frame2::saveText(const std::string& path, const QPlainTextEdit* box)
+QString Frame2::saveText(const std::string& path, QPlainTextEdit* box)
 {
     if (const auto error = core::writeFileAtomically(path, core::textFileBytes(fileTextOf(box))))
         return cannotSaveMessage(*error);
+    box->document()->setModified(false);
     return {};
 }
 
@@ -114,7 +117,7 @@ QString Frame2::loadText(const std::string& path, QPlainTextEdit* box)
     return {};
 }
 
-QString Frame2::saveProjectText(const char* extension, const QPlainTextEdit* box)
+QString Frame2::saveProjectText(const char* extension, QPlainTextEdit* box)
 {
     if (const auto problem = projectNameProblem(QString::fromStdString(projectName_)))
         return *problem + " Le fichier n'a pas été enregistré.";
@@ -210,4 +213,9 @@ void Frame2::showScriptHelp()
 void Frame2::showDialogueHelp()
 {
     showHelp(form4_, [this] { return new Form4(window()); });
+}
+
+bool Frame2::projectTextsModified() const
+{
+    return text1_->document()->isModified() || text4_->document()->isModified();
 }

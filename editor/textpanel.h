@@ -41,6 +41,8 @@ public:
     std::string dialogueText() const;
     void setCharacterText(const std::string& text);
     void setScriptText(const std::string& text);
+    // Whether the character or the script text changed since it was set, read or saved.
+    bool projectTextsModified() const;
 
     QPlainTextEdit* Text1() const { return text1_; }
     QPlainTextEdit* Text4() const { return text4_; }
@@ -50,9 +52,9 @@ public:
 private:
     std::string projectFile(const char* extension) const;
     std::string dialogueFile() const;
-    QString saveText(const std::string& path, const QPlainTextEdit* box);
+    QString saveText(const std::string& path, QPlainTextEdit* box);
     // Saves a text of the project, unless the project's name is no file name.
-    QString saveProjectText(const char* extension, const QPlainTextEdit* box);
+    QString saveProjectText(const char* extension, QPlainTextEdit* box);
     QString loadText(const std::string& path, QPlainTextEdit* box);
     void reportFailure(const QString& problem);
     // Shows a help window, making it first when it is not open.

@@ -20,19 +20,33 @@ std::optional<std::int16_t> Form1::selectedTexture() const
     return core::wholeNumber<std::int16_t>(form2_->Text1().toStdString());
 }
 
-bool Form1::setTerrainCell(std::int64_t x, std::int64_t y, std::int64_t value)
+std::int64_t Form1::terrainColumnOf(int index) const
 {
-    if (value < INT16_MIN || value > INT16_MAX)
-        return false;
-    return terrain.cells.set(x, y, std::int16_t(value));
+    return std::int64_t(view.leftColumn) + index % settings_.viewColumns;
+}
+
+std::int64_t Form1::terrainRowOf(int index) const
+{
+    return std::int64_t(view.topRow) + index / settings_.viewColumns;
 }
 
 void Form1::Image1_MouseUp(int index, Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         paintCell(index);
-    else
+        document_.endStroke();
+        aff();
+    } else {
         (this->*settings_.cornerRelease)(index);
+    }
+}
+
+void Form1::Image1_MouseDrag(int index, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    paintCell(index);
+    aff();
 }
 
 void Form1::Image1_MouseMove(int index)
@@ -43,11 +57,8 @@ void Form1::Image1_MouseMove(int index)
 
 void Form1::paintCell(int index)
 {
-    const int r = index / settings_.viewColumns;
-    const int c = index - settings_.viewColumns * r;
     if (const auto texture = selectedTexture())
-        setTerrainCell(std::int64_t(view.leftColumn) + c, std::int64_t(view.topRow) + r, *texture);
-    aff();
+        document_.paint(terrainColumnOf(index), terrainRowOf(index), *texture);
 }
 
 bool Form1::takeCorner(int index)

@@ -88,7 +88,7 @@ public:
             {"TerrainFile", "data/target", "t.map", "t.map",
                 [](WriterFaults& t) { t.platform.answerFile(QString::fromStdString(t.programFile("data/target/t.map"))); },
                 [](WriterFaults& t) { t.form->EnregisterSous(); },
-                [](WriterFaults& t) { return core::formatTerrain(t.form->terrain); }},
+                [](WriterFaults& t) { return core::formatTerrain(t.form->terrain()); }},
             {"CharacterFile", "data", "p.per", "p.per",
                 [](WriterFaults& t) { t.form->projectName = "p"; },
                 [](WriterFaults& t) { t.click("Command2"); },
@@ -122,8 +122,8 @@ protected:
     WriterFaults()
     {
         start();
-        form->terrain.cells(1, 2) = 175;
-        form->terrain.cells(2, 0) = -1;
+        form->document().model().cells(1, 2) = 175;
+        form->document().model().cells(2, 0) = -1;
         panel().setCharacterText("8 8\r\n0");
         panel().setScriptText("1\r\n0 0 3 terrain 0 0");
         panel().Text2()->setPlainText("Bonjour !\nJ'ai vu l'étang.");
@@ -231,10 +231,10 @@ protected:
         writeBytes(programFile("data/p.per"), "8 8\r\n0\r\n");
         writeBytes(programFile("data/p.scp"), "0\r\n");
         start();
-        form->terrain.width = 4;
-        form->terrain.height = 3;
-        form->terrain.cells(1, 1) = 9;
-        form->terrain.cells(3, 2) = 7;
+        form->document().model().width = 4;
+        form->document().model().height = 3;
+        form->document().model().cells(1, 1) = 9;
+        form->document().model().cells(3, 2) = 7;
     }
 };
 
@@ -242,15 +242,15 @@ TEST_P(TerrainReaderFaults, RefuseOrTolerate)
 {
     const Reader& reader = readers()[std::size_t(std::get<0>(GetParam()))];
     const TerrainInput& input = inputs()[std::size_t(std::get<1>(GetParam()))];
-    const core::TerrainMap before = form->terrain;
+    const core::TerrainMap before = form->terrain();
     const int horizontalMaximum = form->HScroll1()->maximum();
     if (read(reader, input)) {
-        input.tolerated(form->terrain);
+        input.tolerated(form->terrain());
         return;
     }
-    EXPECT_EQ(form->terrain.width, before.width);
-    EXPECT_EQ(form->terrain.height, before.height);
-    EXPECT_EQ(std::memcmp(form->terrain.cells.row(0), before.cells.row(0), sizeof(std::int16_t) * 1001 * 1001), 0)
+    EXPECT_EQ(form->terrain().width, before.width);
+    EXPECT_EQ(form->terrain().height, before.height);
+    EXPECT_EQ(std::memcmp(form->terrain().cells.row(0), before.cells.row(0), sizeof(std::int16_t) * 1001 * 1001), 0)
         << "no cell changed";
     EXPECT_EQ(form->HScroll1()->maximum(), horizontalMaximum);
 }

@@ -15,8 +15,8 @@ using Form1Test = EditorTest;
 TEST_F(Form1Test, StartsWithAThreeByThreeTerrainAndThePalette)
 {
     start();
-    EXPECT_EQ(form->terrain.width, 3);
-    EXPECT_EQ(form->terrain.height, 3);
+    EXPECT_EQ(form->terrain().width, 3);
+    EXPECT_EQ(form->terrain().height, 3);
     EXPECT_TRUE(form->palette()->isVisible());
     for (int i = 0; i < 234; ++i) {
         const bool inside = i % 18 < 3 && i / 18 < 3;
@@ -57,7 +57,10 @@ TEST_F(Form1Test, CarriesTheMenusAsDeclared)
                         {"RemplirSelection", "Remplir Selection", QKeySequence(Qt::Key_F2)},
                         {"RemplirSelectionExtra", "Remplir Selection Extra", QKeySequence(Qt::Key_F3)},
                         {"AgrandirTerrain", "Agrandir Terrain", {}}, {"AfficherlesTextures", "Afficher les Textures", {}},
-                        {"ChargerImage", "Charger Image", {}}, {"CrééFichierDeColltion", "Créé Fichier De Collision", {}}}},
+                        {"ChargerImage", "Charger Image", {}}, {"CrééFichierDeColltion", "Créé Fichier De Collision", {}},
+                        // The undo items come after the declared ones.
+                        {"annulerSeparateur", "-", {}}, {"Annuler", "Annuler", QKeySequence("Ctrl+Z")},
+                        {"Retablir", "Rétablir", QKeySequence("Ctrl+Y")}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
@@ -92,8 +95,8 @@ TEST_F(Form1Test, DrawsTexturesInsideTheTerrainAndBlackOutside)
     };
     start();
     for (const Case& c : cases) {
-        form->terrain.width = c.width;
-        form->terrain.height = c.height;
+        form->document().model().width = c.width;
+        form->document().model().height = c.height;
         form->view = {c.leftColumn, c.topRow};
         form->aff();
         for (int i = 0; i < 234; ++i) {
@@ -106,10 +109,10 @@ TEST_F(Form1Test, DrawsTexturesInsideTheTerrainAndBlackOutside)
 TEST_F(Form1Test, ShowsTheNumberStoredInEachCell)
 {
     start();
-    form->terrain.cells(1, 0) = 7;
-    form->terrain.cells(12, 5) = 175;
-    form->terrain.width = 30;
-    form->terrain.height = 30;
+    form->document().model().cells(1, 0) = 7;
+    form->document().model().cells(12, 5) = 175;
+    form->document().model().width = 30;
+    form->document().model().height = 30;
     form->view = {10, 4};
     form->aff();
     EXPECT_EQ(viewColour(18 * 1 + 2), textureColour(175));
@@ -128,7 +131,7 @@ TEST_F(Form1Test, LoadsEachPictureAtEveryRedraw)
     EXPECT_EQ(viewColour(0), 0xFF123456u);
 
     std::filesystem::remove(settings.texturePicture(folder.path(), 0));
-    form->terrain.cells(2, 2) = 5;
+    form->document().model().cells(2, 2) = 5;
     form->aff();
     EXPECT_TRUE(form->tileView()->cell(0).picture.isNull()) << "a missing picture leaves its cell empty";
     EXPECT_EQ(viewColour(18 * 2 + 2), textureColour(5)) << "and the redraw goes on";
@@ -137,9 +140,9 @@ TEST_F(Form1Test, LoadsEachPictureAtEveryRedraw)
 TEST_F(Form1Test, ScrollsOneCellAStep)
 {
     start();
-    form->terrain.width = 50;
-    form->terrain.height = 50;
-    form->terrain.cells(1, 0) = 9;
+    form->document().model().width = 50;
+    form->document().model().height = 50;
+    form->document().model().cells(1, 0) = 9;
     form->HScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(form->view.leftColumn, 1);
     EXPECT_EQ(viewColour(0), textureColour(9));

@@ -39,6 +39,7 @@ TEST_F(Lite, ShowsATwelveByTenViewFromItsOwnFolder)
 
 TEST_F(Lite, HasItsOwnPaletteAndMenus)
 {
+    const QStringList undoCaptions = {"Annuler", "Rétablir"};
     ASSERT_EQ(form->palette()->cells()->cellCount(), 80);
     EXPECT_EQ(paletteColour(79), textureColour(79));
     EXPECT_EQ(form->palette()->size(), QSize(516, 162));
@@ -48,31 +49,35 @@ TEST_F(Lite, HasItsOwnPaletteAndMenus)
     for (QAction* menu : form->menuBar()->actions()) {
         captions << menu->text();
         for (QAction* item : menu->menu()->actions()) {
-            captions << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty());
+            captions << (item->isSeparator() ? QString("-") : item->text());
+            if (!undoCaptions.contains(item->text())) {
+                EXPECT_TRUE(item->shortcut().isEmpty());
+            }
         }
     }
-    EXPECT_EQ(captions, QStringList({"Fichier", "Nouveau", "Ouvrir", "Enregister Sous", "Quitter", "Terrain", "Charger Image"}));
+    // The declared items, then the undo items.
+    EXPECT_EQ(captions, QStringList({"Fichier", "Nouveau", "Ouvrir", "Enregister Sous", "Quitter", "Terrain", "Charger Image", "-",
+                            "Annuler", "Rétablir"}));
 }
 
 TEST_F(Lite, TheSecondCornerFillsTheRectangleAtOnce)
 {
-    form->terrain.width = 40;
-    form->terrain.height = 40;
+    form->document().model().width = 40;
+    form->document().model().height = 40;
     form->palette()->selectCell(6);
     form->Image1_MouseUp(viewIndex(5, 3), Qt::RightButton);
     form->HScroll1()->setValue(10);
     form->Image1_MouseUp(viewIndex(7, 7), Qt::LeftButton);
-    EXPECT_EQ(form->terrain.cells(17, 7), 6) << "a left release between the corners paints";
+    EXPECT_EQ(form->terrain().cells(17, 7), 6) << "a left release between the corners paints";
     form->palette()->selectCell(9);
     form->Image1_MouseUp(viewIndex(2, 7), Qt::MiddleButton);
     int filled = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            filled += form->terrain.cells(x, y) == 9;
+            filled += form->terrain().cells(x, y) == 9;
     EXPECT_EQ(filled, 20);
-    EXPECT_EQ(form->terrain.cells(12, 3), 9) << "at the scroll origin of the second release";
-    EXPECT_EQ(form->terrain.cells(15, 7), 9);
+    EXPECT_EQ(form->terrain().cells(12, 3), 9) << "at the scroll origin of the second release";
+    EXPECT_EQ(form->terrain().cells(15, 7), 9);
     EXPECT_EQ(platform.beeps(), 1);
     EXPECT_EQ(form->selection.cornerClicks, 0);
     EXPECT_EQ(viewColour(viewIndex(2, 3)), textureColour(9));
@@ -89,16 +94,18 @@ TEST_F(Lite, NewTerrainAsksForItsSize)
     platform.answerInput("8");
     platform.answerInput("6");
     form->NouveauTerrain();
-    EXPECT_EQ(form->terrain.width, 8);
+    EXPECT_EQ(form->terrain().width, 8);
     EXPECT_EQ(form->HScroll1()->maximum(), 7);
     EXPECT_EQ(viewColour(viewIndex(8, 0)), black);
     EXPECT_EQ(viewColour(viewIndex(0, 6)), black);
     EXPECT_EQ(platform.callsOf(ScriptedPlatform::Kind::inputBox)[0].title, "Quillon");
 
+    // The new size is an unsaved change: not saved.
+    platform.answerMessage(MessageAnswer::no);
     platform.answerInput("0");
     platform.answerMessage(MessageAnswer::ok);
     form->NouveauTerrain();
-    EXPECT_EQ(form->terrain.width, 8);
+    EXPECT_EQ(form->terrain().width, 8);
     EXPECT_EQ(platform.messages().back(), "« 0 » n'est pas un nombre entier de 1 à 1001 : le terrain n'a pas changé.");
 }
 

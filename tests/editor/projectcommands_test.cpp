@@ -57,10 +57,10 @@ TEST_F(Projects, NewAndSaveWriteTheThreeFilesByteForByte)
 
 TEST_F(Projects, NewProjectKeepsThePaintedCells)
 {
-    form->terrain.cells(1, 1) = 9;
-    form->terrain.cells(6, 6) = 8;
+    form->document().model().cells(1, 1) = 9;
+    form->document().model().cells(6, 6) = 8;
     newProject("a", "5", "5");
-    EXPECT_EQ(form->terrain.cells(1, 1), 9);
+    EXPECT_EQ(form->terrain().cells(1, 1), 9);
     EXPECT_EQ(viewColour(18 + 1), textureColour(9));
     EXPECT_EQ(viewColour(18 * 6 + 6), black);
 }
@@ -88,8 +88,8 @@ TEST_F(Projects, NewProjectChangesNothingOnCancelOrABadSize)
         const auto messages = platform.messages().size();
         form->Nouveau();
         EXPECT_EQ(form->projectName, "before");
-        EXPECT_EQ(form->terrain.width, 3);
-        EXPECT_EQ(form->terrain.height, 3);
+        EXPECT_EQ(form->terrain().width, 3);
+        EXPECT_EQ(form->terrain().height, 3);
         if (c.message.isEmpty())
             EXPECT_EQ(platform.messages().size(), messages);
         else
@@ -100,19 +100,20 @@ TEST_F(Projects, NewProjectChangesNothingOnCancelOrABadSize)
 TEST_F(Projects, ASavedProjectOpensAgainUnchanged)
 {
     newProject("ferme", "6", "4");
-    form->terrain.cells(5, 3) = 12;
+    form->document().model().cells(5, 3) = 12;
     form->textPanel()->setCharacterText("10 3\r\n1\r\n4 4 1 2 0 2 miren.txt");
     form->SauverProjet();
     const std::string per = readBytes(dataFile("ferme.per"));
 
     newProject("autre", "2", "2");
-    form->terrain.cells(5, 3) = 0;
+    form->document().model().cells(5, 3) = 0;
+    platform.answerMessage(MessageAnswer::no);
     platform.answerInput("ferme");
     form->OuvrirSimple();
     EXPECT_EQ(form->projectName, "ferme");
     EXPECT_EQ(form->windowTitle(), "Vardune - ferme");
-    EXPECT_EQ(form->terrain.width, 6);
-    EXPECT_EQ(form->terrain.cells(5, 3), 12);
+    EXPECT_EQ(form->terrain().width, 6);
+    EXPECT_EQ(form->terrain().cells(5, 3), 12);
     EXPECT_EQ(form->textPanel()->characterText(), "10 3\r\n1\r\n4 4 1 2 0 2 miren.txt");
     EXPECT_EQ(form->textPanel()->scriptText(), "1\r\n0 0 3 terrain 0 0");
     EXPECT_EQ(form->HScroll1()->maximum(), 5);
@@ -133,7 +134,7 @@ TEST_F(Projects, OpeningAProjectWithMissingTextFilesNamesThemAndKeepsWhatIsThere
     platform.answerMessage(MessageAnswer::ok);
     form->OuvrirSimple();
     EXPECT_EQ(form->projectName, "seul");
-    EXPECT_EQ(form->terrain.cells(1, 1), 4);
+    EXPECT_EQ(form->terrain().cells(1, 1), 4);
     EXPECT_EQ(form->textPanel()->characterText(), "keep me");
     EXPECT_EQ(form->textPanel()->scriptText(), "0");
     const QString message = platform.messages().back();
@@ -148,7 +149,7 @@ TEST_F(Projects, OpeningAProjectWithMissingTextFilesNamesThemAndKeepsWhatIsThere
 TEST_F(Projects, AProjectWhoseTerrainIsRefusedLeavesTheOpenProjectAsItWas)
 {
     newProject("ancien", "3", "2");
-    form->terrain.cells(2, 1) = 5;
+    form->document().model().cells(2, 1) = 5;
     form->SauverProjet();
     platform.answerInput("ancien");
     form->OuvrirSimple();
@@ -165,8 +166,8 @@ TEST_F(Projects, AProjectWhoseTerrainIsRefusedLeavesTheOpenProjectAsItWas)
         EXPECT_TRUE(platform.messages().back().contains(QString::fromStdString(dataFile(name + ".map")))) << name;
         EXPECT_EQ(form->projectName, "ancien") << name;
         EXPECT_EQ(form->windowTitle(), "Vardune - ancien") << name;
-        EXPECT_EQ(form->terrain.width, 3) << name;
-        EXPECT_EQ(form->terrain.cells(2, 1), 5) << name;
+        EXPECT_EQ(form->terrain().width, 3) << name;
+        EXPECT_EQ(form->terrain().cells(2, 1), 5) << name;
         EXPECT_EQ(form->textPanel()->characterText(), "characters") << name;
         EXPECT_EQ(form->textPanel()->scriptText(), "scripts") << name;
 
@@ -187,8 +188,8 @@ TEST_F(Projects, AShortTerrainFileOpensWithAWarning)
     platform.answerMessage(MessageAnswer::ok);
     form->OuvrirSimple();
     EXPECT_EQ(form->projectName, "court");
-    EXPECT_EQ(form->terrain.width, 99999999);
-    EXPECT_EQ(form->terrain.cells(1000, 1000), 7);
+    EXPECT_EQ(form->terrain().width, 99999999);
+    EXPECT_EQ(form->terrain().cells(1000, 1000), 7);
     EXPECT_EQ(form->textPanel()->scriptText(), "0");
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.messages().back().toStdString(),
@@ -327,7 +328,7 @@ TEST_F(Projects, EveryCommandRefusesANameThatIsNoPlainFileName)
                     .arg(command.kind, name.shown, name.why, command.example, command.outcome));
             EXPECT_EQ(programFolderContents(), before) << "nothing written";
             EXPECT_EQ(form->windowTitle(), "Vardune");
-            EXPECT_EQ(form->terrain.width, 3);
+            EXPECT_EQ(form->terrain().width, 3);
             EXPECT_EQ(form->textPanel()->characterText(), "avant");
             EXPECT_EQ(form->textPanel()->dialogueText(), "avant");
             if (command.asksTheName) {

@@ -21,7 +21,7 @@ protected:
         std::vector<std::int16_t> found;
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
-                found.push_back(form->terrain.cells(x, y));
+                found.push_back(form->terrain().cells(x, y));
         return found;
     }
 
@@ -29,14 +29,14 @@ protected:
     {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                form->terrain.cells(x, y) = std::int16_t(100 + 10 * y + x);
+                form->document().model().cells(x, y) = std::int16_t(100 + 10 * y + x);
     }
 };
 
 TEST_F(Commands, CopyAndPasteMoveBlocksAtTheScrollOrigin)
 {
-    form->terrain.width = 40;
-    form->terrain.height = 40;
+    form->document().model().width = 40;
+    form->document().model().height = 40;
     numberCells(20, 20);
 
     select(1, 1, 3, 2);
@@ -59,8 +59,8 @@ TEST_F(Commands, CopyAndPasteMoveBlocksAtTheScrollOrigin)
 
 TEST_F(Commands, APasteLargerThanTheCopyTakesTheRestOfTheBuffer)
 {
-    form->terrain.width = 10;
-    form->terrain.height = 10;
+    form->document().model().width = 10;
+    form->document().model().height = 10;
     numberCells(10, 10);
     select(0, 0, 1, 1);
     form->Copier();
@@ -87,13 +87,13 @@ TEST_F(Commands, FillsWriteTheSelectionWithTheSelectedTexture)
         {"Remplir Selection Extra", 34, true, {34, 35, 36, 50, 51, 52}},
     };
     for (const Case& c : cases) {
-        form->terrain.cells(1, 1) = 1;
+        form->document().model().cells(1, 1) = 1;
         select(2, 1, 4, 2);
         form->palette()->selectCell(c.texture);
         c.extra ? form->RemplirSelectionExtra() : form->RemplirSelection();
         EXPECT_EQ(cells(2, 1, 4, 2), c.firstRows) << c.name;
-        EXPECT_EQ(form->terrain.cells(1, 1), 1) << c.name;
-        EXPECT_EQ(form->terrain.cells(5, 1), 0) << c.name;
+        EXPECT_EQ(form->terrain().cells(1, 1), 1) << c.name;
+        EXPECT_EQ(form->terrain().cells(5, 1), 0) << c.name;
     }
 
     select(0, 3, 15, 4);
@@ -107,14 +107,14 @@ TEST_F(Commands, FillsWriteTheSelectionWithTheSelectedTexture)
 
 TEST_F(Commands, BeforeAnySelectionAFillChangesTheCellAtTheScrollOrigin)
 {
-    form->terrain.width = 30;
-    form->terrain.height = 30;
+    form->document().model().width = 30;
+    form->document().model().height = 30;
     form->HScroll1()->setValue(3);
     form->palette()->selectCell(8);
     form->RemplirSelection();
-    EXPECT_EQ(form->terrain.cells(3, 0), 8);
+    EXPECT_EQ(form->terrain().cells(3, 0), 8);
     EXPECT_EQ(cells(0, 0, 2, 0), (std::vector<std::int16_t>{0, 0, 0}));
-    EXPECT_EQ(form->terrain.cells(4, 0), 0);
+    EXPECT_EQ(form->terrain().cells(4, 0), 0);
 }
 
 TEST_F(Commands, AMixedRectangleFillsNothing)
@@ -129,16 +129,16 @@ TEST_F(Commands, AMixedRectangleFillsNothing)
 
 TEST_F(Commands, AgrandirTerrainShrinksAndGrowsBackOverTheOldCells)
 {
-    form->terrain.width = 5;
-    form->terrain.height = 5;
-    form->terrain.cells(4, 4) = 12;
+    form->document().model().width = 5;
+    form->document().model().height = 5;
+    form->document().model().cells(4, 4) = 12;
     for (const char* size : {"2", "2", "5", "5"})
         platform.answerInput(QString(size));
     form->AgrandirTerrain();
-    EXPECT_EQ(form->terrain.width, 2);
+    EXPECT_EQ(form->terrain().width, 2);
     EXPECT_EQ(viewColour(18 * 4 + 4), black);
     form->AgrandirTerrain();
-    EXPECT_EQ(form->terrain.height, 5);
+    EXPECT_EQ(form->terrain().height, 5);
     EXPECT_EQ(viewColour(18 * 4 + 4), textureColour(12));
     const auto prompts = platform.callsOf(ScriptedPlatform::Kind::inputBox);
     EXPECT_EQ(prompts[0].prompt, "Largeur du terrain.");
@@ -167,8 +167,8 @@ TEST_F(Commands, AgrandirTerrainChangesNothingOnCancelOrAWrongAnswer)
         if (c.warned)
             platform.answerMessage(MessageAnswer::ok);
         form->AgrandirTerrain();
-        EXPECT_EQ(form->terrain.width, 3);
-        EXPECT_EQ(form->terrain.height, 3);
+        EXPECT_EQ(form->terrain().width, 3);
+        EXPECT_EQ(form->terrain().height, 3);
     }
     EXPECT_EQ(platform.messages().back(), "« 99999999999 » n'est pas un nombre entier : le terrain n'a pas changé.");
 }

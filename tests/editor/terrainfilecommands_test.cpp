@@ -15,9 +15,9 @@ TEST_F(TerrainFileCommands, OuvrirTerrainLoadsTheChosenFile)
 {
     writeBytes(programFile("two.map"), "2 2\r\n 5  6 \r\n 7  8 \r\n");
     start();
-    form->terrain.width = 5;
-    form->terrain.height = 5;
-    form->terrain.cells(4, 4) = 9;
+    form->document().model().width = 5;
+    form->document().model().height = 5;
+    form->document().model().cells(4, 4) = 9;
     platform.answerFile(QString::fromStdString(programFile("two.map")));
     form->ouvrir();
 
@@ -25,9 +25,9 @@ TEST_F(TerrainFileCommands, OuvrirTerrainLoadsTheChosenFile)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Tolvek");
     EXPECT_EQ(dialogs[0].filter, "*.map");
-    EXPECT_EQ(form->terrain.width, 2);
-    EXPECT_EQ(form->terrain.cells(1, 1), 8);
-    EXPECT_EQ(form->terrain.cells(4, 4), 9) << "cells outside the file's rectangle keep their numbers";
+    EXPECT_EQ(form->terrain().width, 2);
+    EXPECT_EQ(form->terrain().cells(1, 1), 8);
+    EXPECT_EQ(form->terrain().cells(4, 4), 9) << "cells outside the file's rectangle keep their numbers";
     EXPECT_EQ(form->HScroll1()->maximum(), 1);
     EXPECT_EQ(form->VScroll1()->maximum(), 1);
     EXPECT_EQ(viewColour(1), textureColour(6));
@@ -50,15 +50,15 @@ TEST_F(TerrainFileCommands, OuvrirTerrainKeepsTheTerrainWhenTheFileFails)
         {QString::fromStdString(programFile("text.map")), "Le fichier « " + programFile("text.map") + " » n'est pas un fichier de terrain : il ne commence pas par la largeur et la hauteur."},
     };
     start();
-    form->terrain.cells(1, 1) = 4;
+    form->document().model().cells(1, 1) = 4;
     for (const Case& c : cases) {
         platform.answerFile(c.answer);
         if (!c.expectedMessage.empty())
             platform.answerMessage(MessageAnswer::ok);
         const auto before = platform.messages().size();
         form->ouvrir();
-        EXPECT_EQ(form->terrain.width, 3);
-        EXPECT_EQ(form->terrain.cells(1, 1), 4);
+        EXPECT_EQ(form->terrain().width, 3);
+        EXPECT_EQ(form->terrain().cells(1, 1), 4);
         EXPECT_EQ(form->HScroll1()->maximum(), 983);
         const auto messages = platform.messages();
         if (c.expectedMessage.empty()) {
@@ -81,7 +81,7 @@ TEST_F(TerrainFileCommands, EnregisterTerrainWritesTheTerrainThroughTheSaveDialo
     EXPECT_EQ(readBytes(programFile("new.map")), fresh3x3);
 
     platform.answerFile(std::nullopt);
-    form->terrain.cells(0, 0) = 1;
+    form->document().model().cells(0, 0) = 1;
     form->EnregisterSous();
     EXPECT_EQ(readBytes(programFile("new.map")), fresh3x3) << "a cancelled dialog writes nothing";
 }
@@ -97,7 +97,7 @@ TEST_F(TerrainFileCommands, EnregisterTerrainSaysWhyNothingWasWritten)
     EXPECT_EQ(platform.messages().back().toStdString(),
         "Impossible d'enregistrer le fichier « " + nowhere + " » : ce dossier n'existe pas. Aucun fichier n'a été modifié.");
 
-    form->terrain.width = 1200;
+    form->document().model().width = 1200;
     platform.answerFile(QString::fromStdString(programFile("big.map")));
     platform.answerMessage(MessageAnswer::ok);
     form->EnregisterSous();
@@ -108,18 +108,18 @@ TEST_F(TerrainFileCommands, EnregisterTerrainSaysWhyNothingWasWritten)
 TEST_F(TerrainFileCommands, SavedTerrainsOpenAgainUnchanged)
 {
     start();
-    form->terrain.width = 4;
-    form->terrain.height = 2;
-    form->terrain.cells(3, 1) = -1;
-    form->terrain.cells(0, 1) = 175;
+    form->document().model().width = 4;
+    form->document().model().height = 2;
+    form->document().model().cells(3, 1) = -1;
+    form->document().model().cells(0, 1) = 175;
     platform.answerFile(QString::fromStdString(programFile("round.map")));
     form->EnregisterSous();
     const std::string saved = readBytes(programFile("round.map"));
 
-    form->terrain.cells(3, 1) = 0;
+    form->document().model().cells(3, 1) = 0;
     platform.answerFile(QString::fromStdString(programFile("round.map")));
     form->ouvrir();
-    EXPECT_EQ(form->terrain.cells(3, 1), -1);
+    EXPECT_EQ(form->terrain().cells(3, 1), -1);
     platform.answerFile(QString::fromStdString(programFile("again.map")));
     form->EnregisterSous();
     EXPECT_EQ(readBytes(programFile("again.map")), saved);

@@ -19,13 +19,13 @@ TEST_F(TileViewMouse, ALeftReleasePaintsTheCellAtTheScrollOrigin)
     };
     for (const Case c : {Case{0, 0, 0, 0}, Case{10, 4, 10, 4}}) {
         start();
-        form->terrain.width = 30;
-        form->terrain.height = 30;
+        form->document().model().width = 30;
+        form->document().model().height = 30;
         form->HScroll1()->setValue(c.leftColumn);
         form->VScroll1()->setValue(c.topRow);
         form->palette()->selectCell(5);
         form->Image1_MouseUp(0, Qt::LeftButton);
-        EXPECT_EQ(form->terrain.cells(c.x, c.y), 5);
+        EXPECT_EQ(form->terrain().cells(c.x, c.y), 5);
         EXPECT_EQ(viewColour(0), textureColour(5)) << "the view is redrawn";
     }
 }
@@ -35,7 +35,7 @@ TEST_F(TileViewMouse, APaintedBlackCellShowsOnceTheTerrainGrowsOverIt)
     start();
     form->palette()->selectCell(7);
     form->Image1_MouseUp(viewIndex(5, 0), Qt::LeftButton);
-    EXPECT_EQ(form->terrain.cells(5, 0), 7);
+    EXPECT_EQ(form->terrain().cells(5, 0), 7);
     EXPECT_EQ(viewColour(viewIndex(5, 0)), black);
     EXPECT_EQ(form->selection.cornerClicks, 0) << "painting leaves the selection alone";
     platform.answerInput("10");
