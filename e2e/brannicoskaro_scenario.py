@@ -1,6 +1,8 @@
 """brannicoskaro worked as a user does: the palette docked below the main window, a tile
-picked and painted, a rectangle drawn and filled, Zoom through its input box, Save as
-... through the file dialog, Open after a restart, Quit answered Cancel and then No."""
+picked and painted, a rectangle drawn and filled, a paint and a drag over five cells
+each taken back by Undo, Zoom through its input box, Save as ... through the file
+dialog, Quit answered Cancel and then No, Open after a restart, and the close button
+after an edit: its question answered Cancel, then No, and after another start Yes."""
 
 import os
 
@@ -26,6 +28,9 @@ OPTIONS_MENU, ZOOM_ITEM = 2, 0
 FIRST, SECOND = (1, 1), (4, 6)
 PAINTED_CELL = (2, 1)
 RECTANGLE = [(c, r) for r in range(2, 5) for c in range(3, 6)]
+UNDONE_CELL = (8, 8)
+STROKE = [(c, 10) for c in range(5)]
+CLOSED_CELL = (10, 10)
 
 
 def code(block):
@@ -136,8 +141,42 @@ class TileMapEditor(User):
         self.session.click(left + PALETTE_LEFT + BLOCK * column + BLOCK // 2, top + BLOCK * row + BLOCK // 2)
 
     def click_cell(self, cell, button=1, side=32):
+        self.session.click(*self.cell_middle(cell, side), button)
+
+    def cell_middle(self, cell, side=32):
         x, y, width, height = self.cell_area(cell, side)
-        self.session.click(x + width // 2, y + height // 2, button)
+        return (x + width // 2, y + height // 2)
+
+    def shown_cells(self, cells, side=32):
+        """What the cells show on the screen now."""
+        screen = self.session.screenshot()
+        return {cell: pictures.crop(screen, *self.cell_area(cell, side)) for cell in cells}
+
+    def expect_shown(self, shown, side, what):
+        """Waits until every cell shows again what it showed in `shown`."""
+
+        def probe():
+            screen = self.session.screenshot()
+            for cell, picture in shown.items():
+                distance = pictures.difference(screen, self.cell_area(cell, side), picture)
+                if distance > 1.0:
+                    return False, f"map cell {cell} is {distance:.0f} of 255 away from its old picture"
+            return True, None
+
+        self.scenario.wait_for(what, probe)
+
+    def undo(self):
+        self.wait_active(self.main, "the main window")
+        self.session.key("alt+BackSpace")
+
+    def close_with_question(self):
+        """Closes the main window as its close button does, and waits for the question
+        about the unsaved changes."""
+        self.wait_active(self.main, "the main window")
+        self.session.key("alt+F4")
+        question = self.wait_window(self.application_title, "the question about unsaved changes")
+        self.wait_active(question, "the question about unsaved changes")
+        return question
 
 
 class BrannicoskaroScenario(Scenario):
@@ -171,6 +210,21 @@ class BrannicoskaroScenario(Scenario):
         session.key("F2")
         editor.expect_cells(painted, 32, "the rectangle (3, 2)..(5, 4) filled by Fill Selection With (F2)")
 
+        self.step(f"pick block {FIRST}, paint map cell {UNDONE_CELL}, Undo (Alt+Backspace)")
+        old = editor.shown_cells([UNDONE_CELL])
+        editor.pick(FIRST)
+        editor.click_cell(UNDONE_CELL)
+        editor.expect_cells({UNDONE_CELL: FIRST}, 32, f"map cell {UNDONE_CELL} painted with block {FIRST}")
+        editor.undo()
+        editor.expect_shown(old, 32, f"map cell {UNDONE_CELL} showing its old picture after Undo")
+
+        self.step(f"drag over the five cells {STROKE[0]}..{STROKE[-1]}: all five painted; one Undo takes them back")
+        old = editor.shown_cells(STROKE)
+        session.drag(editor.cell_middle(STROKE[0]), editor.cell_middle(STROKE[-1]))
+        editor.expect_cells({cell: FIRST for cell in STROKE}, 32, f"the five cells of the drag painted with {FIRST}")
+        editor.undo()
+        editor.expect_shown(old, 32, "the five cells of the drag showing their old pictures after one Undo")
+
         self.step("Zoom 3 through its input box")
         editor.menu(OPTIONS_MENU, ZOOM_ITEM)
         box = editor.wait_window("Zoom Factor", "the Zoom input box")
@@ -181,7 +235,7 @@ class BrannicoskaroScenario(Scenario):
         editor.wait_closed(box, "the Zoom input box")
         editor.expect_cells(painted, 48, "the map drawn with 48-pixel cells")
 
-        self.step("Save as ... through the file dialog, to a new file")
+        self.step("Save as ... through the file dialog, to a new file: the edits taken back are not in it")
         editor.menu(0, FILE_MENU["Save as ..."])
         editor.answer_file_dialog(MAP_DIALOG, map_path, "Save as ...")
         self.expect_file(map_path, map_file(painted))
@@ -205,10 +259,39 @@ class BrannicoskaroScenario(Scenario):
         everything = {(c, r): (0, 0) for r in range(6) for c in range(7)}
         editor.expect_cells({**everything, **painted}, 32, "the opened map, every cell drawn from its code")
 
-        self.step("Quit, answered No")
+        self.step(f"paint map cell {CLOSED_CELL}, then the close button: its question answered Cancel")
+        editor.pick(SECOND)
+        editor.click_cell(CLOSED_CELL)
+        edited = {**painted, CLOSED_CELL: SECOND}
+        editor.expect_cells(edited, 32, f"map cell {CLOSED_CELL} painted with block {SECOND}")
+        question = editor.close_with_question()
+        session.key("Escape")
+        editor.wait_closed(question, "the question about unsaved changes")
+        self.wait_for("the program to go on after Cancel", lambda: (editor.program.running(), "it ended"), 1)
+        editor.expect_cells(edited, 32, "the edited map still on the screen after Cancel")
+
+        self.step("the close button again, its question answered No: the program ends without saving")
+        editor.close_with_question()
         editor.program.expected_running = False
-        self.quit_question(editor, "alt+n")
-        editor.expect_end("Quit answered No")
+        session.key("alt+n")
+        editor.expect_end("the close button answered No")
+        self.expect_file(map_path, map_file(painted))
+
+        self.step(f"start again, Open, paint map cell {CLOSED_CELL}, the close button answered Yes: saved first")
+        editor.start()
+        editor.move_to_corner()
+        self.wait_for("the palette window docked below the moved main window", editor.docked)
+        editor.menu(0, FILE_MENU["Open"])
+        editor.answer_file_dialog(MAP_DIALOG, map_path, "Open")
+        editor.expect_cells(painted, 32, "the opened map")
+        editor.pick(SECOND)
+        editor.click_cell(CLOSED_CELL)
+        editor.expect_cells(edited, 32, f"map cell {CLOSED_CELL} painted with block {SECOND}")
+        editor.close_with_question()
+        editor.program.expected_running = False
+        session.key("alt+y")
+        editor.expect_end("the close button answered Yes")
+        self.expect_file(map_path, map_file(edited))
 
     def quit_question(self, editor, answer):
         editor.menu(0, FILE_MENU["Quit"])
