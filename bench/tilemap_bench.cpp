@@ -1,6 +1,7 @@
 // The tile-map editor with its largest map: opening a 181 × 181 map file (its redraw
 // included), painting the view at zoom 1 and at zoom 2, filling and clearing the whole
-// map with the repaint they cause, and the program's peak memory.
+// map with the repaint they cause, undoing and redoing the fill, a click that paints a
+// cell with its undo step, the bytes an undo step keeps, and the program's peak memory.
 #include "bmp.h"
 #include "cellgrid.h"
 #include "frmtextures.h"
@@ -145,8 +146,9 @@ protected:
 };
 
 // A command over every cell of the largest map, at the start-up zoom, followed by the
-// repaint of the view it causes.
-void commandOnWholeMap(benchmark::State& state, void (frmTileTest::*command)())
+// repaint of the view it causes. Before each round the untimed `before` gives every
+// cell another tile than the command's, so that every round changes every cell.
+void commandOnWholeMap(benchmark::State& state, void (frmTileTest::*command)(), void (frmTileTest::*before)() = nullptr)
 {
     ProgramFolder program;
     Editor editor(program);
@@ -158,9 +160,16 @@ void commandOnWholeMap(benchmark::State& state, void (frmTileTest::*command)())
     PaintCounter counter(window.imgTile());
     int block = 0;
     for (auto _ : state) {
-        // Another tile at each round, so that every round changes every cell.
         block = 1 - block;
-        window.palette()->takeBlock(block, block);
+        window.palette()->takeBlock(block + 1, block + 1);
+        if (before) {
+            state.PauseTiming();
+            const int paints = counter.paints;
+            (window.*before)();
+            window.Outer()->repaint();
+            counter.paints = paints;
+            state.ResumeTiming();
+        }
         (window.*command)();
         window.Outer()->repaint();
     }
@@ -175,8 +184,92 @@ BENCHMARK(BM_FillWholeMap)->Unit(benchmark::kMillisecond);
 
 void BM_ClearWholeMap(benchmark::State& state)
 {
-    commandOnWholeMap(state, &frmTileTest::mnuClear);
+    commandOnWholeMap(state, &frmTileTest::mnuClear, &frmTileTest::mnuFill);
 }
 BENCHMARK(BM_ClearWholeMap)->Unit(benchmark::kMillisecond);
+
+// Undo, or redo, of a fill of the whole largest map, with the repaint it causes; the
+// other half of each round is not timed.
+void undoOrRedoWholeMapFill(benchmark::State& state, bool timeUndo)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.open(program.mapFile());
+    frmTileTest& window = editor.window;
+    window.imgTile_MouseDown(0, Qt::RightButton);
+    window.imgTile_MouseDown(side * side - 1, Qt::RightButton);
+    window.palette()->takeBlock(15, 10);
+    window.mnuFill();
+    QApplication::processEvents();
+    const auto step = [&](bool undo) {
+        undo ? window.mnuUndo() : window.mnuRedo();
+        window.Outer()->repaint();
+    };
+    for (auto _ : state) {
+        step(timeUndo);
+        state.PauseTiming();
+        step(!timeUndo);
+        state.ResumeTiming();
+    }
+    state.counters["step_bytes"] = double(window.document().history().keptBytes());
+}
+
+void BM_UndoWholeMapFill(benchmark::State& state)
+{
+    undoOrRedoWholeMapFill(state, true);
+}
+BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
+
+void BM_RedoWholeMapFill(benchmark::State& state)
+{
+    undoOrRedoWholeMapFill(state, false);
+}
+BENCHMARK(BM_RedoWholeMapFill)->Unit(benchmark::kMillisecond);
+
+// A left click that paints one cell of the largest map, its undo step included; each
+// click paints another tile than the last, so that every one is a step.
+void BM_PaintClick(benchmark::State& state)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.open(program.mapFile());
+    frmTileTest& window = editor.window;
+    int block = 0;
+    for (auto _ : state) {
+        block = 1 - block;
+        state.PauseTiming();
+        window.palette()->takeBlock(block, 2);
+        state.ResumeTiming();
+        window.imgTile_MouseDown(side * 90 + 90, Qt::LeftButton);
+    }
+    state.counters["steps"] = window.document().history().count();
+}
+BENCHMARK(BM_PaintClick)->Unit(benchmark::kMicrosecond);
+
+// The bytes the undo history keeps for one fill of a square of `side` cells, the
+// pictures the cells showed included.
+void BM_BytesPerFillStep(benchmark::State& state)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.open(program.mapFile());
+    frmTileTest& window = editor.window;
+    const int square = int(state.range(0));
+    window.imgTile_MouseDown(0, Qt::RightButton);
+    window.imgTile_MouseDown((square - 1) * side + square - 1, Qt::RightButton);
+    std::size_t bytes = 0;
+    int block = 0;
+    for (auto _ : state) {
+        block = 1 - block;
+        window.palette()->takeBlock(block, 3);
+        const std::size_t before = window.document().history().keptBytes();
+        window.mnuFill();
+        bytes = window.document().history().keptBytes() - before;
+    }
+    state.counters["cells"] = square * square;
+    state.counters["step_bytes"] = double(bytes);
+    state.counters["bytes_per_cell"] = double(bytes) / (square * square);
+}
+BENCHMARK(BM_BytesPerFillStep)->Arg(1)->Arg(10)->Arg(100)->Arg(side)->Iterations(3);
 
 } // namespace
