@@ -28,11 +28,12 @@ from program import ProgramFolder  # noqa: E402
 from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
+from undo_scenario import UndoScenario  # noqa: E402
 from unwritable_scratch_scenario import UnwritableScratchScenario  # noqa: E402
 from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
-                                      UnwritableScratchScenario)}
+                                      UnwritableScratchScenario, UndoScenario)}
 
 SKIPPED = 77
 # Each scenario ends within this time, its processes killed.
