@@ -55,6 +55,7 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     }
     buildImportPictures(central);
     buildMenus();
+    connect(&document_, &TerrainDocument::undoneOrRedone, this, &Form1::aff);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -172,7 +173,6 @@ void Form1::load()
     // The start size is no edit: there is nothing to undo before it.
     document_.model().width = 3;
     document_.model().height = 3;
-    connect(&document_, &TerrainDocument::undoneOrRedone, this, &Form1::aff);
     aff();
 }
 
