@@ -1,5 +1,6 @@
 // The terrain editor's commands: the tile view's redraw, which loads every visible
-// picture from its file, the commands that end with it, and the tileset import.
+// picture from its file, the commands that end with it, undo and redo, and the tileset
+// import.
 #include "bmp.h"
 #include "cellgrid.h"
 #include "editorsettings.h"
@@ -7,11 +8,13 @@
 #include "form2.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
+#include "terrainedit.h"
 #include "texturefolder.h"
-
+#include "undohistory.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 
 namespace {
 
@@ -66,6 +69,65 @@ void BM_RemplirSelectionWholeView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemplirSelectionWholeView)->Unit(benchmark::kMillisecond);
+
+// A click's paint without its redraw: what the undo step adds to the click above.
+void BM_PaintStepWithoutRedraw(benchmark::State& state)
+{
+    DistinctView view;
+    TerrainDocument& document = view.form.document();
+    std::int16_t texture = 0;
+    for (auto _ : state) {
+        document.paint(5, 5, texture);
+        document.endStroke();
+        texture = std::int16_t(1 - texture);
+    }
+    const UndoHistory& history = document.history();
+    state.counters["bytes_per_step"] = double(history.keptBytes()) / history.count();
+}
+BENCHMARK(BM_PaintStepWithoutRedraw)->Unit(benchmark::kMicrosecond);
+
+// Annuler or Rétablir of a fill of the whole 1001 × 1001 grid, with the redraw.
+struct WholeGridFill : DistinctView {
+    WholeGridFill()
+    {
+        form.document().model().width = core::TerrainGrid::side;
+        form.document().model().height = core::TerrainGrid::side;
+        const auto edit = core::TerrainEdit::ofRectangle(form.terrain().cells, 0, 0, core::TerrainGrid::side, core::TerrainGrid::side,
+            [](std::int64_t x, std::int64_t y) { return std::optional<std::int16_t>(std::int16_t((x + y) % 7)); });
+        form.document().apply(edit, "Remplir Selection");
+    }
+    void trigger(const char* item)
+    {
+        form.menuItem(item)->trigger();
+        form.tileView()->repaint();
+    }
+};
+
+void BM_UndoWholeGridFill(benchmark::State& state)
+{
+    WholeGridFill fill;
+    for (auto _ : state) {
+        fill.trigger("Annuler");
+        state.PauseTiming();
+        fill.trigger("Retablir");
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_step"] = double(fill.form.document().history().keptBytes());
+}
+BENCHMARK(BM_UndoWholeGridFill)->Unit(benchmark::kMillisecond);
+
+void BM_RedoWholeGridFill(benchmark::State& state)
+{
+    WholeGridFill fill;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill.trigger("Annuler");
+        state.ResumeTiming();
+        fill.trigger("Retablir");
+    }
+    state.counters["bytes_per_step"] = double(fill.form.document().history().keptBytes());
+}
+BENCHMARK(BM_RedoWholeGridFill)->Unit(benchmark::kMillisecond);
 
 // The whole import of a 512 × 352 tileset into 176 texture files, dialog answered.
 void BM_ChargerImage(benchmark::State& state)
