@@ -3,20 +3,41 @@
 #include "textrecords.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <limits>
 
 namespace core {
 namespace {
 
-bool isBlank(char c)
+// What a byte is to the reader, looked up in one table so that the field loop makes a
+// single test per byte.
+enum ByteClass : std::uint8_t { otherByte, digitByte, spaceByte, lineEndByte, commaByte };
+
+constexpr std::array<std::uint8_t, 256> byteClasses = [] {
+    std::array<std::uint8_t, 256> classes {};
+    for (char digit = '0'; digit <= '9'; ++digit)
+        classes[std::uint8_t(digit)] = digitByte;
+    classes[std::uint8_t(' ')] = classes[std::uint8_t('\t')] = spaceByte;
+    classes[std::uint8_t('\r')] = classes[std::uint8_t('\n')] = lineEndByte;
+    classes[std::uint8_t(',')] = commaByte;
+    return classes;
+}();
+
+std::uint8_t classOf(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return byteClasses[std::uint8_t(c)];
 }
 
+// Space, tab, CR and LF.
+bool isBlank(char c)
+{
+    return std::uint8_t(classOf(c) - spaceByte) <= lineEndByte - spaceByte;
+}
+
+// A blank or a comma.
 bool endsField(char c)
 {
-    return isBlank(c) || c == ',';
+    return classOf(c) >= spaceByte;
 }
 
 bool fits16Bits(std::int32_t value)
@@ -87,43 +108,50 @@ std::optional<FileError> TerrainText::error() const
     return file_->error();
 }
 
-[[gnu::always_inline]] inline void TerrainNumbers::skipFieldEnd()
-{
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\t'))
-        ++at_;
-    if (at_ != end_ && *at_ == ',') {
-        ++at_;
-        return;
-    }
-    if (at_ != end_ && *at_ == '\r')
-        ++at_;
-    if (at_ != end_ && *at_ == '\n')
-        ++at_;
-}
-
 [[gnu::always_inline]] inline TerrainNumbers::Field TerrainNumbers::nextField(std::int32_t& value)
 {
+    // The place in the piece is held in locals, which stay in registers through the loops.
+    const char* at = at_;
+    const char* end = end_;
     while (true) {
-        while (at_ != end_ && isBlank(*at_))
-            ++at_;
-        if (at_ != end_)
+        while (at != end && isBlank(*at))
+            ++at;
+        if (at != end)
             break;
         const std::string_view piece = text_.nextPiece();
+        at_ = end_ = nullptr;
         if (piece.empty())
             return Field::end;
-        at_ = piece.data();
-        end_ = piece.data() + piece.size();
+        at = piece.data();
+        end = piece.data() + piece.size();
     }
-    const bool negative = *at_ == '-';
-    const char* const digits = at_ + (negative || *at_ == '+' ? 1 : 0);
-    std::uint32_t magnitude = 0;
-    const auto [after, failure] = std::from_chars(digits, end_, magnitude);
-    at_ = after;
-    const bool number = failure == std::errc() && (at_ == end_ || endsField(*at_))
-        && magnitude <= std::uint32_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
-    while (at_ != end_ && !endsField(*at_))
-        ++at_;
-    skipFieldEnd();
+    const bool negative = *at == '-';
+    at += negative || *at == '+';
+    const char* const digits = at;
+    while (at != end && *at == '0')
+        ++at;
+    // Ten digits after the leading zeros hold every 32-bit magnitude and cannot wrap round.
+    const char* const significant = at;
+    std::uint64_t magnitude = 0;
+    while (at != end && classOf(*at) == digitByte) {
+        magnitude = magnitude * 10 + std::uint64_t(*at - '0');
+        ++at;
+    }
+    const bool number = at != digits && at - significant <= 10 && (at == end || endsField(*at))
+        && magnitude <= std::uint64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+    while (at != end && !endsField(*at))
+        ++at;
+    // The spaces after the field, and one comma or one line end.
+    while (at != end && classOf(*at) == spaceByte)
+        ++at;
+    if (at != end && *at == ',') {
+        ++at;
+    } else {
+        at += at != end && *at == '\r';
+        at += at != end && *at == '\n';
+    }
+    at_ = at;
+    end_ = end;
     if (!number)
         return Field::notANumber;
     value = negative ? std::int32_t(-std::int64_t(magnitude)) : std::int32_t(magnitude);

@@ -52,8 +52,6 @@ private:
     friend std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain);
 
     Field nextField(std::int32_t& value);
-    // The blanks after a field, and one comma or line end.
-    void skipFieldEnd();
 
     TerrainText& text_;
     const char* at_ = nullptr;
