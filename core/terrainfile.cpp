@@ -36,8 +36,7 @@ std::optional<FileError> writeTerrainFile(const std::string& path, const Terrain
 
 namespace {
 
-// Reads the header, then the cells into a copy of the terrain, which replaces it only
-// once every cell is read: a file that fails part-way changes nothing.
+// Reads the header, then the cells into `terrain`; without a header nothing changes.
 TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain)
 {
     TerrainNumbers numbers(text);
@@ -48,15 +47,13 @@ TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain)
         return {std::move(error)};
     if (!header)
         return {std::nullopt, TerrainParse::noHeader};
-    auto fresh = std::make_unique<TerrainMap>(terrain);
-    fresh->width = width;
-    fresh->height = height;
+    terrain.width = width;
+    terrain.height = height;
     TerrainFileRead read;
-    read.numbersFound = readCells(numbers, *fresh);
+    read.numbersFound = readCells(numbers, terrain);
     if (auto error = text.error())
         return {std::move(error)};
     read.cellsDeclared = width > 0 && height > 0 ? std::int64_t(width) * height : 0;
-    terrain = std::move(*fresh);
     return read;
 }
 
@@ -73,8 +70,14 @@ TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain)
     InputFile file;
     if (auto error = file.open(path))
         return {std::move(error)};
+    // A file can fail part-way: its cells go into a copy, which replaces the terrain only
+    // once every cell is read. Bytes in memory cannot fail once the header is read.
     TerrainText text(file);
-    return readTerrain(text, terrain);
+    auto fresh = std::make_unique<TerrainMap>(terrain);
+    TerrainFileRead read = readTerrain(text, *fresh);
+    if (read.loaded())
+        terrain = std::move(*fresh);
+    return read;
 }
 
 } // namespace core
