@@ -187,19 +187,19 @@ std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain)
 void appendRows(const TerrainMap& terrain, std::string& bytes)
 {
     const int width = std::max(terrain.width, 0);
-    const std::size_t rowRoom = std::size_t(width) * cellRoom + 2;
-    bytes.reserve(bytes.size() + std::size_t(std::max(terrain.height, 0)) * rowRoom);
-    for (int y = 0; y < terrain.height; ++y) {
-        const std::size_t start = bytes.size();
-        bytes.resize(start + rowRoom);
-        char* at = bytes.data() + start;
+    const int height = std::max(terrain.height, 0);
+    // Room for the longest forms, made once; the bytes not written are cut off after.
+    const std::size_t start = bytes.size();
+    bytes.resize(start + std::size_t(height) * (std::size_t(width) * cellRoom + 2));
+    char* at = bytes.data() + start;
+    for (int y = 0; y < height; ++y) {
         const std::int16_t* const row = terrain.cells.row(y);
         for (int x = 0; x < width; ++x)
             at = RecordWriter::writeInteger(at, row[x]);
         *at++ = '\r';
         *at++ = '\n';
-        bytes.resize(std::size_t(at - bytes.data()));
     }
+    bytes.resize(std::size_t(at - bytes.data()));
 }
 
 } // namespace core
