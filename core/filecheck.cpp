@@ -125,26 +125,66 @@ private:
     }
 };
 
-// Whether a row is `count` textures in the form the editor writes: blanks, minus signs
-// and up to four digits, which always fit 16 bits. Every other row takes the slower check
-// that tells its problem.
-bool isPlainRow(std::string_view text, std::size_t count)
+// Where a row of `count` textures in the form the editor writes ends, at its CR LF:
+// blanks, minus signs and up to four digits, which always fit 16 bits. Null for every
+// other row, which takes the slower check that tells its problem. The bytes must end with
+// an LF, where the scan stops at the latest, so that it needs no bound.
+const char* plainRowEnd(const char* at, std::size_t count)
 {
-    const char* at = text.data();
-    const char* const end = at + text.size();
     std::size_t found = 0;
     while (true) {
-        while (at < end && *at == ' ')
+        while (*at == ' ')
             ++at;
-        if (at == end)
-            return found == count;
+        if (*at == '\r')
+            return at[1] == '\n' && found == count ? at : nullptr;
         at += *at == '-';
         const char* const digits = at;
-        while (at < end && unsigned(*at - '0') <= 9)
+        while (unsigned(*at - '0') <= 9)
             ++at;
-        if (at == digits || at - digits > 4 || (at < end && *at != ' ') || ++found > count)
-            return false;
+        if (at == digits || at - digits > 4 || (*at != ' ' && *at != '\r') || ++found > count)
+            return nullptr;
     }
+}
+
+// A line of a file from `start`, and where the next one begins. A line end other than
+// CR LF is a problem, which ends the lines that can be told apart.
+struct LineAt {
+    std::string_view text;
+    std::size_t next;
+    std::optional<FileProblem> lineEndProblem;
+};
+
+LineAt lineAt(std::string_view bytes, std::size_t start, int number)
+{
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    const void* lf = std::memchr(data + start, '\n', size - start);
+    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
+    const void* cr = std::memchr(data + start, '\r', end - start);
+    const std::size_t crAt = cr ? std::size_t(static_cast<const char*>(cr) - data) : end;
+    if (cr && (crAt + 1 < end || !lf))
+        return {bytes.substr(start, crAt - start), crAt + 1, problemAt(number, int(crAt - start) + 1, "a CR without LF ends the line")};
+    if (lf && !cr)
+        return {bytes.substr(start, end - start), end + 1, problemAt(number, int(end - start) + 1, "an LF without CR ends the line")};
+    if (lf)
+        return {bytes.substr(start, crAt - start), end + 1, std::nullopt};
+    return {bytes.substr(start), size, problemAt(number, int(size - start) + 1, "the last line does not end with CR LF")};
+}
+
+// The header line: the width and the height, each within the grid.
+std::optional<FileProblem> checkTerrainHeader(std::string_view text, std::int64_t (&size)[2])
+{
+    const NumberLine header{text, 1, "header", 2};
+    return header.check([&](const CheckedLines::Field& field, std::size_t index) {
+        return expectNumber(1, field, 0, 1001, index == 0 ? "width" : "height", &size[index]);
+    });
+}
+
+std::optional<FileProblem> checkTerrainRow(std::string_view text, int line, std::int64_t width)
+{
+    const std::string name = "row " + std::to_string(line - 2);
+    const NumberLine row{text, line, name.c_str(), std::size_t(width)};
+    return row.check([&](const CheckedLines::Field& field, std::size_t) { return expectNumber(line, field, -32768, 32767, "texture"); });
 }
 
 // Lines after the last record may only be empty.
@@ -161,40 +201,16 @@ std::optional<FileProblem> expectNothingAfter(const CheckedLines& lines, int las
 
 CheckedLines::CheckedLines(std::string_view bytes)
 {
-    // Each line is found by the LF that ends it and then checked for a CR, both with
-    // memchr: terrain files reach megabytes. The LF found is kept while lone CRs end the
-    // lines before it, so that no byte is searched twice.
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t start = 0;
-    const void* lf = std::memchr(data, '\n', size);
-    while (start < size) {
-        if (lf && static_cast<const char*>(lf) < data + start)
-            lf = std::memchr(data + start, '\n', size - start);
-        const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
-        const void* cr = std::memchr(data + start, '\r', end - start);
-        const std::size_t crAt = cr ? std::size_t(static_cast<const char*>(cr) - data) : end;
-        if (cr && (crAt + 1 < end || !lf)) {
-            lines_.push_back(bytes.substr(start, crAt - start));
-            noteLineEndProblem(int(crAt - start) + 1, "a CR without LF ends the line");
-            start = crAt + 1;
-        } else if (lf) {
-            lines_.push_back(bytes.substr(start, (cr ? crAt : end) - start));
-            if (!cr)
-                noteLineEndProblem(int(end - start) + 1, "an LF without CR ends the line");
-            start = end + 1;
-        } else {
-            lines_.push_back(bytes.substr(start));
-            noteLineEndProblem(int(size - start) + 1, "the last line does not end with CR LF");
+    // The first line end that is not CR LF is the file's problem: the lines stop there.
+    for (std::size_t start = 0; start < bytes.size();) {
+        LineAt line = lineAt(bytes, start, count() + 1);
+        lines_.push_back(line.text);
+        if (line.lineEndProblem) {
+            lineEndProblem_ = std::move(line.lineEndProblem);
             return;
         }
+        start = line.next;
     }
-}
-
-void CheckedLines::noteLineEndProblem(int column, const char* message)
-{
-    if (!lineEndProblem_)
-        lineEndProblem_ = problemAt(count(), column, message);
 }
 
 std::vector<CheckedLines::Field> CheckedLines::fields(int number) const
@@ -216,32 +232,42 @@ std::vector<CheckedLines::Field> CheckedLines::fields(int number) const
 
 std::optional<FileProblem> checkTerrainFile(std::string_view bytes)
 {
-    const CheckedLines lines(bytes);
-    if (lines.lineEndProblem())
-        return lines.lineEndProblem();
-    if (lines.count() == 0)
+    if (bytes.empty())
         return problemAt(1, 1, "empty file: the width and the height are missing");
+    // One pass over the lines: a line end that is not CR LF is the problem wherever it
+    // lies, and otherwise the header's, a missing row, the first row's or text after the
+    // rows, in that order.
+    const bool endsWithLf = bytes.back() == '\n';
     std::int64_t size[2] = {0, 0};
-    const NumberLine header{lines.line(1), 1, "header", 2};
-    if (auto problem = header.check([&](const CheckedLines::Field& field, std::size_t index) {
-            return expectNumber(1, field, 0, 1001, index == 0 ? "width" : "height", &size[index]);
-        }))
-        return problem;
-    const std::int64_t width = size[0];
-    const std::int64_t height = size[1];
-    if (lines.count() < height + 1)
-        return problemAt(lines.count() + 1, 1, "row " + std::to_string(lines.count() - 1) + " is missing: " + std::to_string(height) + " rows expected");
-    for (int line = 2; line <= height + 1; ++line) {
-        if (isPlainRow(lines.line(line), std::size_t(width)))
-            continue;
-        const std::string name = "row " + std::to_string(line - 2);
-        const NumberLine row{lines.line(line), line, name.c_str(), std::size_t(width)};
-        if (auto problem = row.check([&](const CheckedLines::Field& field, std::size_t) {
-                return expectNumber(line, field, -32768, 32767, "texture");
-            }))
-            return problem;
+    std::optional<FileProblem> headerProblem;
+    std::optional<FileProblem> rowProblem;
+    int lines = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const int line = ++lines;
+        const bool checkedRow = line >= 2 && line <= size[1] + 1 && !headerProblem && !rowProblem;
+        if (checkedRow && endsWithLf) {
+            if (const char* const end = plainRowEnd(bytes.data() + start, std::size_t(size[0]))) {
+                start = std::size_t(end - bytes.data()) + 2;
+                continue;
+            }
+        }
+        LineAt at = lineAt(bytes, start, line);
+        if (at.lineEndProblem)
+            return std::move(at.lineEndProblem);
+        start = at.next;
+        if (line == 1)
+            headerProblem = checkTerrainHeader(at.text, size);
+        else if (checkedRow)
+            rowProblem = checkTerrainRow(at.text, line, size[0]);
     }
-    if (lines.count() > height + 1)
+    if (headerProblem)
+        return headerProblem;
+    const std::int64_t height = size[1];
+    if (lines < height + 1)
+        return problemAt(lines + 1, 1, "row " + std::to_string(lines - 1) + " is missing: " + std::to_string(height) + " rows expected");
+    if (rowProblem)
+        return rowProblem;
+    if (lines > height + 1)
         return problemAt(int(height) + 2, 1, "text after the last row");
     return std::nullopt;
 }

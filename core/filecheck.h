@@ -38,7 +38,6 @@ public:
     std::vector<Field> fields(int number) const;
 
 private:
-    void noteLineEndProblem(int column, const char* message);
 
     std::vector<std::string_view> lines_;
     std::optional<FileProblem> lineEndProblem_;
