@@ -2,6 +2,8 @@
 // window, in both builds.
 #include "editorfixture.h"
 
+#include "bmp.h"
+#include "form6.h"
 #include "terrainfile.h"
 
 #include <QAction>
@@ -240,6 +242,27 @@ TEST_P(Undo, SavingAndOpeningLeaveNoStepToUndo)
     EXPECT_FALSE(form->menuItem("Annuler")->isEnabled()) << "an opened file starts a fresh history";
     EXPECT_FALSE(form->menuItem("Retablir")->isEnabled());
     EXPECT_FALSE(form->hasUnsavedChanges());
+}
+
+using UndoElsewhere = EditorTest;
+
+TEST_F(UndoElsewhere, TheImportAndTheCollisionTableLeaveTheHistoryAlone)
+{
+    start();
+    form->palette()->selectCell(3);
+    form->Image1_MouseUp(0, Qt::LeftButton);
+    writeBytes(programFile("set.bmp"), core::encodeBmp(core::makePicture(512, 352)));
+    platform.answerFile(QString::fromStdString(programFile("set.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->ChargerImage();
+    form->CreeFichierDeColltion();
+    platform.answerFile(QString::fromStdString(programFile("collision.dat")));
+    form->collisionEditor()->Sauver();
+    ASSERT_TRUE(std::filesystem::exists(programFile("collision.dat")));
+    EXPECT_EQ(form->document().history().count(), 1);
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    form->Annuler();
+    EXPECT_EQ(form->terrain().cells(0, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, Undo, ::testing::Values(&tolvekSettings(), &liteSettings()),
