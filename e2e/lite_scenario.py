@@ -1,5 +1,6 @@
 """tolvek-lite worked as a user does: paint, fill a rectangle at the second right click,
-save the terrain through the file dialog and open it after a restart."""
+take the fill back and do it again, save the terrain through the file dialog and open
+it after a restart."""
 
 import os
 
@@ -40,6 +41,13 @@ class LiteScenario(Scenario):
         editor.expect_view(view_of([[0, 0, 0], [0, 0, 0], [FIRST, 0, 0]]), "nothing filled at the first corner")
         editor.click_view(1, 0, button=3)
         editor.expect_view(view_of(PAINTED), "the rectangle filled at the second corner")
+
+        self.step("Ctrl+Z takes the fill back, Ctrl+Y does it again")
+        editor.wait_active(editor.main, "the main window")
+        self.session.key("ctrl+z")
+        editor.expect_view(view_of([[0, 0, 0], [0, 0, 0], [FIRST, 0, 0]]), "the rectangle's old pictures")
+        self.session.key("ctrl+y")
+        editor.expect_view(view_of(PAINTED), "the rectangle filled again")
 
         editor.save_and_open_again(FILE_MENU, "Enregister Sous", "Ouvrir", terrain_path, gamefiles.terrain_file(PAINTED),
             view_of(START), view_of(PAINTED))
