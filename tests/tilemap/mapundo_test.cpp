@@ -357,4 +357,40 @@ TEST_F(MapUndo, TheQuestionNamesTheFileAndIsNotAskedWithoutChanges)
     EXPECT_EQ(readBytes(programFile("start.map")).substr(6, 2), "21");
 }
 
+TEST_F(MapUndo, TheHistoryDropsTheOldestStepsPastItsMemoryBudget)
+{
+    start();
+    UndoHistory& history = form->document().history();
+    // Room for about four whole-map fills.
+    history.setBudget(4 * (UndoHistory::bytesPerStep + 12 * 400 + 4 * 3844));
+    clickCell(0, Qt::RightButton);
+    clickCell(399, Qt::RightButton);
+    std::vector<Shown> states{shown(*form)};
+    for (int n = 0; n < 12; ++n) {
+        palette().pressPalette({32 * (n % 4) + 5, 32 * (n % 3) + 5});
+        form->mnuFill();
+        states.push_back(shown(*form));
+    }
+    EXPECT_LE(history.keptBytes(), history.budget());
+    const int kept = history.count();
+    EXPECT_GE(kept, 2);
+    EXPECT_LT(kept, 12);
+
+    // A stroke after the oldest steps were dropped is still one step.
+    palette().pressPalette({70, 40});
+    pressCell(0, Qt::LeftButton);
+    movePointerTo(1, Qt::LeftButton);
+    movePointerTo(2, Qt::LeftButton);
+    releaseOver(2, Qt::LeftButton);
+    EXPECT_EQ(history.count(), kept + 1);
+    form->mnuUndo();
+    EXPECT_EQ(shown(*form), states.back());
+
+    for (int n = 0; n < kept; ++n)
+        form->mnuUndo();
+    EXPECT_FALSE(form->menuItem("mnuUndo")->isEnabled());
+    EXPECT_EQ(shown(*form), states[states.size() - 1 - std::size_t(kept)]) << "the kept steps undo as before";
+    EXPECT_TRUE(form->document().isModified()) << "the saved start was among the dropped steps";
+}
+
 } // namespace
