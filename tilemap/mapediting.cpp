@@ -12,7 +12,6 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <stdexcept>
 
 int frmTileTest::mapCellCount() const
@@ -140,8 +139,6 @@ void frmTileTest::cellEvent(QEvent* event)
 
 void frmTileTest::mnuFill()
 {
-    if (mapCellCount() == 0)
-        return;
     const int cols = currentMap()->Cols();
     const CellRect area = fillArea(selStartIndex, selEndIndex, cols, currentMap()->Rows());
     paintCells(CellSet::rectangle(cols, area), frmTextures_->currentTilePicture(), frmTextures_->Tag().toStdString(),
@@ -151,10 +148,9 @@ void frmTileTest::mnuFill()
 void frmTileTest::mnuClear()
 {
     frmTextures_->takeBlock(0, 0);
-    const std::int16_t cols = currentMap()->Cols();
-    const CellRect all{0, 0, cols, mapCellCount() / std::max<int>(cols, 1)};
-    paintCells(CellSet::rectangle(cols, all), frmTextures_->previewPicture(), frmTextures_->Tag().toStdString(),
-        MapDocument::noStroke);
+    const MAP& map = *currentMap();
+    paintCells(CellSet::rectangle(map.Cols(), {0, 0, map.Cols(), map.Rows()}), frmTextures_->previewPicture(),
+        frmTextures_->Tag().toStdString(), MapDocument::noStroke);
     frmTextures_->writeScratchPicture();
 }
 
