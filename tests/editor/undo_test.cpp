@@ -129,14 +129,13 @@ TEST_P(Undo, RandomEditsUndoToTheStartAndRedoToTheEnd)
         for (int i = 0; i < 3; ++i)
             trigger("Annuler");
         const TerrainState undone = state();
-        form->palette()->selectCell(int(states.size() % 7) + 1);
+        form->palette()->selectCell((form->terrain().cells(0, 0) + 1) % 12);
         drag({viewCell(0, 0), viewCell(1, 0)});
-        if (state() != undone) {
-            EXPECT_FALSE(form->menuItem("Retablir")->isEnabled());
-            EXPECT_EQ(form->document().history().count(), int(states.size()) - 3);
-            trigger("Annuler");
-            EXPECT_EQ(state(), undone);
-        }
+        ASSERT_NE(state(), undone);
+        EXPECT_FALSE(form->menuItem("Retablir")->isEnabled());
+        EXPECT_EQ(form->document().history().count(), int(states.size()) - 3);
+        trigger("Annuler");
+        EXPECT_EQ(state(), undone);
         form.reset();
     }
 }
