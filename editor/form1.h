@@ -23,9 +23,10 @@ class QGroupBox;
 class QScrollBar;
 class QToolBar;
 
-// The main window of the terrain editor: it owns the terrain and the editing state
-// around it, shows a window of the terrain as pictures (the tile view), and carries
-// the menus. The texture palette is its companion window.
+// The main window of the terrain editor: it holds the terrain's document and the
+// editing state around it (view, selection, clipboard), shows a window of the terrain
+// as pictures (the tile view), and carries the menus. Every change of the terrain is
+// an edit of the document. The texture palette is its companion window.
 class Form1 : public QMainWindow {
     Q_OBJECT
 
