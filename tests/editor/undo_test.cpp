@@ -243,6 +243,29 @@ TEST_P(Undo, SavingAndOpeningLeaveNoStepToUndo)
     EXPECT_FALSE(form->hasUnsavedChanges());
 }
 
+TEST_P(Undo, TheOldestStepsGoWhenTheHistoryIsFull)
+{
+    start();
+    saveAs("start.map");
+    UndoHistory& history = form->document().history();
+    history.setBudget(5 * (UndoHistory::bytesPerStep + 12));
+    form->palette()->selectCell(4);
+    for (int column = 0; column < 10; ++column)
+        drag({viewCell(column, 0)});
+    const int kept = history.count();
+    EXPECT_LT(kept, 10);
+    EXPECT_LE(history.keptBytes(), history.budget());
+    while (history.canUndo())
+        trigger("Annuler");
+    for (int column = 0; column < 10; ++column)
+        EXPECT_EQ(form->terrain().cells(column, 0), column < 10 - kept ? 4 : 0) << "column " << column;
+    EXPECT_TRUE(form->hasUnsavedChanges()) << "the saved state went with the dropped steps";
+    while (history.canRedo())
+        trigger("Retablir");
+    for (int column = 0; column < 10; ++column)
+        EXPECT_EQ(form->terrain().cells(column, 0), 4);
+}
+
 using UndoElsewhere = EditorTest;
 
 TEST_F(UndoElsewhere, TheImportAndTheCollisionTableLeaveTheHistoryAlone)
