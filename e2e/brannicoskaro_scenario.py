@@ -2,7 +2,9 @@
 picked and painted, a rectangle drawn and filled, a paint and a drag over five cells
 each taken back by Undo, Zoom through its input box, Save as ... through the file
 dialog, Quit answered Cancel and then No, Open after a restart, and the close button
-after an edit: its question answered Cancel, then No, and after another start Yes."""
+after an edit: its question answered Cancel, then No; after another start New then
+Save, which asks for a file instead of writing over the opened one, and the close
+button after an edit answered Yes."""
 
 import os
 
@@ -22,7 +24,7 @@ TILE = 31
 # (0, -60), inside a 2-pixel sunken border.
 PREVIEW = (round(160 / 15) + 2, round(-60 / 15) + round(210 / 15) + 2, TILE, TILE)
 MAP_SIZE = 20
-FILE_MENU = {"Open": 2, "Save as ...": 4, "Quit": 5}
+FILE_MENU = {"New": 0, "Open": 2, "Save as ...": 4, "Quit": 5}
 OPTIONS_MENU, ZOOM_ITEM = 2, 0
 # Blocks that look like no other of the default palette, by (column, row).
 FIRST, SECOND = (1, 1), (4, 6)
@@ -277,11 +279,41 @@ class BrannicoskaroScenario(Scenario):
         editor.expect_end("the close button answered No")
         self.expect_file(map_path, map_file(painted))
 
-        self.step(f"start again, Open, paint map cell {CLOSED_CELL}, the close button answered Yes: saved first")
+        self.step("start again, Open, New 3 × 2, Save: it asks for a file, and the opened one is not replaced")
         editor.start()
         editor.move_to_corner()
         self.wait_for("the palette window docked below the moved main window", editor.docked)
         editor.menu(0, FILE_MENU["Open"])
+        editor.answer_file_dialog(MAP_DIALOG, map_path, "Open")
+        editor.expect_cells(painted, 32, "the opened map")
+        editor.menu(0, FILE_MENU["New"])
+        for title, answer in (("Columns", "3"), ("Lines", "2")):
+            box = editor.wait_window(title, f"the input box {title!r} of New")
+            editor.wait_active(box, f"the input box {title!r}")
+            session.type(answer)
+            session.key("Return")
+            editor.wait_closed(box, f"the input box {title!r}")
+        editor.wait_active(editor.main, "the main window")
+        session.key("ctrl+s")
+        dialog = editor.wait_window(MAP_DIALOG, "the file dialog of Save after New")
+        editor.wait_active(dialog, "the file dialog of Save after New")
+        session.type(map_path)
+        session.key("Return")
+        overwrite = editor.wait_window(MAP_DIALOG, "the question whether to replace the existing file", (dialog,))
+        editor.wait_active(overwrite, "the question whether to replace the existing file")
+        session.key("alt+n")
+        editor.wait_closed(overwrite, "the question whether to replace the existing file")
+        editor.wait_active(dialog, "the file dialog of Save after New")
+        session.key("Escape")
+        editor.wait_closed(dialog, "the file dialog of Save after New")
+        self.expect_file(map_path, map_file(painted))
+
+        self.step(f"Open again, the question about the new map answered No; paint map cell {CLOSED_CELL}, "
+                  "the close button answered Yes: saved first")
+        editor.menu(0, FILE_MENU["Open"])
+        question = editor.wait_window(editor.application_title, "the question about the new map's changes")
+        editor.wait_active(question, "the question about the new map's changes")
+        session.key("alt+n")
         editor.answer_file_dialog(MAP_DIALOG, map_path, "Open")
         editor.expect_cells(painted, 32, "the opened map")
         editor.pick(SECOND)
