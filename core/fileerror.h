@@ -11,4 +11,7 @@ struct FileError {
     std::error_code code;
 };
 
+// The code of a file that became shorter while it was read.
+std::error_code changedWhileRead();
+
 } // namespace core

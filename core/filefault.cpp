@@ -3,9 +3,26 @@
 #include <cerrno>
 
 namespace core {
+namespace {
+
+class FileChangeCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file change"; }
+    std::string message(int) const override { return "the file changed while it was read"; }
+};
+
+} // namespace
+
+std::error_code changedWhileRead()
+{
+    static const FileChangeCategory category;
+    return {1, category};
+}
 
 FileFault faultOf(const FileError& error, bool writing)
 {
+    if (error.code == changedWhileRead())
+        return FileFault::changedWhileRead;
     switch (error.code.value()) {
     case ENOENT:
         return writing ? FileFault::missingFolder : FileFault::missingFile;

@@ -17,6 +17,7 @@ enum class FileFault {
     notRegularFile,
     nameTooLong,
     diskError,
+    changedWhileRead,
     other, // the system's own message says it
 };
 

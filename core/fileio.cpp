@@ -72,7 +72,7 @@ std::optional<std::size_t> InputFile::readAt(std::size_t offset, char* into, std
 FileError InputFile::error() const
 {
     const int failure = failure_;
-    return errorFor(path_, failure != 0 ? failure : EIO);
+    return failure != 0 ? errorFor(path_, failure) : FileError{path_, changedWhileRead()};
 }
 
 std::optional<FileError> InputFile::readAll(std::string& bytes) const

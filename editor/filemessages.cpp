@@ -41,6 +41,8 @@ QString reason(const core::FileError& error, bool writing)
         return "le nom est trop long";
     case core::FileFault::diskError:
         return "erreur de lecture ou d'écriture sur le disque";
+    case core::FileFault::changedWhileRead:
+        return "le fichier a changé pendant sa lecture";
     case core::FileFault::other:
         break;
     }

@@ -29,6 +29,8 @@ QString reason(const core::FileError& error, bool writing)
         return "the name is too long";
     case core::FileFault::diskError:
         return "the disk could not be read or written";
+    case core::FileFault::changedWhileRead:
+        return "the file changed while it was read";
     case core::FileFault::other:
         break;
     }

@@ -1,5 +1,6 @@
 #include "terraincells.h"
 
+#include "filefault.h"
 #include "textrecords.h"
 
 #include "tempfolder.h"
@@ -133,7 +134,7 @@ TEST(TerrainCells, AFileReadInPiecesReadsAsItsBytes)
     }
 }
 
-TEST(TerrainCells, AFileThatShrinksWhileReadIsUnreadable)
+TEST(TerrainCells, AFileThatShrinksWhileReadIsUnreadableAndSaysItChanged)
 {
     TempFolder folder;
     const std::string path = folder.file("cells");
@@ -149,6 +150,8 @@ TEST(TerrainCells, AFileThatShrinksWhileReadIsUnreadable)
     }
     ASSERT_TRUE(pieces.error());
     EXPECT_EQ(pieces.error()->path, path);
+    EXPECT_EQ(core::faultOf(*pieces.error(), false), core::FileFault::changedWhileRead);
+    EXPECT_EQ(pieces.error()->code.message(), "the file changed while it was read");
 }
 
 } // namespace
