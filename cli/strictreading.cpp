@@ -21,11 +21,13 @@ std::string refusal(const std::string& path, const core::FileProblem& problem)
     return placed(path, problem) + " (--lenient reads the file as the editors do)";
 }
 
-void tellRepairs(const std::string& path, const core::FileProblem& problem, const core::Repairs& repairs)
+// `withoutRepairs` tells what the reading did when it repaired no value.
+void tellRepairs(const std::string& path, const core::FileProblem& problem, const core::Repairs& repairs,
+    const std::string& withoutRepairs = "which drops or replaces no value")
 {
     std::string told = path + ": not in the editors' form (" + placed(path, problem) + "); read as the editors read it, ";
     if (repairs.count == 0) {
-        told += "which drops or replaces no value";
+        told += withoutRepairs;
     } else {
         told += "with " + std::to_string(repairs.count) + (repairs.count == 1 ? " repair:" : " repairs:");
         for (const core::FileProblem& repair : repairs.first)
@@ -47,10 +49,15 @@ std::string readTerrainFor(Reading reading, const std::string& path, core::Terra
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);
     // The bytes are read once: a short file is among the repairs told, and refused when strict.
-    if (core::parseTerrain(bytes, terrain).parse == core::TerrainParse::noHeader)
+    const core::TerrainFileRead read = core::parseTerrain(bytes, terrain);
+    if (read.parse == core::TerrainParse::noHeader)
         return path + ": not a terrain file: it does not begin with the width and the height";
+    // The repairs are told for a rectangle within the grid only; a larger one can still be short.
     if (problem)
-        tellRepairs(path, *problem, core::terrainRepairs(bytes));
+        tellRepairs(path, *problem, core::terrainRepairs(bytes),
+            read.isShort() ? "which finds " + core::countOf(std::size_t(read.numbersFound), "number") + " for the "
+                    + std::to_string(read.cellsDeclared) + " cells its header declares: the file is short"
+                           : "which drops or replaces no value");
     return {};
 }
 

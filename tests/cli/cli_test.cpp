@@ -290,6 +290,12 @@ TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
         for (const std::string& told : c.told)
             EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
     }
+    // A header beyond the grid has no repairs told, but the file is still short.
+    writeBytes(file("d.map"), "99999999 99999999 7");
+    EXPECT_EQ(run(formatCommand, {file("d.map"), file("f.map"), "--lenient"}), 1);
+    EXPECT_NE(err.find("which finds 1 number for the 9999999800000001 cells its header declares: the file is short"),
+        std::string::npos) << err;
+    EXPECT_EQ(err.find("drops or replaces no value"), std::string::npos) << err;
 
     writeBytes(file("m.map"), "3\r\n1\r\n0g1\r\n\r\n0101\r\n");
     EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png"), "--lenient"}), 0) << err;
