@@ -184,22 +184,21 @@ std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain)
     return found;
 }
 
-void appendRows(const TerrainMap& terrain, std::string& bytes)
+std::size_t rowsRoom(const TerrainMap& terrain)
 {
-    const int width = std::max(terrain.width, 0);
-    const int height = std::max(terrain.height, 0);
-    // Room for the longest forms, made once; the bytes not written are cut off after.
-    const std::size_t start = bytes.size();
-    bytes.resize(start + std::size_t(height) * (std::size_t(width) * cellRoom + 2));
-    char* at = bytes.data() + start;
-    for (int y = 0; y < height; ++y) {
+    return std::size_t(std::max(terrain.height, 0)) * (std::size_t(std::max(terrain.width, 0)) * cellRoom + 2);
+}
+
+char* writeRows(const TerrainMap& terrain, char* out)
+{
+    for (int y = 0; y < terrain.height; ++y) {
         const std::int16_t* const row = terrain.cells.row(y);
-        for (int x = 0; x < width; ++x)
-            at = RecordWriter::writeInteger(at, row[x]);
-        *at++ = '\r';
-        *at++ = '\n';
+        for (int x = 0; x < terrain.width; ++x)
+            out = RecordWriter::writeInteger(out, row[x]);
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    bytes.resize(std::size_t(at - bytes.data()));
+    return out;
 }
 
 } // namespace core

@@ -65,7 +65,10 @@ private:
 // held for the rectangle's cells: at most width × height.
 std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain);
 
-// Appends the rows of a rectangle that lies within the grid, in the file's form.
-void appendRows(const TerrainMap& terrain, std::string& bytes);
+// The most bytes the rows of a rectangle that lies within the grid take in the file's form.
+std::size_t rowsRoom(const TerrainMap& terrain);
+
+// Writes those rows at `out`, which has rowsRoom bytes; returns the end of what it wrote.
+char* writeRows(const TerrainMap& terrain, char* out);
 
 } // namespace core

@@ -15,7 +15,9 @@ bool terrainFitsGrid(const TerrainMap& terrain)
     return terrain.width <= TerrainGrid::side && terrain.height <= TerrainGrid::side;
 }
 
-std::string formatTerrain(const TerrainMap& terrain)
+namespace {
+
+std::string headerOf(const TerrainMap& terrain)
 {
     if (!terrainFitsGrid(terrain))
         throw std::invalid_argument("the terrain reaches beyond the grid");
@@ -24,14 +26,41 @@ std::string formatTerrain(const TerrainMap& terrain)
     header.nextZone();
     header.integer(terrain.height);
     header.endLine();
-    std::string bytes = header.take();
-    appendRows(terrain, bytes);
+    return header.take();
+}
+
+// The rows in the file's form, written once into room made for their longest form. The
+// room is never filled beforehand, so that the memory past their end is never touched.
+class RowBytes {
+public:
+    explicit RowBytes(const TerrainMap& terrain)
+        : room_(new char[rowsRoom(terrain)])
+        , end_(writeRows(terrain, room_.get()))
+    {
+    }
+
+    std::string_view bytes() const { return {room_.get(), std::size_t(end_ - room_.get())}; }
+
+private:
+    std::unique_ptr<char[]> room_;
+    const char* end_;
+};
+
+} // namespace
+
+std::string formatTerrain(const TerrainMap& terrain)
+{
+    std::string bytes = headerOf(terrain);
+    bytes += RowBytes(terrain).bytes();
     return bytes;
 }
 
 std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain)
 {
-    return writeFileAtomically(path, formatTerrain(terrain));
+    const std::string header = headerOf(terrain);
+    const RowBytes rows(terrain);
+    const std::string_view pieces[] = {header, rows.bytes()};
+    return writeFileAtomically(path, pieces);
 }
 
 namespace {
