@@ -42,6 +42,10 @@ public:
 
     const Rectangle& rectangle() const { return rectangle_; }
     std::size_t singleCells() const { return cells_.size(); }
+    bool changesSize() const { return !(sizeBefore_ == sizeAfter_); }
+    // Calls `visit(x, y)` for each cell of the edit: the rectangle's, then the single ones.
+    template <class Visit>
+    void forEachCell(Visit visit) const;
 
 private:
     struct CellChange {
@@ -84,6 +88,16 @@ TerrainEdit TerrainEdit::ofRectangle(const TerrainGrid& grid, std::int64_t left,
         }
     }
     return edit;
+}
+
+template <class Visit>
+void TerrainEdit::forEachCell(Visit visit) const
+{
+    for (int y = rectangle_.top; y < rectangle_.top + rectangle_.height; ++y)
+        for (int x = rectangle_.left; x < rectangle_.left + rectangle_.width; ++x)
+            visit(x, y);
+    for (const CellChange& change : cells_)
+        visit(int(change.x), int(change.y));
 }
 
 } // namespace core
