@@ -27,7 +27,8 @@ Commands:
 render, render-map and format refuse a file that check rejects; with --lenient
 they read it as the editors do and tell what the reading repaired.
 
-"tolvek-cli COMMAND --help" tells more about each.
+"tolvek-cli COMMAND --help" tells more about each; "tolvek-cli --version" tells
+the version.
 )";
 
 std::string ownFolder()
@@ -55,6 +56,10 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
 
 int main(int argc, char* argv[])
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("tolvek-cli " TOLVEK_VERSION "\n", stdout);
+        return 0;
+    }
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fputs(usage, argc < 2 ? stderr : stdout);
         return argc < 2 ? usageStatus : 0;

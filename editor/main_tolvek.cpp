@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[])
 {
-    return runTerrainEditor(argc, argv, tolvekSettings());
+    return runTerrainEditor(argc, argv, "tolvek", tolvekSettings());
 }

@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[])
 {
-    return runTerrainEditor(argc, argv, liteSettings());
+    return runTerrainEditor(argc, argv, "tolvek-lite", liteSettings());
 }

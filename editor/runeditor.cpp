@@ -1,6 +1,7 @@
 #include "runeditor.h"
 
 #include "editorsettings.h"
+#include "editorstarttexts.h"
 #include "form1.h"
 #include "form2.h"
 #include "qtplatform.h"
@@ -10,9 +11,17 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-int runTerrainEditor(int argc, char* argv[], const EditorSettings& settings)
+int runTerrainEditor(int argc, char* argv[], const std::string& program, const EditorSettings& settings)
 {
+    const platform::StartTexts texts = editorStartTexts(program, settings);
+    // Help and version need no display: they are answered before the application starts.
+    if (const auto options = platform::readStartOptions(argc, argv); options.action != platform::StartOptions::Action::run)
+        return platform::answerStartOptions(options, texts);
     QApplication app(argc, argv);
+    // Qt has taken its own options out of the arguments; what is left must be ours.
+    const platform::StartOptions options = platform::readStartOptions(argc, argv);
+    if (options.action != platform::StartOptions::Action::run)
+        return platform::answerStartOptions(options, texts);
     QApplication::setApplicationName(settings.applicationTitle);
     // The standard dialogs and buttons speak French, like the rest of the editor.
     QTranslator qtFrench;

@@ -1,5 +1,6 @@
 #include "frmtextures.h"
 #include "frmtiletest.h"
+#include "mapstarttexts.h"
 #include "qtplatform.h"
 #include "windowplacement.h"
 
@@ -22,7 +23,15 @@ void waitUntilFramed(const QWidget& window)
 
 int main(int argc, char* argv[])
 {
+    const platform::StartTexts texts = mapEditorStartTexts();
+    // Help and version need no display: they are answered before the application starts.
+    if (const auto options = platform::readStartOptions(argc, argv); options.action != platform::StartOptions::Action::run)
+        return platform::answerStartOptions(options, texts);
     QApplication app(argc, argv);
+    // Qt has taken its own options out of the arguments; what is left must be ours.
+    const platform::StartOptions options = platform::readStartOptions(argc, argv);
+    if (options.action != platform::StartOptions::Action::run)
+        return platform::answerStartOptions(options, texts);
     const QString title = "BrannicOskaro";
     QApplication::setApplicationName(title);
     platform::QtPlatform platform(title, QApplication::applicationDirPath().toStdString());
