@@ -66,3 +66,8 @@ expect_not_said("${second}" "${bin}/editor/p2.bmp")
 # The clean copy of the starter data stays as drawn.
 expect_same_file(${build}/starter-data/data/maison1.map ${WORK}/reference/data/maison1.map)
 expect_same_file(${build}/starter-data/data/editor/p0.bmp ${WORK}/reference/data/editor/p0.bmp)
+# Each file is copied through a partial file of its own, which must not be left behind.
+file(GLOB_RECURSE partial_files ${build}/bin/*.partial)
+if(partial_files)
+    message(SEND_ERROR "the copy left partial files: ${partial_files}")
+endif()
