@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
-# Installs from Debian what the build needs and is missing, then builds the suite into
-# build/. Sourced by ./run and ./test; ./test adds the packages its checks need in
-# extra_packages.
+# Installs from Debian what building the programs needs and is missing. Sourced by ./run
+# and ./test; ./test adds the packages its tests and checks need in extra_packages.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev zlib1g-dev ${extra_packages[@]+"${extra_packages[@]}"})
+packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n zlib1g-dev ${extra_packages[@]+"${extra_packages[@]}"})
 bash scripts/install-packages.sh "${packages[@]}"
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
