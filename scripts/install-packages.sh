@@ -11,6 +11,8 @@ if ((${#missing[@]})); then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Waits for another apt-get that holds dpkg's lock, such as a second build's.
+    apt=(apt-get -qq -o DPkg::Lock::Timeout=300)
+    "${sudo[@]}" "${apt[@]}" update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks what a desktop takes from it: the
+# four programs, the starter data, and for each window program its desktop entry, icon
+# and AppStream metainfo, linted; the MIME types of the map files. Then, where it runs as
+# root, builds the Debian package, installs it with apt-get and removes it again.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "install check: $*" >&2
+    exit 1
+}
+
+DESTDIR="$scratch/root" cmake --install build --prefix /usr >"$scratch/install.log" || {
+    cat "$scratch/install.log"
+    fail "cmake --install failed"
+}
+usr="$scratch/root/usr"
+for program in tolvek tolvek-lite brannicoskaro tolvek-cli; do
+    [ -x "$usr/bin/$program" ] || fail "$program is not installed in $usr/bin"
+done
+diff -r build/starter-data "$usr/share/tolvek/starter-data" >/dev/null ||
+    fail "$usr/share/tolvek/starter-data is not the build's starter data"
+
+for id in org.tolvek.Tolvek org.tolvek.TolvekLite org.tolvek.Brannicoskaro; do
+    desktop="$usr/share/applications/$id.desktop"
+    [ -f "$desktop" ] || fail "$desktop is not installed"
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+    appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" || {
+        cat "$scratch/appstream.log"
+        fail "appstreamcli rejects $usr/share/metainfo/$id.metainfo.xml"
+    }
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    for size in 32 64 128 256; do
+        [ -f "$usr/share/icons/hicolor/${size}x$size/apps/$icon.png" ] ||
+            fail "$desktop names the icon $icon, which has no ${size}x$size picture in the hicolor theme"
+    done
+done
+# update-mime-database refuses a malformed MIME package.
+XDG_DATA_DIRS="$usr/share" update-mime-database "$usr/share/mime" || fail "update-mime-database rejects $usr/share/mime/packages/tolvek.xml"
+for type in application/x-tolvek-terrain application/x-brannicoskaro-map; do
+    grep -q "^$type\$" "$usr/share/mime/types" || fail "the MIME type $type is not declared"
+done
+echo "install check: the DESTDIR install holds the programs, their data and desktop files, all linted"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install check: SKIPPED the Debian package: installing it needs root"
+    exit 0
+fi
+# One package check at a time on this machine: another build may be trying its own.
+exec 9>/tmp/tolvek-suite-package-check.lock
+flock 9
+if dpkg-query -W -f='${Status}' tolvek-suite 2>/dev/null | grep -q "install ok installed"; then
+    echo "install check: SKIPPED the Debian package: tolvek-suite is installed here already and is left alone"
+    exit 0
+fi
+(cd build && cpack -G DEB -B "$scratch/package") >"$scratch/cpack.log" 2>&1 || {
+    cat "$scratch/cpack.log"
+    fail "cpack -G DEB failed"
+}
+package=$(echo "$scratch"/package/*.deb)
+[ -f "$package" ] || fail "cpack made no .deb in $scratch/package"
+dpkg-deb --field "$package" Depends | grep -q libqt6widgets6 || fail "$package does not depend on the Qt 6 runtime"
+apt=(apt-get -y -qq -o DPkg::Lock::Timeout=120)
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$package" >"$scratch/apt.log" 2>&1 || {
+    cat "$scratch/apt.log"
+    fail "apt-get install $package failed"
+}
+dpkg-deb --contents "$package" | awk '{print substr($6, 2)}' | grep -v '/$' >"$scratch/files"
+while read -r file; do
+    [ -e "$file" ] || fail "$file of the package is not installed"
+done <"$scratch/files"
+/usr/bin/tolvek-cli check /usr/share/tolvek/starter-data/data/maison1.map >/dev/null ||
+    fail "the installed tolvek-cli cannot check the installed sample terrain"
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge tolvek-suite >"$scratch/apt.log" 2>&1 || {
+    cat "$scratch/apt.log"
+    fail "apt-get purge tolvek-suite failed"
+}
+while read -r file; do
+    [ ! -e "$file" ] || fail "$file is left after removing the package"
+done <"$scratch/files"
+[ ! -e /usr/share/tolvek ] || fail "/usr/share/tolvek is left after removing the package"
+echo "install check: $(basename "$package") installs with apt-get and removes cleanly"
