@@ -141,14 +141,17 @@ std::optional<FileError> TerrainText::error() const
         && magnitude <= std::uint64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
     while (at != end && !endsField(*at))
         ++at;
-    // The spaces after the field, and one comma or one line end.
+    // The spaces after the field, and one comma or one line end: one test in the usual
+    // case, where the next field follows.
     while (at != end && classOf(*at) == spaceByte)
         ++at;
-    if (at != end && *at == ',') {
-        ++at;
-    } else {
-        at += at != end && *at == '\r';
-        at += at != end && *at == '\n';
+    if (at != end && classOf(*at) >= lineEndByte) {
+        if (*at == ',') {
+            ++at;
+        } else {
+            at += *at == '\r';
+            at += at != end && *at == '\n';
+        }
     }
     at_ = at;
     end_ = end;
