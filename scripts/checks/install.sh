@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a desktop takes from it: the
-# four programs, the starter data, and for each window program its desktop entry, icon
-# and AppStream metainfo, linted; the MIME types of the map files. Then, where it runs as
-# root, builds the Debian package, installs it with apt-get and removes it again.
+# four programs with their manual pages, the starter data, and for each window program
+# its desktop entry, icon and AppStream metainfo, linted; the MIME types of the map
+# files. Then, where it runs as root, builds the Debian package, installs it with apt-get
+# and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev
@@ -21,6 +22,10 @@ DESTDIR="$scratch/root" cmake --install build --prefix /usr >"$scratch/install.l
 usr="$scratch/root/usr"
 for program in tolvek tolvek-lite brannicoskaro tolvek-cli; do
     [ -x "$usr/bin/$program" ] || fail "$program is not installed in $usr/bin"
+    page="$usr/share/man/man1/$program.1.gz"
+    [ -f "$page" ] || fail "$program has no manual page in $usr/share/man/man1"
+    version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/$program" --version)
+    zcat "$page" | grep -qF "\"$version\"" || fail "the manual page $page is not of $version"
 done
 diff -r build/starter-data "$usr/share/tolvek/starter-data" >/dev/null ||
     fail "$usr/share/tolvek/starter-data is not the build's starter data"
