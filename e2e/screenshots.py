@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Makes the guide's screenshots from the real windows: each program of the program
+folder started in a private X server, worked a little as a user does (a project
+opened, cells painted, a rectangle selected), and each picture cropped to the windows
+it shows. A picture of painted cells is taken only once they show their textures.
+docs/screenshots holds the guide's pictures, made by
+
+    e2e/screenshots.py --program-folder build/bin --output docs/screenshots
+
+Exit codes: 0 made, 1 failed, 77 skipped (a program is not built)."""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from brannicoskaro_scenario import TileMapEditor  # noqa: E402
+from editor import TerrainEditor, texture  # noqa: E402
+from layout import TOLVEK, TOLVEK_LITE, text_panel_point  # noqa: E402
+from program import ProgramFolder  # noqa: E402
+from scenario import Scenario, ScenarioFailure  # noqa: E402
+from xsession import SessionError, XSession, missing_tools  # noqa: E402
+
+SKIPPED = 77
+TIME_LIMIT = 120
+PROGRAMS = ("tolvek", "tolvek-lite", "brannicoskaro")
+# The sample project, whose terrain is 40 × 60 cells.
+SAMPLE_PROJECT = "maison1"
+# Cells painted before each picture, so that it shows an edit: (column, row): texture.
+TOLVEK_PAINT = {(4, 4): 17, (5, 4): 17, (6, 4): 17, (7, 4): 100, (8, 4): 100}
+LITE_PAINT = {(0, 0): 17, (1, 0): 34, (0, 1): 34, (1, 1): 17}
+MAP_PAINT = {(1, 1): (1, 1), (2, 1): (1, 1), (3, 1): (1, 1), (1, 2): (4, 6), (2, 2): (4, 6), (3, 2): (4, 6)}
+COLLISION_MARKS = (0, 17, 34, 100)
+OPEN_PROJECT = 1
+TERRAIN_MENU, COLLISION_ITEM = 1, 7
+
+
+class Watchdog(Exception):
+    pass
+
+
+class ScreenshotSession(Scenario):
+    """The user who makes the pictures, one program after another."""
+
+    name = "screenshots"
+
+    def __init__(self, session, folder, work, log_folder, output):
+        super().__init__(session, folder, work, log_folder)
+        self.output = output
+        self.made = []
+
+    def play(self):
+        self.tolvek()
+        self.tolvek_lite()
+        self.brannicoskaro()
+
+    def picture(self, name, windows):
+        """Saves the screen cropped to the frames of `windows` as output/name."""
+        frames = [self.session.frame_rect(w) for w in windows]
+        if None in frames:
+            self.fail(f"a window of {name} has no frame")
+        left = max(0, min(f[0] for f in frames))
+        top = max(0, min(f[1] for f in frames))
+        right = max(f[0] + f[2] for f in frames)
+        bottom = max(f[1] + f[3] for f in frames)
+        # The pointer must not stand in the picture; the screen's corner is outside every window.
+        self.session.move(self.session.screen_size[0] - 1, self.session.screen_size[1] - 1)
+        time.sleep(0.3)
+        screen = os.path.join(self.work, "screen.png")
+        self.session.save_screenshot(screen)
+        path = os.path.join(self.output, name)
+        result = subprocess.run(["convert", screen, "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                                 "-strip", "-define", "png:compression-level=9", path], capture_output=True)
+        if result.returncode != 0:
+            self.fail(f"{name} could not be cropped: {result.stderr.decode(errors='replace').strip()}")
+        self.made.append(path)
+
+    def paint(self, editor, cells):
+        for cell, number in cells.items():
+            editor.click_palette(number)
+            editor.click_view(*cell)
+        editor.expect_view({cell: texture(number) for cell, number in cells.items()}, "the painted cells")
+
+    def tolvek(self):
+        editor = TerrainEditor(self, TOLVEK, "Tolvek Editor")
+        self.step("tolvek: open the sample project, paint, select a rectangle")
+        editor.start()
+        self.place_beside(editor.main, editor.palette)
+        editor.menu(0, OPEN_PROJECT)
+        box = editor.wait_window("Ouvrir Terrain", "the input box of Ouvrir Projet")
+        editor.wait_active(box, "the input box of Ouvrir Projet")
+        self.session.type(SAMPLE_PROJECT)
+        self.session.key("Return")
+        editor.wait_closed(box, "the input box of Ouvrir Projet")
+        editor.expect_view({(0, 0): texture(24), (11, 5): texture(24), (17, 12): texture(0)}, "the sample project's terrain")
+        self.paint(editor, TOLVEK_PAINT)
+        editor.click_view(8, 6, button=3)
+        editor.click_view(12, 9, button=3)
+        self.picture("tolvek.png", [editor.main, editor.palette])
+
+        self.step("tolvek: the text panel of the project")
+        self.session.click(*editor.layout.toolbar_button(editor.client(editor.main), "Texte2"))
+        self.wait_for("the text panel in place of the tile view", lambda: self.view_hidden(editor))
+        # Charger reads the dialogue file named in the field, miren.txt for the sample project.
+        self.session.click(*text_panel_point(editor.layout, editor.client(editor.main), "Command5"))
+        time.sleep(0.5)
+        self.picture("tolvek-texte.png", [editor.main])
+        self.session.click(*editor.layout.toolbar_button(editor.client(editor.main), "Terrain2"))
+
+        self.step("tolvek: the collision table with four textures marked")
+        editor.menu(TERRAIN_MENU, COLLISION_ITEM)
+        collision = editor.wait_window("Colltion", "the collision editor")
+        for index in COLLISION_MARKS:
+            editor.click_palette(index, window=collision)
+        editor.expect_framed(collision, list(COLLISION_MARKS), [1], "the marked textures framed")
+        self.picture("tolvek-collision.png", [collision])
+        self.end(editor)
+
+    def view_hidden(self, editor):
+        area = editor.layout.view_cell(editor.client(editor.main), 4, 4)
+        shown = editor.describe(self.session.screenshot(), area)
+        return shown != texture(17), f"view cell (4, 4) still shows {shown}"
+
+    def tolvek_lite(self):
+        editor = TerrainEditor(self, TOLVEK_LITE, "Quillon")
+        self.step("tolvek-lite: paint four cells")
+        editor.start()
+        self.place_beside(editor.main, editor.palette)
+        self.paint(editor, LITE_PAINT)
+        self.picture("tolvek-lite.png", [editor.main, editor.palette])
+        self.end(editor)
+
+    def brannicoskaro(self):
+        editor = TileMapEditor(self)
+        self.step("brannicoskaro: paint two rows of tiles")
+        # Not TileMapEditor.start, which waits for the palette below the main window: on
+        # this screen, too low for that, it docks beside it.
+        editor.program.start()
+        editor.main = editor.wait_window("Brannic Oskaro", "the main window")
+        editor.palette = editor.wait_window("Textures", "the palette window")
+        editor.canvas_top = self.wait_for("the map canvas below the menu bar", editor.find_canvas)
+        self.wait_for("the palette to show defaut.bmp", editor.shows_palette)
+        for cell, block in MAP_PAINT.items():
+            editor.pick(block)
+            editor.expect_preview(block)
+            editor.click_cell(cell)
+        editor.expect_cells(MAP_PAINT, 32, "the painted cells")
+        self.picture("brannicoskaro.png", [editor.main, editor.palette])
+        self.end(editor)
+
+    def end(self, user):
+        user.program.expected_running = False
+        user.program.kill()
+
+    def place_beside(self, main, palette):
+        """Moves the palette window right of the main window, so that neither hides the other."""
+        left, top, width, _ = self.session.frame_rect(main)
+        self.session.xdotool("windowmove", palette, left + width + 8, top)
+
+        def moved():
+            frame = self.session.frame_rect(palette)
+            return frame[0] >= left + width, f"the palette's frame is at {frame[:2]}"
+
+        self.wait_for("the palette window beside the main window", moved)
+
+
+def on_alarm(signum, frame):
+    raise Watchdog(f"the screenshots were not made within {TIME_LIMIT} s")
+
+
+def make(program_folder, output):
+    for executable in PROGRAMS:
+        if not os.access(os.path.join(program_folder, executable), os.X_OK):
+            print(f"SKIPPED: {executable} is not built in {program_folder}")
+            return SKIPPED
+    missing = missing_tools()
+    if missing:
+        print(f"FAILED: the screenshots need the Debian packages {', '.join(missing)}; ./test installs them.")
+        return 1
+    os.makedirs(output, exist_ok=True)
+    temporary = tempfile.mkdtemp(prefix="screenshots-")
+    for part in ("logs", "work"):
+        os.makedirs(os.path.join(temporary, part))
+    session = XSession(os.path.join(temporary, "logs"), (1600, 1000))
+    user = None
+    failure = None
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.alarm(TIME_LIMIT)
+    try:
+        folder = ProgramFolder(program_folder, os.path.join(temporary, "program"))
+        session.start()
+        user = ScreenshotSession(session, folder, os.path.join(temporary, "work"), os.path.join(temporary, "logs"),
+                                 output)
+        user.play()
+    except (ScenarioFailure, SessionError, Watchdog) as error:
+        failure = str(error)
+    except Exception:
+        failure = "the script itself failed:\n" + traceback.format_exc()
+    finally:
+        signal.alarm(0)
+        if failure:
+            for name in sorted(os.listdir(os.path.join(temporary, "logs"))):
+                if name.endswith(".log"):
+                    shutil.copy(os.path.join(temporary, "logs", name), output)
+        if user:
+            user.stop_programs()
+        session.stop()
+        shutil.rmtree(temporary, ignore_errors=True)
+    if failure:
+        print(f"FAILED: {failure} (the programs' output is in {output})")
+        return 1
+    for path in user.made:
+        print(f"made {path}")
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program-folder", required=True, help="the build's program folder")
+    parser.add_argument("--output", required=True, help="where the PNG files go")
+    arguments = parser.parse_args()
+    return make(os.path.abspath(arguments.program_folder), os.path.abspath(arguments.output))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
