@@ -77,8 +77,10 @@ class ScreenshotSession(Scenario):
         screen = os.path.join(self.work, "screen.png")
         self.session.save_screenshot(screen)
         path = os.path.join(self.output, name)
+        # 256 colours without dithering keep the pixel art as it is on the screen, at half the size.
         result = subprocess.run(["convert", screen, "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-                                 "-strip", "-define", "png:compression-level=9", path], capture_output=True)
+                                 "-strip", "-dither", "None", "-colors", "256", "-define", "png:compression-level=9",
+                                 "PNG8:" + path], capture_output=True)
         if result.returncode != 0:
             self.fail(f"{name} could not be cropped: {result.stderr.decode(errors='replace').strip()}")
         self.made.append(path)
