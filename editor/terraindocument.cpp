@@ -15,6 +15,7 @@ void TerrainDocument::apply(core::TerrainEdit edit, const QString& text)
     if (edit.changesNothing())
         return;
     edit.redo(terrain_);
+    emit edited(edit);
     history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), text));
 }
 
@@ -22,7 +23,10 @@ void TerrainDocument::paint(std::int64_t x, std::int64_t y, std::int16_t value)
 {
     if (!stroke_)
         stroke_.emplace();
+    const std::size_t painted = stroke_->singleCells();
     stroke_->setCell(terrain_, x, y, value);
+    if (stroke_->singleCells() != painted)
+        emit cellPainted(int(x), int(y));
 }
 
 void TerrainDocument::endStroke()
@@ -50,12 +54,14 @@ void TerrainDocument::redo()
 void TerrainDocument::redoEdit(const core::TerrainEdit& edit)
 {
     edit.redo(terrain_);
+    emit edited(edit);
     emit undoneOrRedone();
 }
 
 void TerrainDocument::undoEdit(const core::TerrainEdit& edit)
 {
     edit.undo(terrain_);
+    emit edited(edit);
     emit undoneOrRedone();
 }
 
@@ -66,6 +72,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     if (read.loaded()) {
         history_.clear();
         file_ = path;
+        emit replaced();
     }
     return read;
 }

@@ -49,6 +49,12 @@ public:
 signals:
     // An undo or a redo changed the terrain: the views draw it again.
     void undoneOrRedone();
+    // The cells or the size that an edit changed, after it was done, undone or redone.
+    void edited(const core::TerrainEdit& edit);
+    // A stroke painted cell (x, y) with a new number.
+    void cellPainted(int x, int y);
+    // A file read replaced the whole terrain.
+    void replaced();
 
 private:
     friend class TerrainEditCommand;
