@@ -64,10 +64,9 @@ bool OverviewPicture::updateCell(const TerrainMap& terrain, int x, int y)
     return true;
 }
 
-void OverviewPicture::forgetColours(const TerrainMap& terrain)
+void OverviewPicture::forgetColours()
 {
     std::fill(colours_.begin(), colours_.end(), 0);
-    draw(terrain);
 }
 
 } // namespace core

@@ -27,8 +27,8 @@ public:
     TerrainEdit::Rectangle update(const TerrainMap& terrain, const TerrainEdit& edit);
     // Draws one cell again; false when it lies outside the picture.
     bool updateCell(const TerrainMap& terrain, int x, int y);
-    // The textures' pictures changed: asks for every colour again and draws the whole terrain.
-    void forgetColours(const TerrainMap& terrain);
+    // The textures' pictures changed: every colour is asked for again at the next drawing.
+    void forgetColours();
 
     int width() const { return width_; }
     int height() const { return height_; }

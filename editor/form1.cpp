@@ -4,6 +4,7 @@
 #include "cellgrid.h"
 #include "form2.h"
 #include "form6.h"
+#include "overviewwindow.h"
 #include "picture.h"
 #include "textpanel.h"
 #include "twips.h"
@@ -100,10 +101,12 @@ void Form1::buildTerrainFrame(QWidget* central)
     connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
         view.leftColumn = value;
         aff();
+        emit viewMoved();
     });
     connect(vScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
         view.topRow = value;
         aff();
+        emit viewMoved();
     });
 }
 
@@ -128,8 +131,10 @@ void Form1::buildMenus()
             action->setShortcut(item.shortcut);
             connect(action, &QAction::triggered, this, item.command);
         }
-        if (menu.name == "Terrain")
+        if (menu.name == "Terrain") {
             buildUndoItems(*qmenu);
+            buildOverviewItem(*qmenu);
+        }
     }
 }
 
@@ -149,6 +154,30 @@ void Form1::buildUndoItems(QMenu& menu)
     redo->setEnabled(history.canRedo());
     connect(&history, &UndoHistory::canUndoChanged, undo, &QAction::setEnabled);
     connect(&history, &UndoHistory::canRedoChanged, redo, &QAction::setEnabled);
+}
+
+void Form1::buildOverviewItem(QMenu& menu)
+{
+    menu.addSeparator()->setObjectName("apercuSeparateur");
+    QAction* overview = menu.addAction("Aperçu");
+    overview->setObjectName("Apercu");
+    overview->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(overview, &QAction::triggered, this, &Form1::Apercu);
+}
+
+void Form1::Apercu()
+{
+    if (!overview_)
+        overview_ = new OverviewWindow(*this, platform_);
+    overview_->showWindow();
+}
+
+std::optional<QRect> Form1::selectedCells() const
+{
+    if (!selectionOutlined_)
+        return std::nullopt;
+    return QRect(QPoint(view.leftColumn + selection.column1, view.topRow + selection.row1),
+        QPoint(view.leftColumn + selection.column2, view.topRow + selection.row2));
 }
 
 void Form1::Annuler()
@@ -174,6 +203,8 @@ void Form1::load()
     document_.model().width = 3;
     document_.model().height = 3;
     aff();
+    overview_ = new OverviewWindow(*this, platform_);
+    overview_->showIfKeptShown();
 }
 
 void Form1::aff()

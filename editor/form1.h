@@ -16,6 +16,7 @@ class CellGrid;
 class Form2;
 class Form6;
 class Frame2;
+class OverviewWindow;
 class QLabel;
 class QAction;
 class QMenu;
@@ -77,6 +78,8 @@ public:
     void AfficherlesTextures();
     void ChargerImage();
     void CreeFichierDeColltion();
+    // Aperçu, after the declared items of the Terrain menu: the overview window.
+    void Apercu();
     // A Propos
     void APropos();
 
@@ -96,6 +99,7 @@ public:
     std::int16_t horizontalMaximum() const { return horizontalMaximum_; }
     std::int16_t verticalMaximum() const { return verticalMaximum_; }
 
+    const EditorSettings& settings() const { return settings_; }
     TerrainDocument& document() { return document_; }
     const core::TerrainMap& terrain() const { return document_.terrain(); }
     // Unsaved terrain edits, or project texts changed since they were read or saved.
@@ -109,6 +113,10 @@ public:
 
     Form2* palette() const { return form2_; }
     Form6* collisionEditor() const { return form6_; }
+    OverviewWindow* overview() const { return overview_; }
+    // The terrain cells of the outlined selection at the scroll origin in force; nothing
+    // before the first selection, and in the build that fills at the second corner.
+    std::optional<QRect> selectedCells() const;
     Frame2* textPanel() const { return frame2_; }
     QGroupBox* Frame1() const { return frame1_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
@@ -120,12 +128,21 @@ public:
     // The selection outline, in twips of the terrain frame.
     QRect Shape1() const { return shape1_; }
 
+signals:
+    // The scroll origin changed.
+    void viewMoved();
+    // A selection was outlined.
+    void selectionMoved();
+    // The tileset import replaced texture pictures.
+    void texturesReplaced();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
     void buildUndoItems(QMenu& menu);
+    void buildOverviewItem(QMenu& menu);
     // When there are unsaved changes, asks whether to save them first; false when the
     // command must stop: Cancel, or a save that was cancelled or failed.
     bool askToSaveChanges();
@@ -173,6 +190,7 @@ private:
     TerrainDocument document_;
     Form2* form2_;
     Form6* form6_ = nullptr;
+    OverviewWindow* overview_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     Frame2* frame2_ = nullptr;
@@ -184,4 +202,5 @@ private:
     std::int16_t horizontalMaximum_ = 32767;
     std::int16_t verticalMaximum_ = 32767;
     QRect shape1_;
+    bool selectionOutlined_ = false;
 };

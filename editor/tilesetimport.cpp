@@ -104,12 +104,15 @@ void Form1::ChargerImage()
     setCommandsEnabled(true);
     if (failure) {
         warn(importFailureMessage(*failure));
-        if (!failure->replaced.empty())
+        if (!failure->replaced.empty()) {
             form2_->refreshPictures();
+            emit texturesReplaced();
+        }
         return;
     }
     platform_.messageBox("voila!!!", platform::MessageButtons::ok);
     form2_->refreshPictures();
+    emit texturesReplaced();
 }
 
 void Form1::recoverInterruptedImport()

@@ -90,6 +90,8 @@ void Form1::setCorner(int index)
     placeShape1(QRect(firstCellLeft + cellPitch * selection.column1, firstCellTop + cellPitch * selection.row1,
         cellPitch * (selection.column2 - selection.column1 + 1), cellPitch * (selection.row2 - selection.row1 + 1)));
     selection.cornerClicks = 0;
+    selectionOutlined_ = true;
+    emit selectionMoved();
 }
 
 void Form1::fillAtSecondCorner(int index)

@@ -132,7 +132,8 @@ TEST_F(OverviewFixture, AnEditRedrawsOnlyItsCellsWithoutAskingForKnownColours)
 
 TEST_F(OverviewFixture, ForgottenColoursAreAskedForAgain)
 {
-    picture.forgetColours(terrain);
+    picture.forgetColours();
+    picture.draw(terrain);
     EXPECT_EQ(colourQuestions, 10);
     EXPECT_EQ(shownColours(picture), expectedColours(terrain));
 }

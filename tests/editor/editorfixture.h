@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #include <memory>
 
-// A started terrain editor in a program folder of its own, with flat-coloured textures.
+// A started terrain editor in a program folder of its own, with flat-coloured textures,
+// keeping its settings there too.
 class EditorTest : public ::testing::Test {
 protected:
     explicit EditorTest(const EditorSettings& settings = tolvekSettings())
@@ -20,6 +23,8 @@ protected:
         , platform(settings.applicationTitle, folder.path())
     {
         writeTextures(folder.path(), settings.textureFolder, settings.palettePictures);
+        // What the windows keep for the next start stays in this test's folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.path() + "/settings"));
     }
 
     void start()

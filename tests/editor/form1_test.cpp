@@ -58,9 +58,10 @@ TEST_F(Form1Test, CarriesTheMenusAsDeclared)
                         {"RemplirSelectionExtra", "Remplir Selection Extra", QKeySequence(Qt::Key_F3)},
                         {"AgrandirTerrain", "Agrandir Terrain", {}}, {"AfficherlesTextures", "Afficher les Textures", {}},
                         {"ChargerImage", "Charger Image", {}}, {"CrééFichierDeColltion", "Créé Fichier De Collision", {}},
-                        // The undo items come after the declared ones.
+                        // The undo items and the overview come after the declared ones.
                         {"annulerSeparateur", "-", {}}, {"Annuler", "Annuler", QKeySequence("Ctrl+Z")},
-                        {"Retablir", "Rétablir", QKeySequence("Ctrl+Y")}}},
+                        {"Retablir", "Rétablir", QKeySequence("Ctrl+Y")}, {"apercuSeparateur", "-", {}},
+                        {"Apercu", "Aperçu", QKeySequence(Qt::Key_F4)}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);

@@ -39,7 +39,7 @@ TEST_F(Lite, ShowsATwelveByTenViewFromItsOwnFolder)
 
 TEST_F(Lite, HasItsOwnPaletteAndMenus)
 {
-    const QStringList undoCaptions = {"Annuler", "Rétablir"};
+    const QStringList keyedCaptions = {"Annuler", "Rétablir", "Aperçu"};
     ASSERT_EQ(form->palette()->cells()->cellCount(), 80);
     EXPECT_EQ(paletteColour(79), textureColour(79));
     EXPECT_EQ(form->palette()->size(), QSize(516, 162));
@@ -50,14 +50,14 @@ TEST_F(Lite, HasItsOwnPaletteAndMenus)
         captions << menu->text();
         for (QAction* item : menu->menu()->actions()) {
             captions << (item->isSeparator() ? QString("-") : item->text());
-            if (!undoCaptions.contains(item->text())) {
+            if (!keyedCaptions.contains(item->text())) {
                 EXPECT_TRUE(item->shortcut().isEmpty());
             }
         }
     }
-    // The declared items, then the undo items.
+    // The declared items, then the undo items and the overview.
     EXPECT_EQ(captions, QStringList({"Fichier", "Nouveau", "Ouvrir", "Enregister Sous", "Quitter", "Terrain", "Charger Image", "-",
-                            "Annuler", "Rétablir"}));
+                            "Annuler", "Rétablir", "-", "Aperçu"}));
 }
 
 TEST_F(Lite, TheSecondCornerFillsTheRectangleAtOnce)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "overviewpicture.h"
+
+#include <QImage>
+#include <QWidget>
+
+class Form1;
+class OverviewCanvas;
+class QScrollArea;
+namespace platform {
+class Platform;
+}
+
+// Aperçu: the whole terrain of the main window in its textures' mean colours, with the
+// view's rectangle and the selection outlined. A click or a drag moves the view there,
+// the wheel zooms. It follows the document's edits cell by cell and reads the textures'
+// pictures again only when they are replaced. Whether it is shown, and where, is kept
+// for the next start.
+class OverviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    OverviewWindow(Form1& form, platform::Platform& platform);
+
+    // Draws the whole terrain and shows the window, at its kept place or beside the
+    // main window, whole on the screen.
+    void showWindow();
+    // Shows the window at the start when it was shown at the end of the last run.
+    void showIfKeptShown();
+
+    const core::OverviewPicture& picture() const { return picture_; }
+    OverviewCanvas* canvas() const { return canvas_; }
+    // Pixels a cell at the window's size, before any zoom: the terrain fits, at no less
+    // than one pixel a cell.
+    double fittingScale() const;
+
+    // The view's cells and the selection moved.
+    void showView();
+    // The texture pictures were replaced on disk.
+    void texturesReplaced();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Draws every cell again, with the canvas at the new picture's size.
+    void drawAll();
+    void edited(const core::TerrainEdit& edit);
+    void cellPainted(int x, int y);
+    void moveViewTo(int x, int y);
+    void zoom(int steps);
+    void applyScale();
+    void keepPlace() const;
+
+    Form1& form_;
+    platform::Platform& platform_;
+    core::OverviewPicture picture_;
+    QImage image_;
+    QScrollArea* scrollArea_;
+    OverviewCanvas* canvas_;
+    int zoomSteps_ = 0;
+};

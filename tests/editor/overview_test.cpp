@@ -1,0 +1,307 @@
+// Aperçu: the overview window of both builds, how it follows the terrain and moves
+// the view, and what it keeps for the next start.
+#include "editorfixture.h"
+
+#include "bmp.h"
+#include "overviewcanvas.h"
+#include "overviewwindow.h"
+#include "terrainfile.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <fstream>
+
+namespace {
+
+using platform::MessageAnswer;
+
+class Overview : public EditorTest, public ::testing::WithParamInterface<const EditorSettings*> {
+public:
+    // For the cases that a test's table hands this fixture.
+    using EditorTest::form;
+    using EditorTest::platform;
+    using EditorTest::programFile;
+    using EditorTest::settings;
+
+    Overview()
+        : EditorTest(*GetParam())
+    {
+        start();
+    }
+
+    OverviewWindow* open()
+    {
+        form->menuItem("Apercu")->trigger();
+        return form->overview();
+    }
+    OverviewCanvas* canvas() const { return form->overview()->canvas(); }
+
+    // Where the overview must show each cell of the terrain's rectangle: its texture's
+    // colour, black for a number with no picture.
+    std::vector<std::uint32_t> expected() const
+    {
+        std::vector<std::uint32_t> colours;
+        const core::TerrainMap& t = form->terrain();
+        for (int y = 0; y < std::clamp(t.height, 0, 1001); ++y)
+            for (int x = 0; x < std::clamp(t.width, 0, 1001); ++x) {
+                const int n = t.cells(x, y);
+                colours.push_back(n >= 0 && n < settings.palettePictures ? textureColour(n) : black);
+            }
+        return colours;
+    }
+    // What the canvas holds, cell by cell, and what it paints at a cell's place.
+    std::vector<std::uint32_t> shown() const
+    {
+        std::vector<std::uint32_t> colours;
+        const QImage& picture = canvas()->picture();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.push_back(picture.pixel(x, y));
+        return colours;
+    }
+    std::uint32_t painted(int x, int y) const
+    {
+        const QRect area = canvas()->areaOf(QRect(x, y, 1, 1));
+        return canvas()->grab(area).toImage().pixel(area.width() / 2, area.height() / 2);
+    }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas(), &event);
+    }
+    QPoint centreOf(int x, int y) const { return canvas()->areaOf(QRect(x, y, 1, 1)).center(); }
+    void wheel(int eighths)
+    {
+        QWheelEvent event(QPointF(5, 5), canvas()->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas(), &event);
+    }
+
+    void setSize(int width, int height)
+    {
+        if (!settings.hasProjects && form->hasUnsavedChanges())
+            platform.answerMessage(MessageAnswer::no);
+        platform.answerInput(QString::number(width));
+        platform.answerInput(QString::number(height));
+        if (settings.hasProjects)
+            form->AgrandirTerrain();
+        else
+            form->NouveauTerrain();
+    }
+    void select(int first, int second)
+    {
+        form->Image1_MouseUp(first, Qt::RightButton);
+        form->Image1_MouseUp(second, Qt::RightButton);
+    }
+};
+
+TEST_P(Overview, IsTheLastItemOfTheTerrainMenuOnF4)
+{
+    QMenu* terrain = form->menuBar()->findChild<QMenu*>("Terrain");
+    ASSERT_TRUE(terrain);
+    const QList<QAction*> items = terrain->actions();
+    EXPECT_EQ(items.back()->text(), "Aperçu");
+    EXPECT_EQ(items.back()->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+
+    platform.setAvailableArea(QRect(0, 0, 800, 600));
+    OverviewWindow* overview = open();
+    ASSERT_TRUE(overview);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(overview->windowTitle(), "Aperçu");
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(overview->frameGeometry())) << "whole on the screen";
+}
+
+TEST_P(Overview, ShowsTheTerrainInItsTexturesColoursScaledToFit)
+{
+    form->document().model().cells(1, 0) = 5;
+    form->document().model().cells(2, 2) = 3000;
+    open();
+    EXPECT_EQ(canvas()->picture().size(), QSize(3, 3));
+    EXPECT_EQ(shown(), expected());
+    EXPECT_EQ(painted(1, 0), textureColour(5));
+    EXPECT_EQ(painted(2, 2), black) << "no picture";
+    EXPECT_GT(canvas()->scale(), 50) << "a small terrain fills the window";
+
+    const double before = canvas()->scale();
+    form->overview()->resize(form->overview()->width() / 2, form->overview()->height() / 2);
+    EXPECT_LT(canvas()->scale(), before) << "it follows the window's size";
+
+    setSize(1001, 1001);
+    EXPECT_EQ(canvas()->picture().size(), QSize(1001, 1001));
+    EXPECT_EQ(canvas()->scale(), 1) << "never less than a pixel a cell";
+}
+
+// Each kind of change, with its undo and redo where it has them.
+TEST_P(Overview, FollowsEveryChangeUndoAndRedo)
+{
+    open();
+    struct Case {
+        const char* name;
+        std::function<void(Overview&)> change;
+        bool undoable = true;
+    };
+    const std::vector<Case> cases{
+        {"paint", [](Overview& t) {
+             t.form->palette()->selectCell(4);
+             t.form->Image1_MouseDrag(0, Qt::LeftButton);
+             t.form->Image1_MouseDrag(1, Qt::LeftButton);
+             EXPECT_EQ(t.shown(), t.expected()) << "each cell as it is painted";
+             t.form->Image1_MouseUp(1, Qt::LeftButton);
+         }},
+        {"resize", [](Overview& t) { t.setSize(5, 4); }},
+        {"fill", [](Overview& t) {
+             t.form->palette()->selectCell(6);
+             if (t.settings.hasProjects) {
+                 t.select(0, t.settings.viewColumns + 1);
+                 t.form->RemplirSelection();
+             } else {
+                 t.select(0, t.settings.viewColumns + 1);
+             }
+         }},
+        {"block fill and paste", [](Overview& t) {
+             if (!t.settings.hasProjects)
+                 return;
+             t.form->palette()->selectCell(2);
+             t.select(0, 1);
+             t.form->RemplirSelectionExtra();
+             t.form->Copier();
+             t.select(t.settings.viewColumns + 1, t.settings.viewColumns + 2);
+             t.form->Coller();
+         }},
+        {"open", [](Overview& t) {
+             core::TerrainMap file;
+             file.width = 2;
+             file.height = 6;
+             file.cells(1, 5) = 9;
+             std::ofstream(t.programFile("six.map"), std::ios::binary) << core::formatTerrain(file);
+             if (t.form->hasUnsavedChanges())
+                 t.platform.answerMessage(MessageAnswer::no);
+             t.platform.answerFile(QString::fromStdString(t.programFile("six.map")));
+             t.form->ouvrir();
+             ASSERT_EQ(t.form->terrain().height, 6);
+         },
+            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(*this);
+        EXPECT_EQ(shown(), expected());
+        if (!c.undoable)
+            continue;
+        form->Annuler();
+        EXPECT_EQ(shown(), expected()) << "undone";
+        form->Retablir();
+        EXPECT_EQ(shown(), expected()) << "redone";
+    }
+    EXPECT_EQ(painted(1, 5), textureColour(9));
+}
+
+TEST_P(Overview, TakesTheTexturesNewColoursAfterTheImport)
+{
+    form->document().model().cells(0, 0) = 1;
+    open();
+    core::Picture sheet = core::makePicture(512, 32 * settings.importRows, 0xFF102030u);
+    std::ofstream(programFile("set.bmp"), std::ios::binary) << core::encodeBmp(sheet);
+    platform.answerFile(QString::fromStdString(programFile("set.bmp")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->ChargerImage();
+    EXPECT_EQ(canvas()->picture().pixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(painted(0, 0), 0xFF102030u);
+}
+
+TEST_P(Overview, AClickOrADragMovesTheViewThere)
+{
+    setSize(1001, 1001);
+    open();
+    const int columns = settings.viewColumns;
+    const int rows = settings.viewRows;
+    mouse(QEvent::MouseButtonPress, centreOf(100, 200), Qt::LeftButton);
+    EXPECT_EQ(form->view.leftColumn, 100 - columns / 2);
+    EXPECT_EQ(form->view.topRow, 200 - rows / 2);
+    EXPECT_EQ(form->HScroll1()->value(), 100 - columns / 2);
+    EXPECT_EQ(form->VScroll1()->value(), 200 - rows / 2);
+    EXPECT_EQ(canvas()->viewCells(), QRect(100 - columns / 2, 200 - rows / 2, columns, rows));
+
+    mouse(QEvent::MouseMove, centreOf(1000, 1000), Qt::LeftButton);
+    EXPECT_EQ(form->view.leftColumn, 1001 - columns) << "as far as the scroll bar goes";
+    EXPECT_EQ(form->view.topRow, 1001 - rows);
+    mouse(QEvent::MouseButtonRelease, centreOf(1000, 1000), Qt::NoButton);
+    mouse(QEvent::MouseMove, centreOf(0, 0), Qt::NoButton);
+    EXPECT_EQ(form->view.leftColumn, 1001 - columns) << "a move without the button leaves the view";
+
+    form->HScroll1()->setValue(3);
+    EXPECT_EQ(canvas()->viewCells().left(), 3) << "the scroll bars move the outline";
+}
+
+TEST_P(Overview, TheWheelZoomsInAndBackToFit)
+{
+    setSize(200, 200);
+    open();
+    const double fit = canvas()->scale();
+    wheel(120);
+    EXPECT_DOUBLE_EQ(canvas()->scale(), fit * 1.25);
+    wheel(60);
+    wheel(60);
+    EXPECT_DOUBLE_EQ(canvas()->scale(), fit * 1.25 * 1.25) << "half steps add up";
+    wheel(-360);
+    EXPECT_DOUBLE_EQ(canvas()->scale(), fit) << "no smaller than the fit";
+}
+
+TEST_P(Overview, ShowsTheOutlinedSelection)
+{
+    open();
+    EXPECT_FALSE(canvas()->selectedCells());
+    select(1, 2 * settings.viewColumns + 3);
+    if (!settings.hasProjects) {
+        EXPECT_FALSE(canvas()->selectedCells()) << "the reduced build fills at once";
+        return;
+    }
+    EXPECT_EQ(canvas()->selectedCells(), QRect(QPoint(1, 0), QPoint(3, 2)));
+    form->HScroll1()->setValue(4);
+    EXPECT_EQ(canvas()->selectedCells(), QRect(QPoint(5, 0), QPoint(7, 2))) << "the cells a command would take";
+}
+
+TEST_P(Overview, IsShownAtTheNextStartWhereItWasLeft)
+{
+    platform.setAvailableArea(QRect(0, 0, 1600, 1000));
+    open();
+    form->overview()->resize(250, 200);
+    form->overview()->move(700, 400);
+    const QPoint place = form->overview()->pos();
+    form.reset();
+    start();
+    ASSERT_TRUE(form->overview());
+    EXPECT_TRUE(form->overview()->isVisible());
+    EXPECT_EQ(form->overview()->pos(), place);
+    EXPECT_EQ(form->overview()->size(), QSize(250, 200));
+
+    form->overview()->close();
+    form.reset();
+    start();
+    EXPECT_FALSE(form->overview() && form->overview()->isVisible()) << "closed, it stays closed";
+}
+
+TEST_P(Overview, AKeptPlaceOffTheScreenIsMovedOntoIt)
+{
+    platform.setAvailableArea(QRect(0, 0, 1600, 1000));
+    open();
+    form->overview()->move(1500, 900);
+    form.reset();
+    platform.setAvailableArea(QRect(0, 0, 800, 600));
+    start();
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(form->overview()->frameGeometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, Overview, ::testing::Values(&tolvekSettings(), &liteSettings()),
+    [](const auto& info) { return info.param->hasProjects ? std::string("Tolvek") : std::string("Lite"); });
+
+} // namespace
