@@ -95,6 +95,9 @@ void Form1::buildTerrainFrame(QWidget* central)
     applyScrollRange();
     // Out of sight below the frame until the first selection places it.
     placeShape1(QRect(960, 100000, 495, 495));
+    // A click gives the view the keys that move it.
+    image1_->setFocusPolicy(Qt::StrongFocus);
+    image1_->installEventFilter(this);
     connect(image1_, &CellGrid::cellReleased, this, &Form1::Image1_MouseUp);
     connect(image1_, &CellGrid::cellMoved, this, &Form1::Image1_MouseMove);
     connect(image1_, &CellGrid::cellDragged, this, &Form1::Image1_MouseDrag);

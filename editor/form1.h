@@ -17,6 +17,7 @@ class Form2;
 class Form6;
 class Frame2;
 class OverviewWindow;
+class QKeyEvent;
 class QLabel;
 class QAction;
 class QMenu;
@@ -138,6 +139,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The tile view's keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -165,6 +168,8 @@ private:
     void applyScrollRange();
     void warn(const QString& message);
     void paintCell(int index);
+    // Moves the view for an arrow, Home or End; false for any other key.
+    bool moveViewByKey(const QKeyEvent& key);
     // Counts a corner release; true once it completed the selection, corners ordered.
     bool takeCorner(int index);
     void fillSelection(std::int16_t texture);

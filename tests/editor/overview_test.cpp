@@ -301,6 +301,51 @@ TEST_P(Overview, AKeptPlaceOffTheScreenIsMovedOntoIt)
     EXPECT_TRUE(QRect(0, 0, 800, 600).contains(form->overview()->frameGeometry()));
 }
 
+TEST_P(Overview, TheTileViewsKeysMoveTheView)
+{
+    setSize(1001, 1001);
+    const int columns = settings.viewColumns;
+    const int rows = settings.viewRows;
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int left;
+        int top;
+    };
+    // From column 40, row 50, as far as the scroll bars go.
+    const std::vector<Case> cases{
+        {Qt::Key_Right, Qt::NoModifier, 41, 50},
+        {Qt::Key_Left, Qt::NoModifier, 39, 50},
+        {Qt::Key_Down, Qt::NoModifier, 40, 51},
+        {Qt::Key_Up, Qt::NoModifier, 40, 49},
+        {Qt::Key_Right, Qt::ShiftModifier, 40 + columns, 50},
+        {Qt::Key_Left, Qt::ShiftModifier, 40 - columns, 50},
+        {Qt::Key_Down, Qt::ShiftModifier, 40, 50 + rows},
+        {Qt::Key_Up, Qt::ShiftModifier, 40, 50 - rows},
+        {Qt::Key_Home, Qt::NoModifier, 0, 50},
+        {Qt::Key_End, Qt::NoModifier, 1001 - columns, 50},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {Qt::Key_End, Qt::ControlModifier, 1001 - columns, 1001 - rows},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        form->document().model().cells(cases[i].left, cases[i].top) = std::int16_t(i + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        form->HScroll1()->setValue(40);
+        form->VScroll1()->setValue(50);
+        QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(form->tileView(), &key);
+        EXPECT_TRUE(key.isAccepted());
+        EXPECT_EQ(form->view.leftColumn, c.left);
+        EXPECT_EQ(form->view.topRow, c.top);
+        EXPECT_EQ(viewColour(0), textureColour(form->terrain().cells(c.left, c.top))) << "drawn again";
+    }
+    form->HScroll1()->setValue(0);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->tileView(), &left);
+    EXPECT_EQ(form->view.leftColumn, 0) << "no further than the edge";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, Overview, ::testing::Values(&tolvekSettings(), &liteSettings()),
     [](const auto& info) { return info.param->hasProjects ? std::string("Tolvek") : std::string("Lite"); });
 
