@@ -36,3 +36,9 @@ platform::StartTexts editorStartTexts(const std::string& program, const EditorSe
     texts.tryHelp = "Essayez « " + program + " --help » pour en savoir plus.\n";
     return texts;
 }
+
+platform::GameFolderRule editorGameFolderRule(const std::string& program, const EditorSettings& settings, std::string ownFolder)
+{
+    return {program, std::move(ownFolder), settings.textureFolder.substr(1), "Choisir le dossier du jeu",
+        "Le dossier du jeu « %1 » n'existe pas."};
+}

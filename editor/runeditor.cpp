@@ -28,7 +28,12 @@ int runTerrainEditor(int argc, char* argv[], const std::string& program, const E
     if (qtFrench.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
 
-    platform::QtPlatform platform(settings.applicationTitle, QApplication::applicationDirPath().toStdString());
+    platform::QtPlatform platform(settings.applicationTitle, {});
+    const std::string ownFolder = QApplication::applicationDirPath().toStdString();
+    const auto gameFolder = platform::findGameFolder(options, editorGameFolderRule(program, settings, ownFolder), platform);
+    if (!gameFolder)
+        return 1;
+    platform.setProgramFolder(*gameFolder);
     Form1 form1(platform, settings);
     form1.load();
     placeSideBySide(&form1, form1.palette(), platform.availableArea(form1));

@@ -36,7 +36,8 @@ public:
 
     // The title that input and message boxes without a title of their own show.
     virtual QString applicationTitle() const = 0;
-    // The folder of the running program, without a trailing slash.
+    // The game folder the program works on, without a trailing slash: the files the
+    // programs read and write are below it.
     virtual std::string programFolder() const = 0;
     // The part of the screen showing `window` that the desktop leaves to windows.
     virtual QRect availableArea(const QWidget& window) const = 0;
@@ -48,6 +49,8 @@ public:
     // Whether the user chose a file; the choice is stored in the dialog.
     virtual bool showOpen(FileDialog& dialog) = 0;
     virtual bool showSave(FileDialog& dialog) = 0;
+    // The folder chosen in a folder dialog, or nothing on Cancel.
+    virtual std::optional<std::string> chooseFolder(const QString& title) = 0;
 
     virtual void beep() = 0;
     // Starts a program without waiting for it; false when it cannot be started.

@@ -1,6 +1,7 @@
 #include "qtplatform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -111,6 +112,14 @@ bool QtPlatform::showSave(FileDialog& dialog)
     return showFileDialog(dialog, true);
 }
 
+std::optional<std::string> QtPlatform::chooseFolder(const QString& title)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, QDir::homePath());
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.toStdString();
+}
+
 void QtPlatform::beep()
 {
     QApplication::beep();
@@ -118,7 +127,8 @@ void QtPlatform::beep()
 
 bool QtPlatform::startProgram(const QString& path)
 {
-    return QFileInfo(path).isExecutable() && QProcess::startDetached(path, {});
+    // The game finds its data relative to the folder it is started in.
+    return QFileInfo(path).isExecutable() && QProcess::startDetached(path, {}, QString::fromStdString(programFolder_));
 }
 
 void QtPlatform::processEvents()

@@ -9,6 +9,9 @@ class QtPlatform : public Platform {
 public:
     QtPlatform(QString applicationTitle, std::string programFolder);
 
+    // The game folder is known only once the platform has asked for it.
+    void setProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+
     QString applicationTitle() const override { return applicationTitle_; }
     std::string programFolder() const override { return programFolder_; }
     QRect availableArea(const QWidget& window) const override;
@@ -16,6 +19,7 @@ public:
     MessageAnswer messageBox(const QString& prompt, MessageButtons buttons, const QString& title) override;
     bool showOpen(FileDialog& dialog) override;
     bool showSave(FileDialog& dialog) override;
+    std::optional<std::string> chooseFolder(const QString& title) override;
     void beep() override;
     bool startProgram(const QString& path) override;
     void processEvents() override;

@@ -34,7 +34,12 @@ int main(int argc, char* argv[])
         return platform::answerStartOptions(options, texts);
     const QString title = "BrannicOskaro";
     QApplication::setApplicationName(title);
-    platform::QtPlatform platform(title, QApplication::applicationDirPath().toStdString());
+    platform::QtPlatform platform(title, {});
+    const std::string ownFolder = QApplication::applicationDirPath().toStdString();
+    const auto gameFolder = platform::findGameFolder(options, mapEditorGameFolderRule(ownFolder), platform);
+    if (!gameFolder)
+        return 1;
+    platform.setProgramFolder(*gameFolder);
     frmTileTest window(platform);
     placeAtTopCentre(&window, window.palette(), platform.availableArea(window));
     window.load();

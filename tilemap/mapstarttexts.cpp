@@ -23,3 +23,9 @@ platform::StartTexts mapEditorStartTexts()
     texts.tryHelp = "Try \"brannicoskaro --help\" for more.\n";
     return texts;
 }
+
+platform::GameFolderRule mapEditorGameFolderRule(std::string ownFolder)
+{
+    return {"brannicoskaro", std::move(ownFolder), "defaut.bmp", "Choose the game folder",
+        "The game folder \"%1\" does not exist."};
+}

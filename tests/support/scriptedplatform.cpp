@@ -17,6 +17,8 @@ const char* nameOf(ScriptedPlatform::Kind kind)
         return "open dialog";
     case ScriptedPlatform::Kind::showSave:
         return "save dialog";
+    case ScriptedPlatform::Kind::chooseFolder:
+        return "folder dialog";
     case ScriptedPlatform::Kind::startProgram:
         return "program start";
     default:
@@ -51,6 +53,11 @@ void ScriptedPlatform::answerFile(std::optional<QString> path)
 {
     // Either dialog form takes it; the call records which form was shown.
     answers_.push_back({Kind::showOpen, std::move(path)});
+}
+
+void ScriptedPlatform::answerFolder(std::optional<QString> path)
+{
+    answers_.push_back({Kind::chooseFolder, std::move(path)});
 }
 
 void ScriptedPlatform::answerStartProgram(bool started)
@@ -111,6 +118,14 @@ bool ScriptedPlatform::fileDialog(Kind kind, platform::FileDialog& dialog)
         return false;
     dialog.choose(*answer.text);
     return true;
+}
+
+std::optional<std::string> ScriptedPlatform::chooseFolder(const QString& title)
+{
+    Answer answer{Kind::chooseFolder};
+    if (!next(Kind::chooseFolder, {Kind::chooseFolder, {}, title}, answer) || !answer.text)
+        return std::nullopt;
+    return answer.text->toStdString();
 }
 
 bool ScriptedPlatform::showOpen(platform::FileDialog& dialog)

@@ -13,12 +13,12 @@
 // no answer queued, or with an answer of another kind, fails the test.
 class ScriptedPlatform : public platform::Platform {
 public:
-    enum class Kind { inputBox, messageBox, showOpen, showSave, beep, startProgram, processEvents, endProgram };
+    enum class Kind { inputBox, messageBox, showOpen, showSave, chooseFolder, beep, startProgram, processEvents, endProgram };
 
     struct Call {
         Kind kind;
         QString prompt; // input or message text; the program path for startProgram
-        QString title; // as shown: the application title stands in for an empty one
+        QString title; // as shown: the application title stands in for an empty one; the folder dialog's title
         int buttons = 0; // message box button code
         QString filter; // file dialogs' filter when shown
         QString defaultText;
@@ -32,6 +32,8 @@ public:
     void answerMessage(platform::MessageAnswer answer);
     // A file chosen in the next open or save dialog, or nothing for Cancel.
     void answerFile(std::optional<QString> path);
+    // A folder chosen in the next folder dialog, or nothing for Cancel.
+    void answerFolder(std::optional<QString> path);
     void answerStartProgram(bool started);
     // The screen area left to windows; a large screen unless a test sets it.
     void setAvailableArea(const QRect& area) { availableArea_ = area; }
@@ -51,6 +53,7 @@ public:
     platform::MessageAnswer messageBox(const QString& prompt, platform::MessageButtons buttons, const QString& title) override;
     bool showOpen(platform::FileDialog& dialog) override;
     bool showSave(platform::FileDialog& dialog) override;
+    std::optional<std::string> chooseFolder(const QString& title) override;
     void beep() override;
     bool startProgram(const QString& path) override;
     void processEvents() override;
