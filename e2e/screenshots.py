@@ -108,6 +108,16 @@ class ScreenshotSession(Scenario):
         editor.click_view(12, 9, button=3)
         self.picture("tolvek.png", [editor.main, editor.palette])
 
+        self.step("tolvek: Aperçu (F4), the whole terrain beside the main window")
+        # The palette goes below, out of the picture of the two windows.
+        self.session.xdotool("windowmove", editor.palette, 0, self.session.frame_rect(editor.main)[3] + 40)
+        editor.wait_active(editor.main, "the main window")
+        self.session.key("F4")
+        overview = editor.wait_window("Aperçu", "the overview window")
+        self.wait_for("the overview to draw the terrain", lambda: self.drawn(overview))
+        self.picture("tolvek-apercu.png", [editor.main, overview])
+        self.session.xdotool("windowclose", overview)
+
         self.step("tolvek: the text panel of the project")
         self.session.click(*editor.layout.toolbar_button(editor.client(editor.main), "Texte2"))
         self.wait_for("the text panel in place of the tile view", lambda: self.view_hidden(editor))
@@ -125,6 +135,13 @@ class ScreenshotSession(Scenario):
         editor.expect_framed(collision, list(COLLISION_MARKS), [1], "the marked textures framed")
         self.picture("tolvek-collision.png", [collision])
         self.end(editor)
+
+    def drawn(self, window):
+        """Whether the window's inside shows more than a few colours, as a terrain does."""
+        left, top, width, height = self.session.client_rect(window)
+        screen = self.session.screenshot()
+        colours = {screen.pixel(x, y) for x in range(left, left + width, 3) for y in range(top, top + height, 3)}
+        return len(colours) > 8, f"its inside shows {len(colours)} colours"
 
     def view_hidden(self, editor):
         area = editor.layout.view_cell(editor.client(editor.main), 4, 4)
@@ -189,6 +206,9 @@ def make(program_folder, output):
         return 1
     os.makedirs(output, exist_ok=True)
     temporary = tempfile.mkdtemp(prefix="screenshots-")
+    # The programs keep their settings (windows shown, the game folder last used) in a
+    # folder of this run only: the user's own neither change the pictures nor change.
+    os.environ["XDG_CONFIG_HOME"] = os.path.join(temporary, "config")
     for part in ("logs", "work"):
         os.makedirs(os.path.join(temporary, part))
     session = XSession(os.path.join(temporary, "logs"), (1600, 1000))
