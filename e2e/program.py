@@ -25,6 +25,16 @@ class ProgramFolder:
     def file(self, *parts):
         return os.path.join(self.path, *parts)
 
+    def program(self, executable):
+        return self.file(executable)
+
+    # The programs run in their own folder, with the session's environment.
+    def working_folder(self):
+        return self.path
+
+    def environment(self, session_environment):
+        return session_environment
+
 
 class Program:
     """One program of the folder, started as many times as a scenario needs."""
@@ -39,15 +49,19 @@ class Program:
         self.log_path = None
         # False once the scenario asked the program to end.
         self.expected_running = False
+        # What the next start gives the program after its name.
+        self.arguments = []
 
     def start(self):
         self.starts += 1
         self.expected_running = True
         self.log_path = os.path.join(self.log_folder, f"{self.executable}-{self.starts}.log")
         with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen([self.folder.file(self.executable)], cwd=self.folder.path,
-                                            env=self.session.environment(), stdin=subprocess.DEVNULL, stdout=log,
-                                            stderr=subprocess.STDOUT, start_new_session=True)
+            self.process = subprocess.Popen([self.folder.program(self.executable), *self.arguments],
+                                            cwd=self.folder.working_folder(),
+                                            env=self.folder.environment(self.session.environment()),
+                                            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                            start_new_session=True)
 
     def running(self):
         return self.process is not None and self.process.poll() is None

@@ -6,6 +6,10 @@ the program's output and the files it wrote under the artifacts folder.
 
     run.py SCENARIO --program-folder DIR --artifacts DIR [--without PART]... [--expect-failure TEXT]
            [--step-screenshots DIR]
+    run.py installed-PROGRAM --installed BIN --artifacts DIR
+
+The installed-... scenarios run the programs of an installed suite's bin folder on a
+game folder that its tolvek-cli init makes.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (the program is not built)."""
 
@@ -23,6 +27,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from brannicoskaro_scenario import BrannicoskaroScenario  # noqa: E402
+from installed_scenario import (InstalledBrannicoskaroScenario, InstalledLiteScenario,  # noqa: E402
+                                InstalledSuite, InstalledTolvekScenario)
 from lite_scenario import LiteScenario  # noqa: E402
 from program import ProgramFolder  # noqa: E402
 from scenario import ScenarioFailure  # noqa: E402
@@ -33,9 +39,11 @@ from unwritable_scratch_scenario import UnwritableScratchScenario  # noqa: E402
 from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
-                                      UnwritableScratchScenario, UndoScenario)}
+                                      UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
+                                      InstalledLiteScenario, InstalledBrannicoskaroScenario)}
 
 SKIPPED = 77
+INSTALLED_SCENARIOS = (InstalledTolvekScenario, InstalledLiteScenario, InstalledBrannicoskaroScenario)
 # Each scenario ends within this time, its processes killed.
 TIME_LIMIT = 60
 
@@ -76,10 +84,15 @@ def keep_artifacts(artifacts, session, temporary, scenario):
 
 def run(arguments):
     scenario_class = SCENARIOS[arguments.scenario]
+    installed = issubclass(scenario_class, INSTALLED_SCENARIOS)
+    if installed != bool(arguments.installed):
+        print(f"FAILED: the {arguments.scenario} scenario runs " +
+              ("with --installed BIN" if installed else "with --program-folder DIR, not --installed"))
+        return 1
+    programs = arguments.installed or arguments.program_folder
     for executable in scenario_class.executables:
-        if not os.access(os.path.join(arguments.program_folder, executable), os.X_OK):
-            print(f"SKIPPED: {executable} is not built in {arguments.program_folder}; "
-                  f"the {arguments.scenario} scenario did not run.")
+        if not os.access(os.path.join(programs, executable), os.X_OK):
+            print(f"SKIPPED: {executable} is not built in {programs}; the {arguments.scenario} scenario did not run.")
             return SKIPPED
     missing = missing_tools()
     if missing:
@@ -101,9 +114,13 @@ def run(arguments):
     signal.signal(signal.SIGALRM, on_alarm)
     signal.alarm(TIME_LIMIT)
     try:
-        folder = ProgramFolder(arguments.program_folder, os.path.join(temporary, "program"), arguments.without)
+        if installed:
+            folder = InstalledSuite(arguments.installed, temporary)
+        else:
+            folder = ProgramFolder(arguments.program_folder, os.path.join(temporary, "program"), arguments.without)
         session.start()
-        print(f"X server {session.display}, program folder copied to {folder.path}", flush=True)
+        where = f"game folder {folder.path}" if installed else f"program folder copied to {folder.path}"
+        print(f"X server {session.display}, {where}", flush=True)
         scenario = scenario_class(session, folder, os.path.join(temporary, "work"), os.path.join(temporary, "logs"))
         if arguments.step_screenshots:
             os.makedirs(arguments.step_screenshots, exist_ok=True)
@@ -139,7 +156,8 @@ def run(arguments):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    parser.add_argument("--program-folder", required=True, help="the build's program folder")
+    parser.add_argument("--program-folder", help="the build's program folder")
+    parser.add_argument("--installed", metavar="BIN", help="the bin folder of an installed suite")
     parser.add_argument("--artifacts", required=True, help="where a failing scenario keeps its evidence")
     parser.add_argument("--without", action="append", default=[],
                         help="a part of the program folder to remove from the copy, to see the scenario fail")
