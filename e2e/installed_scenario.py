@@ -110,6 +110,10 @@ class InstalledBrannicoskaroScenario(Scenario):
         self.quit(editor)
 
     def quit(self, editor):
+        """Quit, whose question is asked at every quit, answered No."""
         editor.program.expected_running = False
         editor.menu(0, MAP_FILE_MENU["Quit"])
-        editor.expect_end("Quit")
+        question = editor.wait_window(editor.application_title, "the question 'Do you want to save before quitting ?'")
+        editor.wait_active(question, "the question before quitting")
+        self.session.key("alt+n")
+        editor.expect_end("Quit answered No")

@@ -2,8 +2,8 @@
 # Installs the build into a temporary DESTDIR and checks what a desktop takes from it: the
 # four programs with their manual pages, the starter data, and for each window program
 # its desktop entry, icon and AppStream metainfo, linted; the MIME types of the map
-# files. Then, where it runs as root, builds the Debian package, installs it with apt-get
-# and removes it again.
+# files; and runs each window program's scenario from the installed files. Then, where it
+# runs as root, builds the Debian package, installs it with apt-get and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev
@@ -50,6 +50,20 @@ for type in application/x-tolvek-terrain application/x-brannicoskaro-map; do
     grep -q "^$type\$" "$usr/share/mime/types" || fail "the MIME type $type is not declared"
 done
 echo "install check: the DESTDIR install holds the programs, their data and desktop files, all linted"
+
+# Each window program run from the installed files, on a game folder made by the installed
+# tolvek-cli init: started with --game, then with a file on its command line.
+if grep -q '^  init ' <<<"$("$usr/bin/tolvek-cli" --help)"; then
+    for scenario in installed-tolvek installed-tolvek-lite installed-brannicoskaro; do
+        python3 e2e/run.py "$scenario" --installed "$usr/bin" --artifacts build/e2e-artifacts >"$scratch/e2e.log" 2>&1 || {
+            cat "$scratch/e2e.log"
+            fail "the $scenario scenario failed on the installed files"
+        }
+        tail -1 "$scratch/e2e.log"
+    done
+else
+    echo "install check: SKIPPED the installed programs' scenarios: the installed tolvek-cli has no init command"
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "install check: SKIPPED the Debian package: installing it needs root"
