@@ -5,8 +5,11 @@
 
 // The commands of tolvek-cli. Each takes its arguments after the command's name and
 // returns the exit status: 0 on success, 1 when the work failed, 2 for wrong arguments.
-int renderCommand(const std::vector<std::string>& arguments, const std::string& programFolder);
+// `gameFolder` holds the textures when --data does not give their folder.
+int renderCommand(const std::vector<std::string>& arguments, const std::string& gameFolder);
 int renderMapCommand(const std::vector<std::string>& arguments);
 int cutCommand(const std::vector<std::string>& arguments);
 int checkCommand(const std::vector<std::string>& arguments);
 int formatCommand(const std::vector<std::string>& arguments);
+// `programFolder` is where the starter data is looked for.
+int initCommand(const std::vector<std::string>& arguments, const std::string& programFolder);

@@ -13,8 +13,11 @@ namespace {
 const char* const usage = R"(Usage: tolvek-cli COMMAND [ARGUMENTS]
 
 Commands:
+  init DIR           make a new game folder with the starter data
   render TERRAIN.map OUT.png [--data DIR] [--tile-size N] [--lenient]
-                     draw a terrain with a program folder's textures
+                     draw a terrain with a game folder's textures (by default
+                     the program's own folder when it holds data/editor/, else
+                     the current folder)
   render-map MAP.map PALETTE.bmp OUT.png [--zoom Z] [--lenient]
                      draw a tile-map editor's map with its palette
   cut TILESET.bmp DIR [--rows N]
@@ -37,10 +40,19 @@ std::string ownFolder()
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().string();
 }
 
+// The game folder when --data does not give one: the program's own folder when it holds
+// the terrain editor's textures, as the build lays it out, else the current folder.
+std::string gameFolder()
+{
+    const std::string own = ownFolder();
+    std::error_code ignored;
+    return std::filesystem::is_directory(own + "/data/editor", ignored) ? own : ".";
+}
+
 int runCommand(const std::string& command, const std::vector<std::string>& arguments)
 {
     if (command == "render")
-        return renderCommand(arguments, ownFolder());
+        return renderCommand(arguments, gameFolder());
     if (command == "render-map")
         return renderMapCommand(arguments);
     if (command == "cut")
@@ -49,6 +61,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return checkCommand(arguments);
     if (command == "format")
         return formatCommand(arguments);
+    if (command == "init")
+        return initCommand(arguments, ownFolder());
     return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);
 }
 

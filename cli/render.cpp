@@ -1,4 +1,4 @@
-// tolvek-cli render: a terrain file drawn with a program folder's textures.
+// tolvek-cli render: a terrain file drawn with a game folder's textures.
 #include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
@@ -20,7 +20,8 @@ const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data
 
 Draws the terrain's rectangle as a PNG picture, every cell the texture it holds, N
 pixels square (1 to 64, default 32), scaled without smoothing. The textures are the
-bitmaps of the program folder DIR, in DIR/data/editor (default: the folder of tolvek-cli).
+bitmaps of the game folder DIR, in DIR/data/editor (default: the folder of tolvek-cli
+when it holds data/editor, else the current folder).
 OUT.png may be none of the files it reads (the terrain, a texture), by any name or link.
 A terrain file that "tolvek-cli check" rejects is refused, with the place and the reason;
 with --lenient it is read as the editors read it, and what the reading repaired (numbers
@@ -66,7 +67,7 @@ private:
 
 } // namespace
 
-int renderCommand(const std::vector<std::string>& arguments, const std::string& programFolder)
+int renderCommand(const std::vector<std::string>& arguments, const std::string& gameFolder)
 {
     CommandLine line = CommandLine::parse(arguments, {"data", "tile-size"}, {lenientFlag});
     if (line.help) {
@@ -80,7 +81,7 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
             usageStatus);
     const std::string& terrainPath = line.positional[0];
     const std::string& picturePath = line.positional[1];
-    const std::string folder = line.options.count("data") ? line.options["data"] : programFolder;
+    const std::string folder = line.options.count("data") ? line.options["data"] : gameFolder;
 
     auto terrain = std::make_unique<core::TerrainMap>();
     if (const std::string error = readTerrainFor(readingOf(line.flags), terrainPath, *terrain); !error.empty())
