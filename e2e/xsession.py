@@ -119,6 +119,10 @@ class XSession:
         # The programs' private runtime folder, which Qt wants readable by its owner only.
         self.runtime_folder = os.path.join(log_folder, "runtime")
         os.makedirs(self.runtime_folder, mode=0o700, exist_ok=True)
+        # The programs' settings start empty in each session and stay out of the user's own.
+        self.settings_folder = os.path.join(log_folder, "settings")
+        shutil.rmtree(self.settings_folder, ignore_errors=True)
+        os.makedirs(self.settings_folder)
         self.display = None
         self._server = None
         self._manager = None
@@ -174,6 +178,7 @@ class XSession:
         env["DISPLAY"] = self.display
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_RUNTIME_DIR"] = self.runtime_folder
+        env["XDG_CONFIG_HOME"] = self.settings_folder
         return env
 
     def _run(self, command, timeout=10):
