@@ -30,7 +30,9 @@ void OverviewCanvas::setPicture(const QImage& picture)
 
 void OverviewCanvas::cellsChanged(const QRect& cells)
 {
-    update(areaOf(cells));
+    // At a scale that is no whole number, a cell's pixels can lie one pixel beside the
+    // area that rounding down gives.
+    update(areaOf(cells).adjusted(-1, -1, 1, 1));
 }
 
 void OverviewCanvas::setScale(double pixelsPerCell)
@@ -79,7 +81,7 @@ void OverviewCanvas::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), Qt::black);
     // Only the cells under the exposed area are scaled.
     const QRectF exposed = event->rect();
-    const QRect cells = QRect(cellAt(exposed.topLeft().toPoint()), cellAt(exposed.bottomRight().toPoint())).intersected(picture_.rect());
+    const QRect cells = QRect(cellAt(exposed.topLeft().toPoint()), cellAt(exposed.bottomRight().toPoint())).adjusted(-1, -1, 1, 1).intersected(picture_.rect());
     if (!cells.isEmpty())
         painter.drawImage(QRectF(cells.left() * scale_, cells.top() * scale_, cells.width() * scale_, cells.height() * scale_), picture_, cells);
     if (selectedCells_) {
