@@ -30,6 +30,7 @@ from brannicoskaro_scenario import BrannicoskaroScenario  # noqa: E402
 from installed_scenario import (InstalledBrannicoskaroScenario, InstalledLiteScenario,  # noqa: E402
                                 InstalledSuite, InstalledTolvekScenario)
 from lite_scenario import LiteScenario  # noqa: E402
+from overview_scenario import OverviewScenario  # noqa: E402
 from program import ProgramFolder  # noqa: E402
 from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
@@ -40,7 +41,7 @@ from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
-                                      InstalledLiteScenario, InstalledBrannicoskaroScenario)}
+                                      InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario)}
 
 SKIPPED = 77
 INSTALLED_SCENARIOS = (InstalledTolvekScenario, InstalledLiteScenario, InstalledBrannicoskaroScenario)
