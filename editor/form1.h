@@ -39,6 +39,10 @@ public:
     // The window's start: puts back the textures of an import that a crash interrupted,
     // shows the palette, sets a 3 × 3 terrain and draws the view.
     void load();
+    // Opens a file given on the command line: a terrain of the game's data/ folder with a
+    // character file (.per) of the same name beside it as that project, when the build
+    // has projects; any other file as Ouvrir Terrain opens the file chosen.
+    void openFile(const std::string& path);
 
     // Redraws every view cell from the terrain and the scroll origin, loading each
     // picture from its file.
@@ -92,6 +96,10 @@ public:
     // Reads a terrain file into the terrain; returns whether it did. Why it did not, or
     // what the file lacked, is added to `messages`. A file refused changes nothing.
     bool loadTerrainFile(const std::string& path, QStringList& messages);
+    // Opens the terrain file last chosen in the file dialog, and tells what went wrong.
+    void openTerrain();
+    // Opens the project of that name, its name already checked, and tells what went wrong.
+    void openProject(const QString& name);
     // Writes the terrain to a file; returns why it failed, empty on success.
     QString saveTerrainFile(const std::string& path);
 

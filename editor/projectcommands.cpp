@@ -6,6 +6,8 @@
 #include "filemessages.h"
 #include "textpanel.h"
 
+#include <filesystem>
+
 namespace {
 
 const char* const newCharacters = "8 8\r\n0";
@@ -106,15 +108,20 @@ void Form1::OuvrirSimple()
     const std::optional<QString> name = platform_.inputBox("Entré le nom du terrain (ex : maison1) : ", "Ouvrir Terrain");
     if (!name || refusedProjectName(*name, "Aucun projet n'a été ouvert."))
         return;
+    openProject(*name);
+}
+
+void Form1::openProject(const QString& name)
+{
     // A terrain refused leaves the project as it was: its name, so that the next save
     // does not write the old terrain over the file refused, and its texts.
     QStringList problems;
-    if (!loadTerrainFile(projectFileOf(name->toStdString(), ".map"), problems)) {
+    if (!loadTerrainFile(projectFileOf(name.toStdString(), ".map"), problems)) {
         warn(problems.join('\n'));
         return;
     }
-    projectName = name->toStdString();
-    setWindowTitle("Vardune - " + *name);
+    projectName = name.toStdString();
+    setWindowTitle("Vardune - " + name);
     setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
     aff();
     for (const QString& problem : {frame2_->loadCharacterFile(), frame2_->loadScriptFile()})
@@ -156,4 +163,21 @@ bool Form1::saveProject()
         problems.prepend(partlySavedMessage(QString::fromStdString(projectName), written, failed));
     warn(problems.join('\n'));
     return false;
+}
+
+void Form1::openFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const fs::path file = fs::weakly_canonical(fs::absolute(path), ignored);
+    const fs::path data = fs::weakly_canonical(fs::path(platform_.programFolder()) / "data", ignored);
+    const QString name = QString::fromStdString(file.stem().string());
+    const bool isProject = settings_.hasProjects && file.extension() == ".map" && file.parent_path() == data
+        && fs::exists(fs::path(file).replace_extension(".per"), ignored) && !projectNameProblem(name);
+    if (isProject) {
+        openProject(name);
+        return;
+    }
+    CommonDialog1.choose(QString::fromStdString(path));
+    openTerrain();
 }

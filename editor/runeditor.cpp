@@ -38,5 +38,7 @@ int runTerrainEditor(int argc, char* argv[], const std::string& program, const E
     form1.load();
     placeSideBySide(&form1, form1.palette(), platform.availableArea(form1));
     form1.show();
+    if (!options.file.empty())
+        form1.openFile(options.file);
     return app.exec();
 }

@@ -46,8 +46,12 @@ void Form1::ouvrir()
         return;
     if (!settings_.terrainFilter.isEmpty())
         CommonDialog1.filter = settings_.terrainFilter;
-    if (!platform_.showOpen(CommonDialog1))
-        return;
+    if (platform_.showOpen(CommonDialog1))
+        openTerrain();
+}
+
+void Form1::openTerrain()
+{
     QStringList messages;
     if (loadTerrainFile(CommonDialog1.fileName.toStdString(), messages)) {
         setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);

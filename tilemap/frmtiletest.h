@@ -29,6 +29,8 @@ public:
 
     // The program's start: a blank 20 × 20 map, the palette window with "defaut.bmp".
     void load();
+    // Opens a map file given on the command line as Open opens the file chosen.
+    void openFile(const std::string& path);
 
     // The view: cells 0 to Rows × Cols − 1 laid out at the zoom in force. BuildView
     // loads the cells a larger map needs; ResizeView only moves and sizes them.
@@ -76,6 +78,8 @@ public:
     // Read or write a map file; each returns why it failed, empty on success. Reading
     // replaces the current map only when the whole file was usable.
     QString ReadMapFile(const std::string& path);
+    // Opens the map file last chosen in the file dialog, and tells what went wrong.
+    void openMap();
     QString WriteMapFile(const std::string& path) const;
 
     // Puts the palette window right below this one, left edges aligned, or where it

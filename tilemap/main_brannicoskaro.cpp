@@ -43,6 +43,8 @@ int main(int argc, char* argv[])
     frmTileTest window(platform);
     placeAtTopCentre(&window, window.palette(), platform.availableArea(window));
     window.load();
+    if (!options.file.empty())
+        window.openFile(options.file);
     // The palette has taken the size of its picture, which may no longer fit below.
     waitUntilFramed(window);
     placeAtTopCentre(&window, window.palette(), platform.availableArea(window));

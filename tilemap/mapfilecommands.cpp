@@ -27,8 +27,18 @@ QString frmTileTest::WriteMapFile(const std::string& path) const
 
 void frmTileTest::mnuOpen()
 {
-    if (!mayDiscardChanges() || !platform_.showOpen(MAPP))
-        return;
+    if (mayDiscardChanges() && platform_.showOpen(MAPP))
+        openMap();
+}
+
+void frmTileTest::openFile(const std::string& path)
+{
+    MAPP.choose(QString::fromStdString(path));
+    openMap();
+}
+
+void frmTileTest::openMap()
+{
     if (const QString problem = ReadMapFile(MAPP.fileName.toStdString()); !problem.isEmpty()) {
         warn(problem);
         return;

@@ -42,6 +42,23 @@ TEST_F(MapFileCommands, OpenShowsTheChosenMap)
     EXPECT_TRUE(platform.messages().empty());
 }
 
+TEST_F(MapFileCommands, AMapGivenAtStartOpensAsOpenOpensIt)
+{
+    writePalette(programFile("defaut.bmp"), 512, 128);
+    writeBytes(programFile("small.map"), example3x2);
+    start();
+    form->openFile(programFile("small.map"));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"00", "10", "20", "01", "A3", "00"}));
+    EXPECT_EQ(cellColour(4), blockColour(10, 3));
+    EXPECT_TRUE(platform.callsOf(Kind::showOpen).empty());
+
+    platform.answerMessage(MessageAnswer::ok);
+    form->openFile(programFile("missing.map"));
+    EXPECT_EQ(platform.messages(),
+        std::vector<QString>{"Cannot open the map file “" + programPath("missing.map") + "”: the file does not exist."});
+    EXPECT_EQ(form->currentMap()->Cols(), 3) << "the map open stays";
+}
+
 TEST_F(MapFileCommands, ACancelledOpenChangesNothing)
 {
     writeBytes(programFile("small.map"), example3x2);
