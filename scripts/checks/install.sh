@@ -53,17 +53,13 @@ echo "install check: the DESTDIR install holds the programs, their data and desk
 
 # Each window program run from the installed files, on a game folder made by the installed
 # tolvek-cli init: started with --game, then with a file on its command line.
-if grep -q '^  init ' <<<"$("$usr/bin/tolvek-cli" --help)"; then
-    for scenario in installed-tolvek installed-tolvek-lite installed-brannicoskaro; do
-        python3 e2e/run.py "$scenario" --installed "$usr/bin" --artifacts build/e2e-artifacts >"$scratch/e2e.log" 2>&1 || {
-            cat "$scratch/e2e.log"
-            fail "the $scenario scenario failed on the installed files"
-        }
-        tail -1 "$scratch/e2e.log"
-    done
-else
-    echo "install check: SKIPPED the installed programs' scenarios: the installed tolvek-cli has no init command"
-fi
+for scenario in installed-tolvek installed-tolvek-lite installed-brannicoskaro; do
+    python3 e2e/run.py "$scenario" --installed "$usr/bin" --artifacts build/e2e-artifacts >"$scratch/e2e.log" 2>&1 || {
+        cat "$scratch/e2e.log"
+        fail "the $scenario scenario failed on the installed files"
+    }
+    tail -1 "$scratch/e2e.log"
+done
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "install check: SKIPPED the Debian package: installing it needs root"
