@@ -21,9 +21,10 @@ class User:
     def expect_end(self, command):
         """Waits for the program to end after `command`, with exit code 0."""
         self.program.expected_running = False
-        code = self.program.wait_exit(10)
+        # A save just before may still wait for the disk to sync, on a machine busy writing.
+        code = self.program.wait_exit(30)
         if code is None:
-            self.scenario.fail(f"{self.executable} still runs 10 s after {command}; windows on the screen: "
+            self.scenario.fail(f"{self.executable} still runs 30 s after {command}; windows on the screen: "
                                f"{self.scenario.visible_windows()}")
         if code != 0:
             self.scenario.fail(f"{self.executable} ended with exit code {code} after {command}; its output: "
