@@ -115,18 +115,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::span<
     // What a crash left in the folder goes first. A replacement that cannot be undone
     // is for the programs to report; this save goes on.
     recoverInterruptedSaves(folderOf(target));
-    NewFile file;
-    if (auto error = file.prepare(path, target))
-        return error;
-    if (auto error = file.open())
-        return error;
-    if (auto error = file.write(pieces))
-        return error;
-    // The data must be on the disk before the rename makes it the file: a full disk
-    // may only show here.
-    if (auto error = file.sync())
-        return error;
-    if (auto error = file.takeTargetsPlace())
+    if (auto error = placeNewFile(path, target, pieces))
         return error;
     // The file is replaced whatever the folder's sync says.
     syncFolder(folderOf(target), path);

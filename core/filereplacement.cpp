@@ -184,16 +184,7 @@ public:
     {
         const std::string bytes = formatReplacementRecord(files, folder_);
         const std::string_view pieces[] = {bytes};
-        NewFile record;
-        if (auto error = record.prepare(path(), path()))
-            return error;
-        if (auto error = record.open())
-            return error;
-        if (auto error = record.write(pieces))
-            return error;
-        if (auto error = record.sync())
-            return error;
-        if (auto error = record.takeTargetsPlace())
+        if (auto error = placeNewFile(path(), path(), pieces))
             return error;
         return syncFolder(folder_, path());
     }

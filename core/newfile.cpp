@@ -214,6 +214,22 @@ std::optional<FileError> NewFile::takeTargetsPlace()
     return std::nullopt;
 }
 
+std::optional<FileError> placeNewFile(const std::string& path, const std::string& target, std::span<const std::string_view> pieces)
+{
+    NewFile file;
+    if (auto error = file.prepare(path, target))
+        return error;
+    if (auto error = file.open())
+        return error;
+    if (auto error = file.write(pieces))
+        return error;
+    // The data must be on the disk before the rename makes it the file: a full disk
+    // may only show here.
+    if (auto error = file.sync())
+        return error;
+    return file.takeTargetsPlace();
+}
+
 void NewFile::discard()
 {
     if (fd_ >= 0)

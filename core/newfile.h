@@ -63,4 +63,9 @@ private:
     bool placed_ = false;
 };
 
+// Writes `pieces` as the new content of `target` (the file `path` names once links are
+// followed), sends it to the disk and gives it the target's place; errors name `path`.
+// The folder is not synced: that is the caller's to do, or to skip.
+std::optional<FileError> placeNewFile(const std::string& path, const std::string& target, std::span<const std::string_view> pieces);
+
 } // namespace core
