@@ -86,8 +86,11 @@ class ScreenshotSession(Scenario):
         self.made.append(path)
 
     def paint(self, editor, cells):
+        # A click lands where the palette is drawn only once it has its textures at its new place.
+        editor.expect_palette({number: texture(number) for number in cells.values()}, "the palette's textures")
         for cell, number in cells.items():
             editor.click_palette(number)
+            editor.expect_framed(editor.palette, [number], [], f"the palette to frame cell {number}")
             editor.click_view(*cell)
         editor.expect_view({cell: texture(number) for cell, number in cells.items()}, "the painted cells")
 
