@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace interchange {
+
+// The part of a tile map of the TMX and TMJ formats that our files map to and from:
+// orthogonal maps of tile layers over image tilesets.
+
+// The top bits of a gid flip or rotate its tile; the rest is the tile's global number.
+inline constexpr std::uint32_t flippedHorizontally = 0x80000000u;
+inline constexpr std::uint32_t flippedVertically = 0x40000000u;
+inline constexpr std::uint32_t flippedDiagonally = 0x20000000u;
+inline constexpr std::uint32_t rotatedHexagonal120 = 0x10000000u;
+inline constexpr std::uint32_t gidFlagBits = flippedHorizontally | flippedVertically | flippedDiagonally | rotatedHexagonal120;
+
+// A custom property: its type as the formats name it ("bool", "int", "float", "string")
+// and its value as the XML form writes it ("true", "12").
+struct TileProperty {
+    std::string name;
+    std::string type;
+    std::string value;
+};
+
+struct TiledTileset {
+    std::uint32_t firstGid = 1;
+    std::string name;
+    // The tileset's file when it is external (".tsx", ".tsj"); empty when embedded.
+    std::string source;
+    // The picture the tiles are cut from, relative to the map's file.
+    std::string image;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int tileWidth = 32;
+    int tileHeight = 32;
+    int columns = 0;
+    int tileCount = 0;
+    // By tile number within the tileset; tiles without properties are absent.
+    std::map<int, std::vector<TileProperty>> tileProperties;
+};
+
+// A tile layer: width × height gids in row order, 0 for an empty cell.
+struct TiledLayer {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> gids;
+};
+
+struct TiledMap {
+    int width = 0;
+    int height = 0;
+    int tileWidth = 32;
+    int tileHeight = 32;
+    bool infinite = false;
+    std::vector<TiledLayer> layers;
+    std::vector<TiledTileset> tilesets;
+};
+
+} // namespace interchange
