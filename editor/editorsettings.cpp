@@ -16,6 +16,7 @@ const EditorSettings& tolvekSettings()
     static const EditorSettings settings = [] {
         EditorSettings s;
         s.applicationTitle = "Tolvek Editor";
+        s.desktopFileName = "org.tolvek.Tolvek";
         s.viewColumns = 18;
         s.viewRows = 13;
         s.windowTwips = QRect(150, 780, 9360, 7560);
@@ -72,6 +73,7 @@ const EditorSettings& liteSettings()
     static const EditorSettings settings = [] {
         EditorSettings s;
         s.applicationTitle = "Quillon";
+        s.desktopFileName = "org.tolvek.TolvekLite";
         s.viewColumns = 12;
         s.viewRows = 10;
         s.windowTwips = QRect(150, 780, 6375, 5520);

@@ -34,6 +34,9 @@ struct Menu {
 // and the few handlers that behave differently.
 struct EditorSettings {
     QString applicationTitle;
+    // The name of the build's desktop entry, without ".desktop": the Wayland app id that
+    // lets the desktop show the window with the entry's icon and name.
+    QString desktopFileName;
 
     // The tile view: columns × rows of cells on a 480-twip pitch.
     int viewColumns = 0;

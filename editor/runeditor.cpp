@@ -23,6 +23,7 @@ int runTerrainEditor(int argc, char* argv[], const std::string& program, const E
     if (options.action != platform::StartOptions::Action::run)
         return platform::answerStartOptions(options, texts);
     QApplication::setApplicationName(settings.applicationTitle);
+    QGuiApplication::setDesktopFileName(settings.desktopFileName);
     // The standard dialogs and buttons speak French, like the rest of the editor.
     QTranslator qtFrench;
     if (qtFrench.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
         return platform::answerStartOptions(options, texts);
     const QString title = "BrannicOskaro";
     QApplication::setApplicationName(title);
+    QGuiApplication::setDesktopFileName("org.tolvek.Brannicoskaro");
     platform::QtPlatform platform(title, {});
     const std::string ownFolder = QApplication::applicationDirPath().toStdString();
     const auto gameFolder = platform::findGameFolder(options, mapEditorGameFolderRule(ownFolder), platform);
