@@ -32,16 +32,4 @@ std::string gidRowsText(const std::vector<std::uint32_t>& gids, int width)
     return text;
 }
 
-std::string gidListText(const std::vector<std::uint32_t>& gids)
-{
-    std::string text;
-    text.reserve(gids.size() * 4);
-    for (std::size_t i = 0; i < gids.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        appendNumber(text, gids[i]);
-    }
-    return text;
-}
-
 } // namespace interchange

@@ -1,0 +1,86 @@
+#include "tmjwrite.h"
+
+#include <nlohmann/json.hpp>
+
+namespace interchange {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The formats' property types as JSON values: booleans and numbers unquoted.
+Json propertyValue(const TileProperty& property)
+{
+    if (property.type == "bool")
+        return property.value == "true";
+    if (property.type == "int")
+        return std::stoll(property.value);
+    if (property.type == "float")
+        return std::stod(property.value);
+    return property.value;
+}
+
+Json tilesetJson(const TiledTileset& tileset)
+{
+    Json json;
+    json["firstgid"] = tileset.firstGid;
+    if (!tileset.source.empty()) {
+        json["source"] = tileset.source;
+        return json;
+    }
+    json["name"] = tileset.name;
+    json["image"] = tileset.image;
+    json["imagewidth"] = tileset.imageWidth;
+    json["imageheight"] = tileset.imageHeight;
+    json["tilewidth"] = tileset.tileWidth;
+    json["tileheight"] = tileset.tileHeight;
+    json["tilecount"] = tileset.tileCount;
+    json["columns"] = tileset.columns;
+    json["margin"] = 0;
+    json["spacing"] = 0;
+    if (!tileset.tileProperties.empty()) {
+        Json tiles = Json::array();
+        for (const auto& [id, properties] : tileset.tileProperties) {
+            Json list = Json::array();
+            for (const auto& property : properties)
+                list.push_back({{"name", property.name}, {"type", property.type}, {"value", propertyValue(property)}});
+            tiles.push_back({{"id", id}, {"properties", std::move(list)}});
+        }
+        json["tiles"] = std::move(tiles);
+    }
+    return json;
+}
+
+} // namespace
+
+std::string formatTmj(const TiledMap& map)
+{
+    Json json;
+    json["type"] = "map";
+    json["version"] = "1.8";
+    json["orientation"] = "orthogonal";
+    json["renderorder"] = "right-down";
+    json["width"] = map.width;
+    json["height"] = map.height;
+    json["tilewidth"] = map.tileWidth;
+    json["tileheight"] = map.tileHeight;
+    json["infinite"] = false;
+    json["nextlayerid"] = map.layers.size() + 1;
+    json["nextobjectid"] = 1;
+
+    Json layers = Json::array();
+    int layerId = 1;
+    for (const auto& layer : map.layers)
+        layers.push_back({{"id", layerId++}, {"name", layer.name}, {"type", "tilelayer"}, {"x", 0}, {"y", 0},
+            {"width", layer.width}, {"height", layer.height}, {"opacity", 1}, {"visible", true}, {"data", layer.gids}});
+    json["layers"] = std::move(layers);
+    Json tilesets = Json::array();
+    for (const auto& tileset : map.tilesets)
+        tilesets.push_back(tilesetJson(tileset));
+    json["tilesets"] = std::move(tilesets);
+
+    // Compact: a layer of a million gids indented one to a line would be a million lines.
+    return json.dump() + "\n";
+}
+
+} // namespace interchange
