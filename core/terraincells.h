@@ -53,9 +53,17 @@ private:
 
     Field nextField(std::int32_t& value);
 
+    // Reads up to `most` fields 64 bytes at a time while they are plain numbers; see
+    // terraincells.cpp.
+    template<typename Take>
+    std::int64_t takePlain(std::int64_t most, Take take);
+
     TerrainText& text_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
+    // The scanner leaves the fields that begin before this to nextField: it found text
+    // there that it cannot prove plain.
+    const char* slowUntil_ = nullptr;
 };
 
 // Reads the cells into the rectangle already set in `terrain`, row by row: a field that

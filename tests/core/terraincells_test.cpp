@@ -99,6 +99,41 @@ TEST(TerrainCells, ReadAsTheInputStatementsRead)
     }
 }
 
+// Long texts of the fields and blanks the editors write, read 64 bytes at a time, with
+// now and then a field or separator that must go through the field loop: at every place
+// within the blocks, and stopping at every count of cells.
+TEST(TerrainCells, PlainTextReadsAsTheInputStatementsRead)
+{
+    const std::vector<std::string> plainFields = {"0", "7", "42", "175", "-1", "+3", "-32768", "32767", "40000", "12345678",
+        "123456789", "2147483647", "-2147483648", "2147483648", "00000000005", "000000000000000005", "99999999999999999999"};
+    const std::vector<std::string> plainBlanks = {" ", "  ", " \r\n", "\t", "\n", std::string(70, ' ')};
+    const std::vector<std::pair<int, int>> sizes = {{1001, 1}, {7, 40}, {1, 300}, {1003, 2}, {13, 11}};
+    auto expected = std::make_unique<core::TerrainMap>();
+    auto read = std::make_unique<core::TerrainMap>();
+    std::mt19937 random(5);
+    for (int round = 0; round < 600; ++round) {
+        std::string text;
+        const int oddOneIn = round % 2 ? 40 : 1000000;
+        for (int field = 0; field < 400; ++field) {
+            if (random() % oddOneIn == 0) {
+                text += fields[random() % fields.size()] + separators[random() % separators.size()];
+                continue;
+            }
+            text += plainFields[random() % 3 ? random() % 4 : random() % plainFields.size()];
+            text += plainBlanks[random() % 4 ? 0 : random() % plainBlanks.size()];
+        }
+        text.resize(text.size() - random() % 4);
+        const auto [width, height] = sizes[std::size_t(round) % sizes.size()];
+        reset(*expected, width, height);
+        readLikeInputStatements(text, *expected);
+        reset(*read, width, height);
+        core::TerrainText pieces(text);
+        core::TerrainNumbers numbers(pieces);
+        core::readCells(numbers, *read);
+        ASSERT_EQ(cellsAround(*read), cellsAround(*expected)) << width << " x " << height << ": \"" << text << '"';
+    }
+}
+
 // A file is read a piece at a time: the pieces must end where no field, nor what
 // belongs to it, runs on.
 TEST(TerrainCells, AFileReadInPiecesReadsAsItsBytes)
