@@ -32,6 +32,15 @@ void TerrainEdit::setCell(TerrainMap& terrain, std::int64_t x, std::int64_t y, s
     terrain.cells(int(x), int(y)) = value;
 }
 
+bool TerrainEdit::absorb(const TerrainEdit& later)
+{
+    const auto isStroke = [](const TerrainEdit& edit) { return edit.rectangle_.width * edit.rectangle_.height == 0 && !edit.changesSize(); };
+    if (!isStroke(*this) || !isStroke(later))
+        return false;
+    cells_.insert(cells_.end(), later.cells_.begin(), later.cells_.end());
+    return true;
+}
+
 bool TerrainEdit::changesNothing() const
 {
     return cells_.empty() && before_ == after_ && sizeBefore_ == sizeAfter_;

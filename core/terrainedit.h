@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -34,6 +36,10 @@ public:
     // and the value differs from its number.
     void setCell(TerrainMap& terrain, std::int64_t x, std::int64_t y, std::int16_t value);
 
+    // Takes in a later stroke's cells as the next cells of this stroke; false, changing
+    // nothing, unless both are strokes that keep the size.
+    bool absorb(const TerrainEdit& later);
+
     bool changesNothing() const;
     void redo(TerrainMap& terrain) const;
     void undo(TerrainMap& terrain) const;
@@ -48,6 +54,10 @@ public:
     void forEachCell(Visit visit) const;
 
 private:
+    // The edit's bytes in a journal, and back (terrainjournal.cpp).
+    friend std::string encodeTerrainEdit(const TerrainEdit& edit);
+    friend std::optional<TerrainEdit> decodeTerrainEdit(std::string_view bytes);
+
     struct CellChange {
         std::int32_t x;
         std::int32_t y;

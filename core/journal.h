@@ -1,0 +1,82 @@
+#pragma once
+
+#include "fileerror.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// The edit journal of an open document: what its edits apply to (the head), then one
+// record per edit, undo and redo, appended as they are made so that a crash loses none
+// of them. Each record, and the head, is framed as its length (4 bytes, little-endian),
+// its payload and a CRC-32 of both, so that a record cut short or damaged by a crash is
+// told from a whole one.
+
+// The head of a journal: what the edits apply to.
+struct JournalBase {
+    enum class Kind : std::uint8_t { terrain = 1, map = 2 };
+    Kind kind = Kind::terrain;
+    // Empty for a document that has no file yet.
+    std::string filePath;
+    // The file when the journal began: its size, modification time and a hash of its bytes.
+    std::uint64_t fileSize = 0;
+    std::int64_t fileModifiedNs = 0;
+    std::uint64_t fileHash = 0;
+    // For a document with no file: the whole model, as its file's bytes.
+    std::string model;
+
+    bool operator==(const JournalBase&) const = default;
+};
+
+// What a record does to the document's history.
+enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo };
+
+struct JournalRecord {
+    JournalStep step = JournalStep::edit;
+    // An encoded edit; empty for undo and redo.
+    std::string edit;
+
+    bool operator==(const JournalRecord&) const = default;
+};
+
+// The first bytes of every journal.
+inline constexpr std::string_view journalMagic = "tolvek journal 1\n";
+
+// The largest head or record read: a whole model or an edit of every cell, with room to
+// spare. A larger length is damage, never an allocation.
+inline constexpr std::size_t maxJournalRecordBytes = std::size_t(128) * 1024 * 1024;
+// The largest journal file read.
+inline constexpr std::size_t maxJournalFileBytes = std::size_t(1024) * 1024 * 1024;
+
+// The journal's bytes are encodeJournalHead(base), then encodeJournalRecord(record) for
+// each record.
+std::string encodeJournalHead(const JournalBase& base);
+std::string encodeJournalRecord(const JournalRecord& record);
+
+// What a journal holds. A torn or corrupt tail is dropped at the last whole record:
+// `damage` then tells why and `damageOffset` where the first dropped byte lies.
+struct JournalContents {
+    JournalBase base;
+    std::vector<JournalRecord> records;
+    std::string damage;
+    std::size_t damageOffset = 0;
+};
+
+struct JournalRead {
+    // Empty when even the head cannot be read.
+    std::optional<JournalContents> contents;
+    // Why not: the file could not be read ...
+    std::optional<FileError> fileError;
+    // ... or its bytes hold no journal head.
+    std::string error;
+};
+
+JournalRead readJournal(std::string_view bytes);
+JournalRead readJournalFile(const std::string& path);
+
+} // namespace core

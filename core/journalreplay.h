@@ -1,0 +1,77 @@
+#pragma once
+
+#include "journal.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+
+// What replaying a journal's records did.
+struct JournalReplay {
+    // The records replayed, from the first.
+    std::size_t replayed = 0;
+    // The history they built: its steps, and how many of them are done.
+    std::size_t steps = 0;
+    std::size_t done = 0;
+    // Empty when every record was replayed; else why the next one could not be.
+    std::string error;
+};
+
+// Replays `records` onto `model` as the document's undo history takes them: an edit is
+// done and pushed as a step, dropping the steps undone before it; an edit merged into
+// the last joins the step below the top in the same way; undo and redo move in the
+// history. Replaying stops at the first record that cannot be replayed, the model as
+// the records before it left it.
+//
+// `Edits` tells how a kind of document's edits work:
+//   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
+//       the edit, when the bytes hold one that can be done on the model as it is;
+//   static bool absorb(Edit& last, const Edit& later): joins `later` to `last`;
+//   static void apply(const Edit&, Model&) and static void revert(const Edit&, Model&).
+template <class Edits>
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model)
+{
+    std::vector<typename Edits::Edit> steps;
+    std::size_t done = 0;
+    JournalReplay replay;
+    for (const JournalRecord& record : records) {
+        const std::string which = "record " + std::to_string(replay.replayed + 1);
+        if (record.step == JournalStep::undo || record.step == JournalStep::redo) {
+            const bool undo = record.step == JournalStep::undo;
+            if (undo ? done == 0 : done == steps.size()) {
+                replay.error = which + (undo ? " undoes" : " redoes") + " an edit that is not there";
+                break;
+            }
+            if (undo)
+                Edits::revert(steps[--done], model);
+            else
+                Edits::apply(steps[done++], model);
+        } else {
+            std::optional<typename Edits::Edit> edit = Edits::decode(record.edit, model);
+            if (!edit) {
+                replay.error = which + " holds no edit that fits the document";
+                break;
+            }
+            const bool merge = record.step == JournalStep::editMergedIntoLast;
+            if (merge && (done == 0 || !Edits::absorb(steps[done - 1], *edit))) {
+                replay.error = which + " joins an edit that cannot take it";
+                break;
+            }
+            steps.erase(steps.begin() + std::ptrdiff_t(done), steps.end());
+            Edits::apply(*edit, model);
+            if (!merge) {
+                steps.push_back(std::move(*edit));
+                ++done;
+            }
+        }
+        ++replay.replayed;
+    }
+    replay.steps = steps.size();
+    replay.done = done;
+    return replay;
+}
+
+} // namespace core

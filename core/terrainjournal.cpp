@@ -1,0 +1,79 @@
+#include "terrainjournal.h"
+
+#include "journalbytes.h"
+
+namespace core {
+namespace {
+
+bool inGrid(std::int64_t start, std::int64_t length)
+{
+    return start >= 0 && length >= 0 && start + length <= TerrainGrid::side;
+}
+
+} // namespace
+
+// The sizes before and after, the rectangle and its numbers before and after, then the
+// single cells, each with its numbers.
+std::string encodeTerrainEdit(const TerrainEdit& edit)
+{
+    ByteWriter out;
+    const TerrainEdit::Rectangle& rectangle = edit.rectangle_;
+    out.bytes().reserve(4 * 8 + 4 * edit.before_.size() + 4 + 12 * edit.cells_.size());
+    for (const TerrainEdit::Size& size : {edit.sizeBefore_, edit.sizeAfter_}) {
+        out.put(size.width);
+        out.put(size.height);
+    }
+    for (const int side : {rectangle.left, rectangle.top, rectangle.width, rectangle.height})
+        out.put(std::int32_t(side));
+    for (const std::vector<std::int16_t>* numbers : {&edit.before_, &edit.after_})
+        for (const std::int16_t number : *numbers)
+            out.put(number);
+    out.put(std::uint32_t(edit.cells_.size()));
+    for (const TerrainEdit::CellChange& change : edit.cells_) {
+        out.put(change.x);
+        out.put(change.y);
+        out.put(change.before);
+        out.put(change.after);
+    }
+    return std::move(out.bytes());
+}
+
+std::optional<TerrainEdit> decodeTerrainEdit(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    TerrainEdit edit;
+    for (TerrainEdit::Size* size : {&edit.sizeBefore_, &edit.sizeAfter_}) {
+        size->width = in.get<std::int32_t>();
+        size->height = in.get<std::int32_t>();
+    }
+    TerrainEdit::Rectangle& rectangle = edit.rectangle_;
+    for (int* side : {&rectangle.left, &rectangle.top, &rectangle.width, &rectangle.height})
+        *side = in.get<std::int32_t>();
+    if (!inGrid(rectangle.left, rectangle.width) || !inGrid(rectangle.top, rectangle.height))
+        return std::nullopt;
+    const std::size_t area = std::size_t(rectangle.width) * std::size_t(rectangle.height);
+    if (!in.holds(2 * std::uint64_t(area), sizeof(std::int16_t)))
+        return std::nullopt;
+    for (std::vector<std::int16_t>* numbers : {&edit.before_, &edit.after_}) {
+        numbers->resize(area);
+        for (std::int16_t& number : *numbers)
+            number = in.get<std::int16_t>();
+    }
+    const auto cells = in.get<std::uint32_t>();
+    if (!in.holds(cells, 12))
+        return std::nullopt;
+    edit.cells_.resize(cells);
+    for (TerrainEdit::CellChange& change : edit.cells_) {
+        change.x = in.get<std::int32_t>();
+        change.y = in.get<std::int32_t>();
+        change.before = in.get<std::int16_t>();
+        change.after = in.get<std::int16_t>();
+        if (!TerrainGrid::contains(change.x, change.y))
+            return std::nullopt;
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return edit;
+}
+
+} // namespace core

@@ -1,0 +1,177 @@
+#include "terrainjournal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using core::JournalRecord;
+using core::JournalStep;
+using core::TerrainEdit;
+using core::TerrainGrid;
+using core::TerrainMap;
+
+bool sameTerrain(const TerrainMap& a, const TerrainMap& b)
+{
+    return a.width == b.width && a.height == b.height
+        && std::equal(a.cells.row(0), a.cells.row(0) + TerrainGrid::side * TerrainGrid::side, b.cells.row(0));
+}
+
+std::unique_ptr<TerrainMap> smallTerrain()
+{
+    auto terrain = std::make_unique<TerrainMap>();
+    terrain->width = 3;
+    terrain->height = 2;
+    for (int i = 0; i < 6; ++i)
+        terrain->cells(i % 3, i / 3) = std::int16_t(i + 1);
+    return terrain;
+}
+
+TerrainEdit fill(const TerrainMap& terrain, int left, int top, int width, int height, std::int16_t value)
+{
+    return TerrainEdit::ofRectangle(terrain.cells, left, top, width, height, [&](auto, auto) { return std::optional(value); });
+}
+
+TerrainEdit stroke(TerrainMap& terrain, std::initializer_list<std::pair<int, int>> cells, std::int16_t value)
+{
+    TerrainEdit edit;
+    for (const auto& [x, y] : cells)
+        edit.setCell(terrain, x, y, value);
+    edit.undo(terrain);
+    return edit;
+}
+
+TEST(TerrainJournal, AnEditComesBackFromItsBytesDoingAndUndoingTheSame)
+{
+    auto terrain = smallTerrain();
+    const TerrainEdit edits[] = {
+        fill(*terrain, 999, 1, 5, 2, -7),
+        stroke(*terrain, {{0, 0}, {1000, 1000}, {0, 0}, {2, 1}}, 32767),
+        TerrainEdit::ofSize(*terrain, -5, 2147483647),
+        TerrainEdit(),
+    };
+    for (const TerrainEdit& edit : edits) {
+        const std::string bytes = core::encodeTerrainEdit(edit);
+        const std::optional<TerrainEdit> decoded = core::decodeTerrainEdit(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(core::encodeTerrainEdit(*decoded), bytes);
+        auto expected = smallTerrain();
+        edit.redo(*expected);
+        decoded->redo(*terrain);
+        EXPECT_TRUE(sameTerrain(*terrain, *expected));
+        decoded->undo(*terrain);
+        EXPECT_TRUE(sameTerrain(*terrain, *smallTerrain()));
+    }
+}
+
+TEST(TerrainJournal, RefusesBytesThatHoldNoEditOfTheGrid)
+{
+    auto terrain = smallTerrain();
+    const std::string rectangle = core::encodeTerrainEdit(fill(*terrain, 1, 0, 2, 2, 9));
+    const std::string cells = core::encodeTerrainEdit(stroke(*terrain, {{1, 1}}, 4));
+    auto with = [](std::string bytes, std::size_t at, std::int32_t value) {
+        const char little[4] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+        return bytes.replace(at, 4, little, 4);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a rectangle left of the grid", with(rectangle, 16, -1)},
+        {"a rectangle past its right side", with(rectangle, 16, 1000)},
+        {"a rectangle past its bottom", with(with(rectangle, 20, 999), 28, 3)},
+        {"a negative width", with(rectangle, 24, -2)},
+        {"a rectangle larger than its numbers", with(with(rectangle, 24, 1001), 28, 1001)},
+        {"a cell below the grid", with(cells, 40, 1001)},
+        {"more cells than bytes", with(cells, 32, 0x7fffffff)},
+        {"a byte too many", cells + "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(core::decodeTerrainEdit(c.bytes)) << c.what;
+    for (std::size_t cut = 0; cut < rectangle.size(); ++cut)
+        EXPECT_FALSE(core::decodeTerrainEdit(rectangle.substr(0, cut))) << "cut after " << cut << " bytes";
+}
+
+// The session: a fill, a stroke journaled cell by cell, an undo of it and a new paint
+// that drops it, the fill undone and done again, and a new size.
+TEST(TerrainJournal, ReplaysTheHistoryAsTheSessionMadeIt)
+{
+    auto session = smallTerrain();
+    std::vector<JournalRecord> records;
+    auto record = [&](JournalStep step, const TerrainEdit* edit = nullptr) {
+        records.push_back({step, edit ? core::encodeTerrainEdit(*edit) : std::string()});
+    };
+    const TerrainEdit filled = fill(*session, 0, 0, 2, 2, 8);
+    filled.redo(*session);
+    record(JournalStep::edit, &filled);
+    std::vector<TerrainEdit> strokeCells;
+    for (const auto& cell : {std::pair{2, 0}, {2, 1}, {1, 1}}) {
+        strokeCells.push_back(TerrainEdit());
+        strokeCells.back().setCell(*session, cell.first, cell.second, 5);
+        record(strokeCells.size() == 1 ? JournalStep::edit : JournalStep::editMergedIntoLast, &strokeCells.back());
+    }
+    for (auto cell = strokeCells.rbegin(); cell != strokeCells.rend(); ++cell)
+        cell->undo(*session);
+    record(JournalStep::undo);
+    const TerrainEdit painted = stroke(*session, {{2, 1}}, 6);
+    painted.redo(*session);
+    record(JournalStep::edit, &painted);
+    record(JournalStep::undo);
+    record(JournalStep::undo);
+    record(JournalStep::redo);
+    filled.redo(*session);
+    const TerrainEdit resized = TerrainEdit::ofSize(*session, 1001, 1);
+    resized.redo(*session);
+    record(JournalStep::edit, &resized);
+
+    auto replayed = smallTerrain();
+    const core::JournalReplay replay = core::replayTerrainJournal(records, *replayed);
+    EXPECT_EQ(replay.error, "");
+    EXPECT_EQ(replay.replayed, records.size());
+    EXPECT_EQ(replay.steps, 2u) << "the fill and the new size; the stroke and the paint were dropped";
+    EXPECT_EQ(replay.done, 2u);
+    EXPECT_TRUE(sameTerrain(*replayed, *session));
+
+    // The stroke is one step: one undo takes back all its cells.
+    records.resize(4);
+    records.push_back({JournalStep::undo, {}});
+    auto undone = smallTerrain();
+    EXPECT_EQ(core::replayTerrainJournal(records, *undone).done, 1u);
+    auto filledOnly = smallTerrain();
+    filled.redo(*filledOnly);
+    EXPECT_TRUE(sameTerrain(*undone, *filledOnly));
+}
+
+TEST(TerrainJournal, StopsAtARecordTheHistoryCannotTake)
+{
+    auto terrain = smallTerrain();
+    const std::string filled = core::encodeTerrainEdit(fill(*terrain, 0, 0, 1, 1, 8));
+    const std::string painted = core::encodeTerrainEdit(stroke(*terrain, {{1, 0}}, 9));
+    const JournalRecord fillRecord{JournalStep::edit, filled};
+    const struct {
+        std::vector<JournalRecord> records;
+        std::size_t replayed;
+        const char* error;
+    } cases[] = {
+        {{{JournalStep::undo, {}}}, 0, "record 1 undoes an edit that is not there"},
+        {{fillRecord, {JournalStep::redo, {}}}, 1, "record 2 redoes an edit that is not there"},
+        {{fillRecord, {JournalStep::undo, {}}, {JournalStep::undo, {}}}, 2, "record 3 undoes an edit that is not there"},
+        {{{JournalStep::editMergedIntoLast, painted}}, 0, "record 1 joins an edit that cannot take it"},
+        {{fillRecord, {JournalStep::editMergedIntoLast, painted}}, 1, "record 2 joins an edit that cannot take it"},
+        {{fillRecord, {JournalStep::edit, "no edit"}}, 1, "record 2 holds no edit that fits the document"},
+    };
+    for (const auto& c : cases) {
+        auto replayed = smallTerrain();
+        const core::JournalReplay replay = core::replayTerrainJournal(c.records, *replayed);
+        EXPECT_EQ(replay.replayed, c.replayed) << c.error;
+        EXPECT_EQ(replay.error, c.error);
+        auto expected = smallTerrain();
+        if (c.replayed == 1)
+            fill(*expected, 0, 0, 1, 1, 8).redo(*expected);
+        EXPECT_TRUE(sameTerrain(*replayed, *expected)) << c.error;
+    }
+}
+
+} // namespace
