@@ -1,0 +1,158 @@
+#include "layerdata.h"
+
+#include "base64.h"
+
+#include <zlib.h>
+#include <zstd.h>
+#include <zstd_errors.h>
+
+#include <climits>
+
+namespace interchange {
+
+namespace {
+
+std::string tiles(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " tile" : " tiles");
+}
+
+std::string decodeCsv(std::string_view text, std::size_t count, std::vector<std::uint32_t>& gids)
+{
+    gids.clear();
+    gids.reserve(count);
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
+    while (i < text.size()) {
+        if (gids.size() == count)
+            return "its CSV data holds more than " + tiles(count);
+        if (text[i] < '0' || text[i] > '9')
+            return "its CSV data holds \"" + std::string(text.substr(i, 12)) + "\" where a tile number belongs";
+        std::uint64_t gid = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            gid = gid * 10 + std::uint64_t(text[i] - '0');
+            if (gid > UINT32_MAX)
+                return "its CSV data holds a tile number beyond 32 bits";
+        }
+        gids.push_back(std::uint32_t(gid));
+        skipBlanks();
+        if (i < text.size()) {
+            if (text[i] != ',')
+                return "its CSV data holds \"" + std::string(text.substr(i, 12)) + "\" where a comma belongs";
+            ++i;
+            skipBlanks();
+        }
+    }
+    if (gids.size() != count)
+        return "its CSV data holds " + tiles(gids.size()) + " instead of " + std::to_string(count);
+    return {};
+}
+
+// Inflates zlib or gzip data into `out`, all of it at once; `produced` tells how much
+// it wrote, which fills `out` when the data would grow larger.
+std::string inflateInto(const std::string& packed, bool gzip, std::string& out, std::size_t& produced)
+{
+    const char* const kind = gzip ? "gzip" : "zlib";
+    if (packed.size() > UINT_MAX || out.size() > UINT_MAX)
+        return std::string("its ") + kind + " data is too large";
+    z_stream stream{};
+    if (inflateInit2(&stream, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK)
+        return "its data cannot be decompressed: out of memory";
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = uInt(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = inflate(&stream, Z_FINISH);
+    produced = stream.total_out;
+    const std::string reason = stream.msg ? std::string(" (") + stream.msg + ")" : std::string();
+    inflateEnd(&stream);
+    if (status == Z_STREAM_END || (status == Z_BUF_ERROR && produced == out.size()))
+        return {};
+    if (status == Z_BUF_ERROR)
+        return std::string("its ") + kind + " data ends before its compressed stream does";
+    return std::string("its data is not valid ") + kind + " data" + reason;
+}
+
+std::string decompress(const std::string& packed, LayerCompression compression, std::size_t expected, std::string& raw)
+{
+    // One byte more than expected tells data that would decompress to more.
+    raw.assign(expected + 1, '\0');
+    std::size_t produced = 0;
+    if (compression == LayerCompression::zstd) {
+        const std::size_t result = ZSTD_decompress(raw.data(), raw.size(), packed.data(), packed.size());
+        if (ZSTD_isError(result))
+            return ZSTD_getErrorCode(result) == ZSTD_error_dstSize_tooSmall
+                ? std::string("its zstd data holds more than ") + tiles(expected / 4)
+                : std::string("its data is not valid zstd data (") + ZSTD_getErrorName(result) + ")";
+        produced = result;
+    } else if (const std::string error = inflateInto(packed, compression == LayerCompression::gzip, raw, produced);
+               !error.empty()) {
+        return error;
+    }
+    if (produced > expected)
+        return std::string("its ") + (compression == LayerCompression::zstd ? "zstd" : compression == LayerCompression::gzip ? "gzip" : "zlib")
+            + " data holds more than " + tiles(expected / 4);
+    raw.resize(produced);
+    return {};
+}
+
+} // namespace
+
+std::string layerFormatOf(std::string_view encoding, std::string_view compression, LayerEncoding& layerEncoding,
+    LayerCompression& layerCompression)
+{
+    if (encoding == "csv")
+        layerEncoding = LayerEncoding::csv;
+    else if (encoding == "base64")
+        layerEncoding = LayerEncoding::base64;
+    else
+        return "its data has the encoding \"" + std::string(encoding) + "\", neither csv nor base64";
+    if (compression.empty())
+        layerCompression = LayerCompression::none;
+    else if (compression == "zlib")
+        layerCompression = LayerCompression::zlib;
+    else if (compression == "gzip")
+        layerCompression = LayerCompression::gzip;
+    else if (compression == "zstd")
+        layerCompression = LayerCompression::zstd;
+    else
+        return "its data has the compression \"" + std::string(compression) + "\", none of zlib, gzip and zstd";
+    if (layerEncoding == LayerEncoding::csv && layerCompression != LayerCompression::none)
+        return "its CSV data is said to be compressed, which only base64 data can be";
+    return {};
+}
+
+std::string decodeLayerData(std::string_view text, LayerEncoding encoding, LayerCompression compression,
+    std::size_t count, std::vector<std::uint32_t>& gids)
+{
+    if (count > maxLayerGids)
+        return "it has " + tiles(count) + ", more than the " + std::to_string(maxLayerGids) + " of the largest terrain";
+    if (encoding == LayerEncoding::csv)
+        return decodeCsv(text, count, gids);
+
+    std::optional<std::string> packed = decodeBase64(text);
+    if (!packed)
+        return "its base64 data holds a character that is no base64 digit, or ends inside a byte";
+    const std::size_t expected = count * 4;
+    std::string unpacked;
+    if (compression != LayerCompression::none) {
+        if (const std::string error = decompress(*packed, compression, expected, unpacked); !error.empty())
+            return error;
+        packed = std::move(unpacked);
+    }
+    if (packed->size() != expected)
+        return "its data holds " + std::to_string(packed->size()) + " bytes instead of the " + std::to_string(expected)
+            + " of " + tiles(count);
+    gids.resize(count);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packed->data());
+    for (std::size_t i = 0; i < count; ++i, bytes += 4)
+        gids[i] = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
+    return {};
+}
+
+} // namespace interchange

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace interchange {
+
+// How a tile layer's gids are stored in a map file's text.
+enum class LayerEncoding { csv, base64 };
+enum class LayerCompression { none, zlib, gzip, zstd };
+
+// The encoding and compression that a map file names ("csv", "base64"; "", "zlib",
+// "gzip", "zstd"); empty on success, otherwise the reason.
+std::string layerFormatOf(std::string_view encoding, std::string_view compression, LayerEncoding& layerEncoding,
+    LayerCompression& layerCompression);
+
+// The most gids a layer may hold: those of the largest terrain, 1001 × 1001. Larger
+// layers are refused before anything is decoded or allocated for them.
+inline constexpr std::size_t maxLayerGids = 1001 * 1001;
+
+// Decodes exactly `count` gids from a layer's data into `gids`; empty on success,
+// otherwise the reason, e.g. "its zlib data holds more than 6 tiles". Base64 data is
+// 32-bit little-endian gids, compressed as told; the decompressed data may not grow
+// past count × 4 bytes, so that a small file cannot make a large allocation.
+std::string decodeLayerData(std::string_view text, LayerEncoding encoding, LayerCompression compression,
+    std::size_t count, std::vector<std::uint32_t>& gids);
+
+} // namespace interchange
