@@ -48,6 +48,10 @@ struct TiledLayer {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> gids;
+    // The map cell of the layer's top-left corner: for an infinite map, that of its
+    // chunks' bounding box, which the layer covers.
+    int x = 0;
+    int y = 0;
 };
 
 struct TiledMap {

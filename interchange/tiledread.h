@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tiledmap.h"
+
+#include "fileerror.h"
+
+#include <optional>
+#include <string>
+
+namespace interchange {
+
+// What reading a map file and its external tilesets found: a file that could not be
+// read, or one that holds no map we can read ("PATH: reason").
+struct TiledMapRead {
+    std::optional<core::FileError> fileError;
+    std::string problem;
+
+    bool ok() const { return !fileError && problem.empty(); }
+};
+
+// Reads the map at `path`, TMX or TMJ by its extension, and the external tilesets it
+// names, TSX or JSON (".tsx"; ".tsj" or ".json") by theirs, relative to the map's folder.
+// Every file is read whole, within core::maxReadBytes.
+TiledMapRead readTiledMap(const std::string& path, TiledMap& map);
+
+} // namespace interchange

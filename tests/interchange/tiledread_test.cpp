@@ -1,0 +1,242 @@
+#include "packing.h"
+#include "tempfolder.h"
+#include "tiledread.h"
+#include "tmjread.h"
+#include "tmxread.h"
+
+#include <gtest/gtest.h>
+
+using namespace interchange;
+
+namespace {
+
+const char* const tilesetXml = R"(<tileset name="textures" tilewidth="32" tileheight="32" tilecount="48" columns="16">
+  <image source="textures.png" width="512" height="96"/>
+ </tileset>)";
+
+std::string tmx(const std::string& inside, const std::string& mapAttributes = R"(width="3" height="2")")
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" )"
+        + mapAttributes + R"( tilewidth="32" tileheight="32" nextlayerid="3" nextobjectid="1">
+ )" + inside + "\n</map>\n";
+}
+
+std::string tmxLayer(const std::string& name, const std::string& data)
+{
+    return R"(<layer id="1" name=")" + name + R"(" width="3" height="2">)" + data + "</layer>";
+}
+
+} // namespace
+
+TEST(TmxRead, ReadsEachLayerFormatWithItsTileset)
+{
+    const std::string raw = gidBytes({1, 2, 3, 4, 5, 0x80000006u});
+    const std::string formats[] = {
+        R"(<data encoding="csv">
+1,2,3,
+4,5,2147483654
+</data>)",
+        R"(<data><tile gid="1"/><tile gid="2"/><tile gid="3"/><tile gid="4"/><tile gid="5"/><tile gid="2147483654"/></data>)",
+        R"(<data encoding="base64">
+   )" + encodeBase64(raw) + "\n  </data>",
+        R"(<data encoding="base64" compression="zlib">)" + encodeBase64(zlibPacked(raw)) + "</data>",
+        R"(<data encoding="base64" compression="gzip">)" + encodeBase64(gzipPacked(raw)) + "</data>",
+        R"(<data encoding="base64" compression="zstd">)" + encodeBase64(zstdPacked(raw)) + "</data>",
+    };
+    for (const std::string& data : formats) {
+        TiledMap map;
+        ASSERT_EQ(parseTmx(tmx(std::string(R"(<tileset firstgid="1" )") + (tilesetXml + 9) + "\n " + tmxLayer("ground", data)), map), "") << data;
+        EXPECT_EQ(map.width, 3);
+        EXPECT_EQ(map.height, 2);
+        EXPECT_FALSE(map.infinite);
+        ASSERT_EQ(map.tilesets.size(), 1u);
+        EXPECT_EQ(map.tilesets[0].firstGid, 1u);
+        EXPECT_EQ(map.tilesets[0].name, "textures");
+        EXPECT_EQ(map.tilesets[0].columns, 16);
+        EXPECT_EQ(map.tilesets[0].tileCount, 48);
+        EXPECT_EQ(map.tilesets[0].image, "textures.png");
+        ASSERT_EQ(map.layers.size(), 1u);
+        EXPECT_EQ(map.layers[0].name, "ground");
+        EXPECT_EQ(map.layers[0].gids, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 0x80000006u})) << data;
+    }
+}
+
+TEST(TmxRead, FindsTileLayersInsideGroupsAndSkipsOtherLayers)
+{
+    const std::string csv = R"(<data encoding="csv">1,1,1,1,1,1</data>)";
+    TiledMap map;
+    ASSERT_EQ(parseTmx(tmx(tmxLayer("a", csv) + R"(<objectgroup id="2" name="things"/><group id="3" name="g">)" + tmxLayer("b", csv)
+                           + R"(<imagelayer id="5" name="sky"/></group>)"),
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 2u);
+    EXPECT_EQ(map.layers[0].name, "a");
+    EXPECT_EQ(map.layers[1].name, "b");
+}
+
+// Chunks at negative places, one missing: the layer is their bounding box and the
+// cells no chunk covers are empty.
+TEST(TmxRead, MakesAnInfiniteLayerTheBoundingBoxOfItsChunks)
+{
+    const std::string data = R"(<data encoding="base64" compression="zlib">
+   <chunk x="-2" y="-1" width="2" height="1">)"
+        + encodeBase64(zlibPacked(gidBytes({1, 2}))) + R"(</chunk>
+   <chunk x="0" y="1" width="2" height="2">)"
+        + encodeBase64(zlibPacked(gidBytes({3, 4, 5, 6}))) + R"(</chunk>
+  </data>)";
+    TiledMap map;
+    ASSERT_EQ(parseTmx(tmx(R"(<layer id="1" name="endless" width="4" height="4">)" + data + "</layer>",
+                           R"(width="4" height="4" infinite="1")"),
+                  map),
+        "");
+    EXPECT_TRUE(map.infinite);
+    ASSERT_EQ(map.layers.size(), 1u);
+    const TiledLayer& layer = map.layers[0];
+    EXPECT_EQ(layer.x, -2);
+    EXPECT_EQ(layer.y, -1);
+    EXPECT_EQ(layer.width, 4);
+    EXPECT_EQ(layer.height, 4);
+    EXPECT_EQ(layer.gids, (std::vector<std::uint32_t>{1, 2, 0, 0, /**/ 0, 0, 0, 0, /**/ 0, 0, 3, 4, /**/ 0, 0, 5, 6}));
+}
+
+TEST(TmxRead, RefusesWhatItCannotRead)
+{
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"<map", "it is not well-formed XML"},
+        {"<tileset/>", "its root element is not <map>"},
+        {tmx("", R"(width="3")"), "<map> has no height"},
+        {tmx("", R"(width="3" height="2x")"), "<map> has height=\"2x\", no whole number of 32 bits"},
+        {tmx(tmxLayer("a", "")), "layer \"a\": it has no <data>"},
+        {tmx(tmxLayer("a", R"(<data encoding="csv">1,2</data>)")), "layer \"a\": its CSV data holds 2 tiles instead of 6"},
+        {tmx(tmxLayer("a", R"(<data><tile gid="1"/></data>)")), "layer \"a\": it has 1 <tile> elements for its 6 cells"},
+        {tmx(tmxLayer("a", R"(<data><tile gid="-1"/></data>)")), "<tile> has gid=\"-1\""},
+        {tmx(R"(<layer name="wide" width="1002002" height="1"><data encoding="csv">1</data></layer>)"),
+            "layer \"wide\": it is 1002002 × 1 cells, more than the 1002001 of the largest terrain"},
+        {tmx(R"(<layer name="far"><data encoding="csv"><chunk x="-2000000000" y="0" width="16" height="16">0</chunk>)"
+             R"(<chunk x="2000000000" y="0" width="16" height="16">0</chunk></data></layer>)",
+             R"(width="16" height="16" infinite="1")"),
+            "layer \"far\": its chunks span 4000000016 × 16 cells, more than the 1002001 of the largest terrain"},
+        {tmx(R"(<layer name="c"><data encoding="csv"><chunk x="0" y="0" width="2" height="1">1</chunk></data></layer>)",
+             R"(width="16" height="16" infinite="1")"),
+            "layer \"c\": its chunk at (0, 0): its CSV data holds 1 tile instead of 2"},
+        {tmx(R"(<layer name="c"><data encoding="csv"></data></layer>)", R"(width="16" height="16" infinite="1")"),
+            "layer \"c\": its infinite layer has no chunk"},
+    };
+    for (const auto& c : cases) {
+        TiledMap map;
+        const std::string error = parseTmx(c.bytes, map);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(TmjRead, ReadsTheJsonFormOfTheSameMaps)
+{
+    const std::string raw = gidBytes({1, 2, 3, 4, 5, 6});
+    const std::string layers[] = {
+        R"("data": [1, 2, 3, 4, 5, 6])",
+        R"("encoding": "base64", "data": ")" + encodeBase64(raw) + "\"",
+        R"("encoding": "base64", "compression": "zlib", "data": ")" + encodeBase64(zlibPacked(raw)) + "\"",
+        R"("encoding": "base64", "compression": "gzip", "data": ")" + encodeBase64(gzipPacked(raw)) + "\"",
+        R"("encoding": "base64", "compression": "zstd", "data": ")" + encodeBase64(zstdPacked(raw)) + "\"",
+    };
+    for (const std::string& data : layers) {
+        TiledMap map;
+        ASSERT_EQ(parseTmj(R"({"width": 3, "height": 2, "tilewidth": 32, "tileheight": 32, "infinite": false,
+            "tilesets": [{"firstgid": 1, "name": "textures", "columns": 16, "tilecount": 48, "image": "textures.png"}],
+            "layers": [{"type": "objectgroup", "name": "things"},
+                       {"type": "group", "name": "g", "layers": [{"type": "tilelayer", "name": "ground", "width": 3, "height": 2, )"
+                               + data + "}]}]}",
+                      map),
+            "")
+            << data;
+        EXPECT_EQ(map.width, 3);
+        ASSERT_EQ(map.tilesets.size(), 1u);
+        EXPECT_EQ(map.tilesets[0].name, "textures");
+        EXPECT_EQ(map.tilesets[0].columns, 16);
+        ASSERT_EQ(map.layers.size(), 1u);
+        EXPECT_EQ(map.layers[0].name, "ground");
+        EXPECT_EQ(map.layers[0].gids, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6})) << data;
+    }
+
+    TiledMap endless;
+    ASSERT_EQ(parseTmj(R"({"width": 16, "height": 16, "infinite": true, "tilesets": [],
+        "layers": [{"type": "tilelayer", "name": "e", "encoding": "base64", "chunks": [
+            {"x": 16, "y": -16, "width": 1, "height": 2, "data": ")"
+                           + encodeBase64(gidBytes({7, 8})) + R"("},
+            {"x": 17, "y": -15, "width": 1, "height": 1, "data": ")"
+                           + encodeBase64(gidBytes({9})) + R"("}]}]})",
+                  endless),
+        "");
+    ASSERT_EQ(endless.layers.size(), 1u);
+    EXPECT_EQ(endless.layers[0].x, 16);
+    EXPECT_EQ(endless.layers[0].y, -16);
+    EXPECT_EQ(endless.layers[0].gids, (std::vector<std::uint32_t>{7, 0, 8, 9}));
+}
+
+TEST(TmjRead, RefusesWhatItCannotRead)
+{
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"{", "it is not well-formed JSON"},
+        {"[1]", "it is no JSON object"},
+        {R"({"width": 3})", "it has no \"height\""},
+        {R"({"width": 3, "height": 2.5})", "its \"height\" is 2.5, no whole number of 32 bits"},
+        {R"({"width": 3, "height": 4294967296})", "its \"height\" is 4294967296"},
+        {R"({"width": 3, "height": 2, "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "data": [1, 2, 3, 4, 5]}]})",
+            "layer \"a\": its data holds 5 tiles instead of 6"},
+        {R"({"width": 3, "height": 2, "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "data": [1, 2, 3, 4, 5, -6]}]})",
+            "layer \"a\": its data holds -6 where a tile number belongs"},
+        {R"({"width": 3, "height": 2, "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "encoding": "base64", "compression": "lzma", "data": ""}]})",
+            "its data has the compression \"lzma\""},
+        {R"({"width": 3, "height": 2, "tilesets": [{"name": "t"}]})", "a tileset: it has no \"firstgid\""},
+    };
+    for (const auto& c : cases) {
+        TiledMap map;
+        const std::string error = parseTmj(c.bytes, map);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(TiledRead, ReadsExternalTilesetsBesideTheMap)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("sets"));
+    writeBytes(folder.file("sets/textures.tsx"), std::string("<?xml version=\"1.0\"?>\n") + tilesetXml);
+    writeBytes(folder.file("sets/other.tsj"), R"({"name": "other", "columns": 8, "tilecount": 64, "image": "other.png"})");
+    const std::string csv = R"(<data encoding="csv">1,1,1,1,1,49</data>)";
+    writeBytes(folder.file("m.tmx"),
+        tmx(R"(<tileset firstgid="1" source="sets/textures.tsx"/><tileset firstgid="49" source="sets/other.tsj"/>)" + tmxLayer("a", csv)));
+    writeBytes(folder.file("m.tmj"), R"({"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "source": "sets/textures.tsx"},
+        {"firstgid": 49, "source": "sets/other.tsj"}], "layers": []})");
+    for (const char* name : {"m.tmx", "m.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 2u);
+        EXPECT_EQ(map.tilesets[0].name, "textures");
+        EXPECT_EQ(map.tilesets[0].source, "sets/textures.tsx");
+        EXPECT_EQ(map.tilesets[0].tileCount, 48);
+        EXPECT_EQ(map.tilesets[1].name, "other");
+        EXPECT_EQ(map.tilesets[1].firstGid, 49u);
+        EXPECT_EQ(map.tilesets[1].columns, 8);
+    }
+
+    writeBytes(folder.file("broken.tmx"), tmx(R"(<tileset firstgid="1" source="sets/missing.tsx"/>)"));
+    writeBytes(folder.file("odd.tmx"), tmx(R"(<tileset firstgid="1" source="sets/textures.xml"/>)"));
+    writeBytes(folder.file("bad.tmx"), tmx(R"(<tileset firstgid="1" source="sets/other.tsx"/>)"));
+    writeBytes(folder.file("sets/other.tsx"), "{}");
+    writeBytes(folder.file("m.txt"), "");
+    TiledMap map;
+    EXPECT_EQ(readTiledMap(folder.file("broken.tmx"), map).fileError->path, folder.file("sets/missing.tsx"));
+    EXPECT_EQ(readTiledMap(folder.file("odd.tmx"), map).problem,
+        folder.file("odd.tmx") + ": its tileset sets/textures.xml is neither a .tsx nor a .tsj file");
+    EXPECT_EQ(readTiledMap(folder.file("bad.tmx"), map).problem.rfind(folder.file("sets/other.tsx") + ": it is not well-formed XML", 0), 0u);
+    EXPECT_EQ(readTiledMap(folder.file("m.txt"), map).problem, folder.file("m.txt") + ": neither a .tmx nor a .tmj file");
+    EXPECT_EQ(readTiledMap(folder.file("absent.tmx"), map).fileError->path, folder.file("absent.tmx"));
+}
