@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // The index of the n-th cell in the map.
     int at(int n) const;
     bool isList() const { return isList_; }
+    // The rectangle's sides and the width of the map it indexes; for a rectangle only.
+    const CellRect& rect() const { return rect_; }
+    int cols() const { return cols_; }
     // Adds the cells of another list after this list's.
     void append(const CellSet& other);
     // The memory the set keeps beside its own object.
@@ -97,8 +101,14 @@ public:
     const CellSet& cellsBefore() const { return resizes() ? cellsBefore_ : cellsAfter_; }
     // The memory the edit keeps.
     std::size_t bytes() const;
+    // The size of the map the edit is done on.
+    Size sizeBefore() const { return before_; }
 
 private:
+    // The edit's bytes in a journal, and back (mapjournal.cpp).
+    friend std::string encodeMapEdit(const MapEdit& edit);
+    friend std::optional<MapEdit> decodeMapEdit(std::string_view bytes);
+
     static void setSize(MAP& map, Size size);
 
     Size before_;
