@@ -26,6 +26,9 @@ Commands:
                      files are well formed
   format TERRAIN.map [OUT.map] [--lenient]
                      write a terrain file again in the editor's own form
+  import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
+                     write a tile layer of a TMX or TMJ map as a terrain or a
+                     tile-map editor's map
 
 render, render-map and format refuse a file that check rejects; with --lenient
 they read it as the editors do and tell what the reading repaired.
@@ -61,6 +64,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return checkCommand(arguments);
     if (command == "format")
         return formatCommand(arguments);
+    if (command == "import-tmx")
+        return importTmxCommand(arguments);
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);

@@ -1,0 +1,102 @@
+// tolvek-cli import-tmx: a tile layer of a TMX or TMJ map as a terrain or a map file.
+#include "commandinputs.h"
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+
+#include "fileio.h"
+#include "mapfile.h"
+#include "terrainfile.h"
+#include "tiledimport.h"
+#include "tiledread.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const char* const help = R"(Usage: tolvek-cli import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
+
+Reads a map of the TMX format (.tmx) or of its JSON form (.tmj), and writes its tile
+layer as a terrain file (--as terrain, the default) or as a map of the tile-map editor
+(--as map), as the editors save them. A map with more than one tile layer is refused,
+naming them, unless --layer names the one to read. Layer data may be CSV or base64,
+uncompressed or compressed with zlib, gzip or zstd; tilesets may be embedded or in
+files of their own (.tsx, .tsj). An infinite map's layer becomes the rectangle of its
+chunks, and the map cell that lands at (0, 0) is told.
+
+Every cell must hold a tile of the map's first tileset, neither flipped nor rotated:
+tile n is the terrain value n, or the map code of the palette block at column
+n % columns and row n / columns of the tileset's picture. Other cells are refused, with
+their place and the reason; so are empty ones, unless --empty-as-zero makes them
+tile 0 (it tells how many). A terrain has at most 1001 × 1001 cells, each at most
+32767; a map at most 32767 cells. Files larger than 64 MB are refused, and so is
+layer data that would decompress to more than its cells.
+
+OUT.map may be neither the map nor a tileset file, by any name or link.
+)";
+
+const char* const emptyAsZeroFlag = "empty-as-zero";
+
+} // namespace
+
+int importTmxCommand(const std::vector<std::string>& arguments)
+{
+    const CommandLine line = CommandLine::parse(arguments, {"as", "layer"}, {emptyAsZeroFlag});
+    if (line.help) {
+        std::fputs(help, stdout);
+        return 0;
+    }
+    const auto as = line.options.find("as");
+    const std::string kind = as == line.options.end() ? "terrain" : as->second;
+    if (!line.error.empty() || line.positional.size() != 2 || (kind != "terrain" && kind != "map"))
+        return fail((!line.error.empty()   ? line.error
+                        : kind != "terrain" && kind != "map" ? "--as must be terrain or map"
+                                                             : std::string("import-tmx takes a TMX or TMJ map and the file to write"))
+                + "\n" + help,
+            usageStatus);
+    const std::string& input = line.positional[0];
+    const std::string& output = line.positional[1];
+
+    interchange::TiledMap tiled;
+    if (const interchange::TiledMapRead read = interchange::readTiledMap(input, tiled); !read.ok())
+        return fail(read.fileError ? describe(*read.fileError) : read.problem);
+    CommandInputs inputs;
+    inputs.add(input, "the map to import");
+    for (const interchange::TiledTileset& tileset : tiled.tilesets)
+        if (!tileset.source.empty())
+            inputs.add((std::filesystem::path(input).parent_path() / tileset.source).string(), "a tileset of the map");
+    if (const std::string refusal = inputs.refusalFor(output); !refusal.empty())
+        return fail(refusal);
+
+    const auto layerName = line.options.find("layer");
+    std::string error;
+    const interchange::TiledLayer* layer = interchange::chooseLayer(tiled, layerName == line.options.end() ? "" : layerName->second, error);
+    if (!layer)
+        return fail(input + ": " + error);
+
+    interchange::LayerImport import;
+    import.emptyAsZero = line.flags.count(emptyAsZeroFlag) > 0;
+    std::optional<core::FileError> writeError;
+    if (kind == "terrain") {
+        auto terrain = std::make_unique<core::TerrainMap>();
+        if (error = interchange::terrainOfLayer(tiled, *layer, import, *terrain); error.empty())
+            writeError = core::writeTerrainFile(output, *terrain);
+    } else {
+        MAP tileMap;
+        if (error = interchange::tileMapOfLayer(tiled, *layer, import, tileMap); error.empty())
+            writeError = core::writeFileAtomically(output, formatMap(tileMap));
+    }
+    if (!error.empty())
+        return fail(input + ": " + error);
+    if (writeError)
+        return fail(describeWrite(*writeError));
+    if (tiled.infinite)
+        std::fprintf(stderr, "tolvek-cli: %s: an infinite map; its cell (%d, %d) is the cell (0, 0) of %s\n", input.c_str(), layer->x,
+            layer->y, output.c_str());
+    if (import.emptyCells > 0)
+        std::fprintf(stderr, "tolvek-cli: %s: %lld empty %s written as tile 0\n", input.c_str(), static_cast<long long>(import.emptyCells),
+            import.emptyCells == 1 ? "cell" : "cells");
+    return 0;
+}

@@ -1,0 +1,184 @@
+#include "tiledimport.h"
+
+#include "tilecode.h"
+
+#include <functional>
+
+namespace interchange {
+
+namespace {
+
+constexpr std::int64_t cellsNamed = 5;
+
+// The cells a conversion refuses: the first few with their reasons, and how many.
+class CellRefusals {
+public:
+    void add(std::int64_t x, std::int64_t y, const std::string& reason)
+    {
+        if (count_++ < cellsNamed)
+            named_ += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + ") " + reason;
+    }
+
+    bool empty() const { return count_ == 0; }
+
+    std::string message(const TiledLayer& layer, const std::string& hint) const
+    {
+        std::string text = "layer \"" + layer.name + "\": " + std::to_string(count_) + (count_ == 1 ? " cell" : " cells")
+            + " cannot be imported:" + named_;
+        if (count_ > cellsNamed)
+            text += "\n  and " + std::to_string(count_ - cellsNamed) + " more";
+        return text + hint;
+    }
+
+private:
+    std::int64_t count_ = 0;
+    std::string named_;
+};
+
+std::string flipsOf(std::uint32_t gid)
+{
+    std::string flips;
+    const auto add = [&](std::uint32_t bit, const char* what) {
+        if (gid & bit)
+            flips += (flips.empty() ? "" : ", ") + std::string(what);
+    };
+    add(flippedHorizontally, "flipped horizontally");
+    add(flippedVertically, "flipped vertically");
+    add(flippedDiagonally, "flipped diagonally");
+    add(rotatedHexagonal120, "rotated by 120 degrees");
+    return "is " + flips;
+}
+
+// The tileset that holds `gid`: the one with the highest first gid not above it.
+const TiledTileset* tilesetOf(const TiledMap& map, std::uint32_t gid)
+{
+    const TiledTileset* holder = nullptr;
+    for (const TiledTileset& tileset : map.tilesets)
+        if (tileset.firstGid <= gid && (!holder || tileset.firstGid > holder->firstGid))
+            holder = &tileset;
+    return holder;
+}
+
+// The tile number of every cell within the map's first tileset, in row order; `check`
+// tells why a tile number cannot be ours, or nothing when it can.
+std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import,
+    const std::function<std::string(std::uint32_t)>& check, std::vector<std::uint32_t>& tiles)
+{
+    if (layer.width < 1 || layer.height < 1 || layer.gids.size() != std::size_t(layer.width) * std::size_t(layer.height))
+        return "layer \"" + layer.name + "\" has no cells";
+    if (map.tilesets.empty())
+        return "the map has no tileset";
+    const TiledTileset& ours = map.tilesets.front();
+    CellRefusals refusals;
+    bool emptyRefused = false;
+    import.emptyCells = 0;
+    tiles.resize(layer.gids.size());
+    for (std::size_t i = 0; i < layer.gids.size(); ++i) {
+        const std::uint32_t gid = layer.gids[i];
+        const std::int64_t x = layer.x + std::int64_t(i % std::size_t(layer.width));
+        const std::int64_t y = layer.y + std::int64_t(i / std::size_t(layer.width));
+        if (gid == 0) {
+            if (import.emptyAsZero) {
+                ++import.emptyCells;
+                tiles[i] = 0;
+            } else {
+                emptyRefused = true;
+                refusals.add(x, y, "is empty");
+            }
+            continue;
+        }
+        if (gid & gidFlagBits) {
+            refusals.add(x, y, flipsOf(gid));
+            continue;
+        }
+        const TiledTileset* holder = tilesetOf(map, gid);
+        if (holder != &ours) {
+            refusals.add(x, y, holder ? "is a tile of the tileset \"" + holder->name + "\", not of \"" + ours.name + "\", the map's first"
+                                      : "has the gid " + std::to_string(gid) + ", which no tileset holds");
+            continue;
+        }
+        const std::uint32_t tile = gid - ours.firstGid;
+        if (ours.tileCount > 0 && tile >= std::uint32_t(ours.tileCount)) {
+            refusals.add(x, y, "is tile " + std::to_string(tile) + ", beyond the " + std::to_string(ours.tileCount) + " tiles of \"" + ours.name + "\"");
+            continue;
+        }
+        if (const std::string reason = check(tile); !reason.empty()) {
+            refusals.add(x, y, reason);
+            continue;
+        }
+        tiles[i] = tile;
+    }
+    if (!refusals.empty())
+        return refusals.message(layer, emptyRefused ? "\n(--empty-as-zero makes empty cells tile 0)" : "");
+    return {};
+}
+
+} // namespace
+
+const TiledLayer* chooseLayer(const TiledMap& map, const std::string& name, std::string& error)
+{
+    std::string names;
+    for (const TiledLayer& layer : map.layers) {
+        if (!name.empty() && layer.name == name)
+            return &layer;
+        names += (names.empty() ? "\"" : ", \"") + layer.name + "\"";
+    }
+    if (name.empty() && map.layers.size() == 1)
+        return &map.layers.front();
+    if (map.layers.empty())
+        error = "the map has no tile layer";
+    else if (name.empty())
+        error = "the map has " + std::to_string(map.layers.size()) + " tile layers, " + names + "; --layer NAME chooses one";
+    else
+        error = "the map has no tile layer \"" + name + "\"; its tile layers are " + names;
+    return nullptr;
+}
+
+std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, core::TerrainMap& terrain)
+{
+    if (layer.width > core::TerrainGrid::side || layer.height > core::TerrainGrid::side)
+        return "layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
+            + " cells; a terrain has at most 1001 × 1001";
+    std::vector<std::uint32_t> tiles;
+    const auto fitsCell = [](std::uint32_t tile) {
+        return tile > 32767 ? "is tile " + std::to_string(tile) + "; a terrain cell holds at most 32767" : std::string();
+    };
+    if (std::string error = tilesOfLayer(map, layer, import, fitsCell, tiles); !error.empty())
+        return error;
+    terrain.width = layer.width;
+    terrain.height = layer.height;
+    for (int y = 0; y < layer.height; ++y) {
+        const std::uint32_t* from = tiles.data() + std::size_t(y) * std::size_t(layer.width);
+        std::int16_t* row = terrain.cells.row(y);
+        for (int x = 0; x < layer.width; ++x)
+            row[x] = std::int16_t(from[x]);
+    }
+    return {};
+}
+
+std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, MAP& tileMap)
+{
+    if (std::int64_t(layer.width) * layer.height > 32767)
+        return "layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
+            + " cells; a map holds at most 32767 cells (181 × 181)";
+    const int columns = map.tilesets.empty() ? 0 : map.tilesets.front().columns;
+    if (!map.tilesets.empty() && columns < 1)
+        return "its first tileset \"" + map.tilesets.front().name + "\" is no picture cut in columns, as a palette is";
+    std::vector<std::uint32_t> tiles;
+    const auto hasCode = [columns](std::uint32_t tile) {
+        const std::uint32_t col = tile % std::uint32_t(columns);
+        const std::uint32_t row = tile / std::uint32_t(columns);
+        if (col < paletteBlocksPerSide && row < paletteBlocksPerSide)
+            return std::string();
+        return "is tile " + std::to_string(tile) + ", the palette block of column " + std::to_string(col) + " and row "
+            + std::to_string(row) + "; codes name blocks 0 to 15 each way";
+    };
+    if (std::string error = tilesOfLayer(map, layer, import, hasCode, tiles); !error.empty())
+        return error;
+    tileMap.CreateArray(std::int16_t(layer.height), std::int16_t(layer.width));
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        tileMap.AddItem(tileCode(int(tiles[i] % std::uint32_t(columns)), int(tiles[i] / std::uint32_t(columns))), std::int16_t(layer.width));
+    return {};
+}
+
+} // namespace interchange

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tiledmap.h"
+
+#include "map.h"
+#include "terrainmap.h"
+
+#include <cstdint>
+#include <string>
+
+namespace interchange {
+
+// The tile layer to import: the one named `name`, or, when `name` is empty, the map's
+// only one. Null, with `error` naming the layers there are, otherwise.
+const TiledLayer* chooseLayer(const TiledMap& map, const std::string& name, std::string& error);
+
+// How cells become ours: each must be a tile of the map's first tileset, neither flipped
+// nor rotated, and not empty unless `emptyAsZero`, which makes an empty cell tile 0.
+struct LayerImport {
+    bool emptyAsZero = false;
+    // Set by the conversion: the empty cells it made tile 0.
+    std::int64_t emptyCells = 0;
+};
+
+// The layer as a terrain: tile n of the tileset is the cell value n. Empty on success,
+// otherwise why not, naming the first cells refused and how many there are.
+std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, core::TerrainMap& terrain);
+
+// The layer as a tile-map editor's map: tile n of the tileset, at column n % columns and
+// row n / columns of the tileset's picture, is the cell of that block's code.
+std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, MAP& tileMap);
+
+} // namespace interchange

@@ -1,0 +1,107 @@
+#include "commands.h"
+
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ImportTmx : public ::testing::Test {
+protected:
+    std::string file(const std::string& name) const { return folder.file(name); }
+
+    int run(std::vector<std::string> arguments)
+    {
+        ::testing::internal::CaptureStderr();
+        const int status = importTmxCommand(arguments);
+        err = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    TempFolder folder;
+    std::string err;
+};
+
+const char* const twoLayers = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="3" height="2" tilewidth="32" tileheight="32" infinite="0">
+ <tileset firstgid="1" source="textures.tsx"/>
+ <layer id="1" name="ground" width="3" height="2">
+  <data encoding="csv">
+1,2,3,
+4,5,18
+</data>
+ </layer>
+ <layer id="2" name="top" width="3" height="2">
+  <data encoding="csv">1,1,1,1,1,1</data>
+ </layer>
+</map>
+)";
+
+const char* const textures = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.8" name="textures" tilewidth="32" tileheight="32" tilecount="256" columns="16">
+ <image source="textures.png" width="512" height="512"/>
+</tileset>
+)";
+
+} // namespace
+
+// The bytes written are those of the editors' writers: a terrain of 3 × 2 values, a
+// map of six codes.
+TEST_F(ImportTmx, WritesTheChosenLayerAsATerrainOrAMap)
+{
+    writeBytes(file("m.tmx"), twoLayers);
+    writeBytes(file("textures.tsx"), textures);
+    ASSERT_EQ(run({file("m.tmx"), file("t.map"), "--layer", "ground"}), 0) << err;
+    EXPECT_EQ(readBytes(file("t.map")), " 3             2 \r\n 0  1  2 \r\n 3  4  17 \r\n");
+    ASSERT_EQ(run({file("m.tmx"), file("m.map"), "--layer", "ground", "--as", "map"}), 0) << err;
+    EXPECT_EQ(readBytes(file("m.map")), "3\r\n2\r\n001020\r\n304011\r\n");
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(ImportTmx, TellsWhereAnInfiniteMapsCornerLandsAndHowManyEmptyCellsItFilled)
+{
+    writeBytes(file("e.tmj"), R"({"width": 16, "height": 16, "infinite": true,
+        "tilesets": [{"firstgid": 1, "name": "textures", "columns": 16, "tilecount": 256}],
+        "layers": [{"type": "tilelayer", "name": "e", "chunks": [
+            {"x": -16, "y": 32, "width": 2, "height": 1, "data": [3, 0]}]}]})");
+    ASSERT_EQ(run({file("e.tmj"), file("t.map")}), 1);
+    EXPECT_EQ(err, "tolvek-cli: " + file("e.tmj") + ": layer \"e\": 1 cell cannot be imported:\n  (-15, 32) is empty\n"
+                   "(--empty-as-zero makes empty cells tile 0)\n");
+    ASSERT_EQ(run({file("e.tmj"), file("t.map"), "--empty-as-zero"}), 0) << err;
+    EXPECT_EQ(readBytes(file("t.map")), " 2             1 \r\n 2  0 \r\n");
+    EXPECT_EQ(err, "tolvek-cli: " + file("e.tmj") + ": an infinite map; its cell (-16, 32) is the cell (0, 0) of " + file("t.map")
+            + "\ntolvek-cli: " + file("e.tmj") + ": 1 empty cell written as tile 0\n");
+}
+
+// Each refusal names the file and the reason, and leaves the file to write as it was.
+TEST_F(ImportTmx, RefusesWhatItCannotImport)
+{
+    writeBytes(file("m.tmx"), twoLayers);
+    writeBytes(file("textures.tsx"), textures);
+    writeBytes(file("out.map"), "old");
+    writeBytes(file("huge.tmx"), "");
+    std::filesystem::resize_file(file("huge.tmx"), (64u << 20) + 1);
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{file("m.tmx"), file("out.map")}, 1,
+            file("m.tmx") + ": the map has 2 tile layers, \"ground\", \"top\"; --layer NAME chooses one"},
+        {{file("m.tmx"), file("out.map"), "--layer", "sky"}, 1, "the map has no tile layer \"sky\""},
+        {{file("m.tmx"), file("out.map"), "--layer", "ground", "--as", "tileset"}, 2, "--as must be terrain or map"},
+        {{file("m.tmx")}, 2, "import-tmx takes a TMX or TMJ map and the file to write"},
+        {{file("m.tmx"), file("textures.tsx"), "--layer", "top"}, 1, "a tileset of the map"},
+        {{file("m.tmx"), file("m.tmx"), "--layer", "top"}, 1, "the map to import"},
+        {{file("huge.tmx"), file("out.map")}, 1, file("huge.tmx") + ": the file is larger than 64 MB (67108864 bytes), the most that is read"},
+        {{file("m.tmx"), file("none/out.map"), "--layer", "top"}, 1, file("none/out.map") + ": the folder " + file("none") + " does not exist"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), c.status) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_EQ(readBytes(file("out.map")), "old");
+    EXPECT_EQ(readBytes(file("textures.tsx")), textures);
+}

@@ -1,0 +1,155 @@
+#include "tiledimport.h"
+
+#include "mapfile.h"
+#include "terrainfile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace interchange;
+
+namespace {
+
+TiledTileset tileset(std::uint32_t firstGid, std::string name, int columns, int tileCount)
+{
+    TiledTileset tileset;
+    tileset.firstGid = firstGid;
+    tileset.name = std::move(name);
+    tileset.columns = columns;
+    tileset.tileCount = tileCount;
+    return tileset;
+}
+
+TiledMap mapOf(int width, int height, std::vector<std::uint32_t> gids, std::vector<TiledTileset> tilesets = {tileset(1, "textures", 16, 256)})
+{
+    TiledMap map;
+    map.width = width;
+    map.height = height;
+    map.layers.push_back({"ground", width, height, std::move(gids)});
+    map.tilesets = std::move(tilesets);
+    return map;
+}
+
+std::string terrainBytes(const TiledMap& map, LayerImport import = {})
+{
+    auto terrain = std::make_unique<core::TerrainMap>();
+    const std::string error = terrainOfLayer(map, map.layers.front(), import, *terrain);
+    return error.empty() ? core::formatTerrain(*terrain) : error;
+}
+
+std::string mapBytes(const TiledMap& map, LayerImport import = {})
+{
+    MAP tileMap;
+    const std::string error = tileMapOfLayer(map, map.layers.front(), import, tileMap);
+    return error.empty() ? formatMap(tileMap) : error;
+}
+
+} // namespace
+
+TEST(TiledImport, ChoosesTheOnlyLayerOrTheOneNamed)
+{
+    TiledMap map = mapOf(1, 1, {1});
+    std::string error;
+    EXPECT_EQ(chooseLayer(map, "", error), &map.layers[0]);
+    map.layers.push_back({"top", 1, 1, {1}});
+    EXPECT_EQ(chooseLayer(map, "top", error), &map.layers[1]);
+    EXPECT_EQ(chooseLayer(map, "", error), nullptr);
+    EXPECT_EQ(error, "the map has 2 tile layers, \"ground\", \"top\"; --layer NAME chooses one");
+    EXPECT_EQ(chooseLayer(map, "sky", error), nullptr);
+    EXPECT_EQ(error, "the map has no tile layer \"sky\"; its tile layers are \"ground\", \"top\"");
+    map.layers.clear();
+    EXPECT_EQ(chooseLayer(map, "", error), nullptr);
+    EXPECT_EQ(error, "the map has no tile layer");
+}
+
+// Tile n of the tileset, whatever its first gid, is the terrain value n.
+TEST(TiledImport, MakesEachTileTheTerrainValueOfItsNumber)
+{
+    EXPECT_EQ(terrainBytes(mapOf(3, 2, {1, 2, 3, 4, 5, 256})), core::formatTerrain([] {
+        core::TerrainMap terrain;
+        terrain.width = 3;
+        terrain.height = 2;
+        const std::int16_t values[] = {0, 1, 2, 3, 4, 255};
+        for (int i = 0; i < 6; ++i)
+            terrain.cells.set(i % 3, i / 3, values[i]);
+        return terrain;
+    }()));
+    EXPECT_EQ(terrainBytes(mapOf(2, 1, {10, 40000}, {tileset(10, "big", 200, 40000)})),
+        "layer \"ground\": 1 cell cannot be imported:\n  (1, 0) is tile 39990; a terrain cell holds at most 32767");
+}
+
+// The map code names the palette block of the tile's column and row in the tileset's
+// picture, whatever its number of columns.
+TEST(TiledImport, MakesEachTileTheCodeOfItsPaletteBlock)
+{
+    EXPECT_EQ(mapBytes(mapOf(4, 1, {1, 2, 17, 256})), "4\r\n1\r\n001001FF\r\n");
+    EXPECT_EQ(mapBytes(mapOf(3, 1, {1, 9, 128}, {tileset(1, "narrow", 8, 128)})), "3\r\n1\r\n00017F\r\n");
+    EXPECT_EQ(mapBytes(mapOf(2, 1, {1, 18}, {tileset(1, "wide", 20, 400)})),
+        "layer \"ground\": 1 cell cannot be imported:\n  (1, 0) is tile 17, the palette block of column 17 and row 0; codes name blocks 0 to 15 each way");
+    EXPECT_EQ(mapBytes(mapOf(182, 181, std::vector<std::uint32_t>(182 * 181, 1))),
+        "layer \"ground\" is 182 × 181 cells; a map holds at most 32767 cells (181 × 181)");
+    EXPECT_EQ(mapBytes(mapOf(1, 1, {1}, {tileset(1, "pictures", 0, 3)})),
+        "its first tileset \"pictures\" is no picture cut in columns, as a palette is");
+}
+
+TEST(TiledImport, RefusesCellsThatAreNotTilesOfTheFirstTileset)
+{
+    const std::vector<TiledTileset> two = {tileset(1, "textures", 16, 20), tileset(21, "trees", 4, 8)};
+    const struct {
+        std::uint32_t gid;
+        const char* reason;
+    } cases[] = {
+        {0x80000001u, "is flipped horizontally"},
+        {0x40000002u, "is flipped vertically"},
+        {0x20000003u, "is flipped diagonally"},
+        {0xA0000003u, "is flipped horizontally, flipped diagonally"},
+        {0x10000004u, "is rotated by 120 degrees"},
+        {22, "is a tile of the tileset \"trees\", not of \"textures\", the map's first"},
+        {29, "is a tile of the tileset \"trees\", not of \"textures\", the map's first"},
+        {0, "is empty"},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = std::string("layer \"ground\": 1 cell cannot be imported:\n  (1, 1) ") + c.reason
+            + (c.gid == 0 ? "\n(--empty-as-zero makes empty cells tile 0)" : "");
+        EXPECT_EQ(terrainBytes(mapOf(2, 2, {1, 1, 1, c.gid}, two)), expected);
+        EXPECT_EQ(mapBytes(mapOf(2, 2, {1, 1, 1, c.gid}, two)), expected);
+    }
+    EXPECT_EQ(terrainBytes(mapOf(1, 1, {21}, {tileset(1, "textures", 16, 20)})),
+        "layer \"ground\": 1 cell cannot be imported:\n  (0, 0) is tile 20, beyond the 20 tiles of \"textures\"");
+    EXPECT_EQ(terrainBytes(mapOf(1, 1, {4}, {tileset(5, "late", 16, 20)})),
+        "layer \"ground\": 1 cell cannot be imported:\n  (0, 0) has the gid 4, which no tileset holds");
+    EXPECT_EQ(terrainBytes(mapOf(1, 1, {1}, {})), "the map has no tileset");
+}
+
+// The first cells are named at their place in the map, an infinite map's corner
+// included; the others are counted.
+TEST(TiledImport, NamesTheFirstCellsRefusedAndCountsTheRest)
+{
+    TiledMap map = mapOf(4, 2, {0x80000001u, 1, 0x80000001u, 1, 0x80000001u, 0x80000001u, 0x80000001u, 0x80000001u});
+    map.layers[0].x = -32;
+    map.layers[0].y = 16;
+    EXPECT_EQ(terrainBytes(map), "layer \"ground\": 6 cells cannot be imported:"
+                                 "\n  (-32, 16) is flipped horizontally\n  (-30, 16) is flipped horizontally"
+                                 "\n  (-32, 17) is flipped horizontally\n  (-31, 17) is flipped horizontally"
+                                 "\n  (-30, 17) is flipped horizontally\n  and 1 more");
+}
+
+TEST(TiledImport, MakesEmptyCellsTileZeroWhenAskedAndCountsThem)
+{
+    LayerImport import;
+    import.emptyAsZero = true;
+    const TiledMap map = mapOf(3, 1, {0, 3, 0});
+    auto terrain = std::make_unique<core::TerrainMap>();
+    ASSERT_EQ(terrainOfLayer(map, map.layers[0], import, *terrain), "");
+    EXPECT_EQ(import.emptyCells, 2);
+    EXPECT_EQ((*terrain->cells.at(0, 0)), 0);
+    EXPECT_EQ((*terrain->cells.at(1, 0)), 2);
+    EXPECT_EQ(mapBytes(map, import), "3\r\n1\r\n002000\r\n");
+}
+
+TEST(TiledImport, RefusesALayerLargerThanATerrain)
+{
+    EXPECT_EQ(terrainBytes(mapOf(1002, 1, std::vector<std::uint32_t>(1002, 1))),
+        "layer \"ground\" is 1002 × 1 cells; a terrain has at most 1001 × 1001");
+}
