@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace core {
@@ -66,6 +67,34 @@ constexpr std::size_t pieceBytes = std::size_t(64) << 10;
 
 // A cell's form takes seven bytes at most: "-32768 ".
 constexpr std::size_t cellRoom = 7;
+
+// The integer form of the numbers most cells hold, 0 to 999, in eight bytes each: the
+// form, then its length in the last byte, so that a cell is written with one copy.
+constexpr int tabledForms = 1000;
+constexpr auto smallForms = [] {
+    std::array<std::array<char, 8>, tabledForms> forms {};
+    for (int n = 0; n < tabledForms; ++n) {
+        std::array<char, 8>& form = forms[std::size_t(n)];
+        const int digits = n < 10 ? 1 : n < 100 ? 2 : 3;
+        form[0] = ' ';
+        for (int i = digits, rest = n; i > 0; --i, rest /= 10)
+            form[std::size_t(i)] = char('0' + rest % 10);
+        form[std::size_t(digits) + 1] = ' ';
+        form[7] = char(digits + 2);
+    }
+    return forms;
+}();
+
+// Writes the cell's form at `out`, which has eight bytes of room; returns its end.
+char* writeCell(char* out, std::int16_t value)
+{
+    if (unsigned(value) < tabledForms) {
+        const std::array<char, 8>& form = smallForms[std::size_t(value)];
+        std::memcpy(out, form.data(), form.size());
+        return out + form[7];
+    }
+    return RecordWriter::writeInteger(out, value);
+}
 
 } // namespace
 
@@ -275,8 +304,13 @@ char* writeRows(const TerrainMap& terrain, char* out)
 {
     for (int y = 0; y < terrain.height; ++y) {
         const std::int16_t* const row = terrain.cells.row(y);
-        for (int x = 0; x < terrain.width; ++x)
-            out = RecordWriter::writeInteger(out, row[x]);
+        // A cell's form is copied as eight bytes, which may reach into the room of the
+        // cells after it; the last of the row is written exactly, so that none reaches
+        // past the row's room.
+        for (int x = 0; x + 1 < terrain.width; ++x)
+            out = writeCell(out, row[x]);
+        if (terrain.width > 0)
+            out = RecordWriter::writeInteger(out, row[terrain.width - 1]);
         *out++ = '\r';
         *out++ = '\n';
     }

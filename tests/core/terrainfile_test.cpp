@@ -50,6 +50,8 @@ TEST(TerrainFile, WritesByteForByte)
         {"worked 3 x 2", terrainOf(3, 2, {0, 1, 2, 16, 17, 175}),
             " 3 " + std::string(11, ' ') + " 2 \r\n 0  1  2 \r\n 16  17  175 \r\n"},
         {"negative cell", terrainOf(2, 1, {4, -1}), " 2 " + std::string(11, ' ') + " 1 \r\n 4 -1 \r\n"},
+        {"every length of form", terrainOf(9, 1, {9, 10, 99, 100, 999, 1000, -32768, 32767, 5}),
+            " 9 " + std::string(11, ' ') + " 1 \r\n 9  10  99  100  999  1000 -32768  32767  5 \r\n"},
         {"height 0", terrainOf(4, 0, {}), " 4 " + std::string(11, ' ') + " 0 \r\n"},
         {"width 0", terrainOf(0, 2, {}), " 0 " + std::string(11, ' ') + " 2 \r\n\r\n\r\n"},
     };
