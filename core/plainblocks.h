@@ -81,6 +81,49 @@ inline Block classify(const char* p)
     return block;
 }
 
+// 64 bytes of a row in the form the editor writes, as bit masks: bit i for byte i.
+struct RowBlock {
+    std::uint64_t spaces = 0;
+    std::uint64_t digits = 0;
+    std::uint64_t minuses = 0;
+    std::uint64_t crs = 0;
+    std::uint64_t lfs = 0;
+    std::uint64_t others = 0; // every other byte
+};
+
+inline RowBlock classifyRow(const char* p)
+{
+    RowBlock block;
+    std::uint64_t unusual = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::uint64_t word = load(p + 8 * i);
+        const std::uint64_t offset = word ^ (ones * '0');
+        const std::uint64_t digits = ~((offset | tops) - ones * 10) & ~offset & tops;
+        unusual |= (bytesEqual(word, ' ') | digits) ^ tops;
+        block.digits |= gather(digits) << (8 * i);
+    }
+    // Spaces and digits are the common case; anything else is classed exactly.
+    if (unusual == 0) {
+        block.spaces = ~block.digits;
+        return block;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const std::uint64_t word = load(p + 8 * i);
+        const std::uint64_t spaces = bytesEqual(word, ' ');
+        const std::uint64_t minuses = bytesEqual(word, '-');
+        const std::uint64_t crs = bytesEqual(word, '\r');
+        const std::uint64_t lfs = bytesEqual(word, '\n');
+        const int shift = 8 * i;
+        block.spaces |= gather(spaces) << shift;
+        block.minuses |= gather(minuses) << shift;
+        block.crs |= gather(crs) << shift;
+        block.lfs |= gather(lfs) << shift;
+        block.others |= gather(~(spaces | minuses | crs | lfs) & tops) << shift;
+    }
+    block.others &= ~block.digits;
+    return block;
+}
+
 // The value of the `count` digits, one to eight, that begin `word` (as loaded).
 inline std::int32_t digitsValue(std::uint64_t word, int count)
 {

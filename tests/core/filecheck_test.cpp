@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -66,6 +67,81 @@ TEST(FileCheck, FindsTheFirstProblemAndItsPlace)
         EXPECT_EQ(problem->line, c.line) << c.name;
         EXPECT_EQ(problem->column, c.column) << c.name;
         EXPECT_NE(problem->message.find(c.message), std::string::npos) << c.name << ": " << problem->message;
+    }
+}
+
+// The column of field `index` (from 0) of a line, its fields separated by blanks.
+int fieldColumn(const std::string& line, std::size_t index)
+{
+    std::size_t found = 0;
+    for (std::size_t at = 0; at < line.size(); ++at)
+        if (line[at] != ' ' && line[at] != '\t' && (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') && found++ == index)
+            return int(at) + 1;
+    return 0;
+}
+
+// Rows long enough to be checked 64 bytes at a time, with one fault, or one field in an
+// unusual but sound form, put in the middle row at each of its fields in turn.
+TEST(FileCheck, FindsAProblemAnywhereInAWideRow)
+{
+    constexpr std::size_t width = 150;
+    std::mt19937 random(7);
+    const auto randomRow = [&] {
+        std::vector<std::string> row;
+        for (std::size_t x = 0; x < width; ++x) {
+            const int value = random() % 4 == 0 ? -int(random() % 1000) : int(random() % 10000);
+            row.push_back((value >= 0 ? " " : "") + std::to_string(value) + " ");
+        }
+        return row;
+    };
+    struct Fault {
+        const char* name;
+        std::string field; // in place of the field and its blanks
+        const char* message; // empty: the file is sound
+    };
+    const std::vector<Fault> faults = {
+        {"editor's form", " 5 ", ""},
+        {"five digits", " 12345 ", ""},
+        {"lowest", "-32768 ", ""},
+        {"plus sign", " +5 ", ""},
+        {"tab", " \t5 ", ""},
+        {"beyond 16 bits", " 40000 ", "texture: 40000 is outside -32768..32767"},
+        {"below 16 bits", "-32769 ", "texture: -32769 is outside -32768..32767"},
+        {"minus inside", " 1-2 ", "texture: \"1-2\" is not a whole number"},
+        {"minus alone", " - ", "texture: \"-\" is not a whole number"},
+        {"word", " x ", "texture: \"x\" is not a whole number"},
+        {"missing", "", "row 1: 150 fields expected, 149 found"},
+        {"one more", " 5  6 ", "row 1: 150 fields expected, 151 found"},
+        {"lone LF", " 5\n", "an LF without CR ends the line"},
+        {"lone CR", " 5\r", "a CR without LF ends the line"},
+    };
+    const std::string header = " 150            3 \r\n";
+    for (const Fault& fault : faults) {
+        for (std::size_t at = 0; at < width; ++at) {
+            std::vector<std::string> rows[3] = {randomRow(), randomRow(), randomRow()};
+            rows[1][at] = fault.field;
+            std::string lines[3];
+            for (int y = 0; y < 3; ++y)
+                for (const std::string& field : rows[y])
+                    lines[y] += field;
+            const auto problem = core::checkTerrainFile(header + lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
+            const std::string where = std::string(fault.name) + " at field " + std::to_string(at);
+            if (*fault.message == 0) {
+                EXPECT_FALSE(problem) << where << ": " << problem->message;
+                continue;
+            }
+            ASSERT_TRUE(problem) << where;
+            EXPECT_EQ(problem->line, 3) << where;
+            EXPECT_EQ(problem->message, fault.message) << where;
+            std::size_t column = std::size_t(fieldColumn(lines[1], at) - 1);
+            if (fault.field.empty())
+                column = lines[1].size();
+            else if (fault.field.find_first_of("\r\n") != std::string::npos)
+                column = lines[1].find_first_of("\r\n");
+            else if (fault.name == std::string("one more"))
+                column = std::size_t(fieldColumn(lines[1], width) - 1);
+            EXPECT_EQ(problem->column, int(column) + 1) << where;
+        }
     }
 }
 
