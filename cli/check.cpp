@@ -1,6 +1,7 @@
 // tolvek-cli check: whether the game's files are well formed.
 #include "commandline.h"
 #include "commands.h"
+#include "journalcheck.h"
 #include "mapcheck.h"
 #include "output.h"
 
@@ -21,6 +22,12 @@ name: .map (a tile-map editor's map when its first line holds a single number, e
 terrain file), .dat (a collision table), .per (characters), .scp (scripts). The exit
 status is 0 only when every file is well formed. render, render-map and format refuse
 the terrain and map files that check rejects, unless given --lenient.
+
+An editor's journal, whatever its name, is told by its first bytes: check says which
+file it began on and whether that file is still as it was, how many whole records it
+holds, and where any damage begins (FILE: ..., then damage from byte N: what), as a
+crash mid-write leaves it. "tolvek-cli recover" recovers the edits of its whole
+records.
 )";
 
 struct FileKind {
@@ -80,6 +87,11 @@ int checkCommand(const std::vector<std::string>& arguments)
         if (const auto error = core::readWholeFile(path, bytes)) {
             std::printf("%s\n", describe(*error).c_str());
             status = failureStatus;
+            continue;
+        }
+        if (isJournal(bytes)) {
+            if (!checkJournal(path, bytes))
+                status = failureStatus;
             continue;
         }
         const auto kind = kindOf(path, bytes);

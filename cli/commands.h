@@ -12,5 +12,6 @@ int cutCommand(const std::vector<std::string>& arguments);
 int checkCommand(const std::vector<std::string>& arguments);
 int formatCommand(const std::vector<std::string>& arguments);
 int importTmxCommand(const std::vector<std::string>& arguments);
+int recoverCommand(const std::vector<std::string>& arguments);
 // `programFolder` is where the starter data is looked for.
 int initCommand(const std::vector<std::string>& arguments, const std::string& programFolder);

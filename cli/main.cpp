@@ -23,12 +23,15 @@ Commands:
   cut TILESET.bmp DIR [--rows N]
                      cut a tileset picture into texture pictures
   check FILE...      say whether terrain, map, collision, character and script
-                     files are well formed
+                     files and the editors' journals are well formed
   format TERRAIN.map [OUT.map] [--lenient]
                      write a terrain file again in the editor's own form
   import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
                      write a tile layer of a TMX or TMJ map as a terrain or a
                      tile-map editor's map
+  recover JOURNAL OUT
+                     replay an editor's journal onto its file and write the
+                     document to OUT
 
 render, render-map and format refuse a file that check rejects; with --lenient
 they read it as the editors do and tell what the reading repaired.
@@ -66,6 +69,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return formatCommand(arguments);
     if (command == "import-tmx")
         return importTmxCommand(arguments);
+    if (command == "recover")
+        return recoverCommand(arguments);
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);

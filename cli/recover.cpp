@@ -1,0 +1,112 @@
+// tolvek-cli recover: the document a crash left in its journal, written to a file.
+#include "commandinputs.h"
+#include "commandline.h"
+#include "commands.h"
+#include "journalfiles.h"
+#include "output.h"
+
+#include "fileio.h"
+#include "journalbase.h"
+#include "mapfile.h"
+#include "mapjournal.h"
+#include "terrainfile.h"
+#include "terrainjournal.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const help = R"(Usage: tolvek-cli recover JOURNAL OUT
+
+Replays an editor's journal, which keeps every edit, undo and redo of a document as it
+is made, onto the file it began on, and writes the document to OUT as the editor saves
+it, safely: an old OUT stays whole until the new one is complete. OUT may be the file
+the journal began on. A journal whose file has changed since it began, or is missing,
+is refused: its edits belong to the file as it was. A journal whose end is cut short or
+damaged, as a crash mid-write leaves it, gives the edits of its whole records, and what
+was dropped is told on standard error. "tolvek-cli check JOURNAL" tells what a journal
+holds without writing anything.
+)";
+
+// The file the journal's edits apply to, as the editor read it: the base file when it
+// is unchanged, or the model the journal holds for a document without one.
+std::string baseBytesOf(const std::string& journal, const core::JournalBase& base, std::string& bytes)
+{
+    if (base.filePath.empty()) {
+        bytes = base.model;
+        return {};
+    }
+    core::BaseFile file = core::readBaseFile(base);
+    if (file.match == core::BaseMatch::changed)
+        return journal + ": the file \"" + base.filePath + "\" has changed since the journal began; its edits are not replayed onto it";
+    if (file.match == core::BaseMatch::missing)
+        return journal + ": the file the journal began on cannot be read: " + describe(*file.error);
+    bytes = std::move(file.bytes);
+    return {};
+}
+
+std::string recoverTerrain(const std::string& journal, const core::JournalContents& contents, std::string_view baseBytes,
+    const std::string& out, core::JournalReplay& replay)
+{
+    auto terrain = std::make_unique<core::TerrainMap>();
+    if (!core::parseTerrain(baseBytes, *terrain).loaded())
+        return journal + ": " + describeBase(contents.base) + " holds no terrain: it does not begin with the width and the height";
+    replay = core::replayTerrainJournal(contents.records, *terrain);
+    if (!core::terrainFitsGrid(*terrain))
+        return journal + ": the recovered terrain declares " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
+            + " cells, more than the grid of 1001 × 1001";
+    if (const auto error = core::writeTerrainFile(out, *terrain))
+        return describeWrite(*error);
+    return {};
+}
+
+std::string recoverMap(const std::string& journal, const core::JournalContents& contents, std::string_view baseBytes,
+    const std::string& out, core::JournalReplay& replay)
+{
+    const MapFileRead read = parseMap(baseBytes);
+    if (!read.map)
+        return journal + ": " + describeBase(contents.base) + " holds no tile map: " + read.error;
+    replay = replayMapJournal(contents.records, *read.map);
+    if (const auto error = core::writeFileAtomically(out, formatMap(*read.map)))
+        return describeWrite(*error);
+    return {};
+}
+
+} // namespace
+
+int recoverCommand(const std::vector<std::string>& arguments)
+{
+    const CommandLine line = CommandLine::parse(arguments, {});
+    if (line.help) {
+        std::fputs(help, stdout);
+        return 0;
+    }
+    if (!line.error.empty() || line.positional.size() != 2)
+        return fail((line.error.empty() ? std::string("recover takes a journal and the file to write") : line.error) + "\n" + help, usageStatus);
+    const std::string& journal = line.positional[0];
+    const std::string& out = line.positional[1];
+    CommandInputs inputs;
+    inputs.add(journal, "the journal");
+    if (const std::string refusal = inputs.refusalFor(out); !refusal.empty())
+        return fail(refusal);
+
+    core::JournalContents contents;
+    if (const std::string error = readJournalFor(journal, contents); !error.empty())
+        return fail(error);
+    std::string baseBytes;
+    if (const std::string error = baseBytesOf(journal, contents.base, baseBytes); !error.empty())
+        return fail(error);
+    core::JournalReplay replay;
+    const bool terrain = contents.base.kind == core::JournalBase::Kind::terrain;
+    if (const std::string error = (terrain ? recoverTerrain : recoverMap)(journal, contents, baseBytes, out, replay); !error.empty())
+        return fail(error);
+
+    if (!contents.damage.empty())
+        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), contents.damage.c_str());
+    if (!replay.error.empty())
+        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), replay.error.c_str());
+    std::printf("%s: %s replayed onto %s, written to %s\n", journal.c_str(), recordCount(replay.replayed).c_str(),
+        describeBase(contents.base).c_str(), out.c_str());
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "commands.h"
+
+#include "journalbase.h"
+#include "mapfile.h"
+#include "mapjournal.h"
+#include "tempfolder.h"
+#include "terrainfile.h"
+#include "terrainjournal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+namespace {
+
+using core::JournalBase;
+using core::JournalRecord;
+using core::JournalStep;
+using core::TerrainEdit;
+
+const std::string terrain3x2 = " 3             2 \r\n 1  2  3 \r\n 4  5  6 \r\n";
+
+class Recover : public ::testing::Test {
+protected:
+    std::string file(const std::string& name) const { return folder.file(name); }
+
+    int run(int (*command)(const std::vector<std::string>&), std::vector<std::string> arguments)
+    {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = command(std::move(arguments));
+        out = ::testing::internal::GetCapturedStdout();
+        err = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    // A journal on the terrain file t.map: a fill of the top row, a paint of two cells
+    // as one stroke, undone, and a new size. `terrain` gets what the session made.
+    std::string terrainJournal(core::TerrainMap& terrain)
+    {
+        writeBytes(file("t.map"), terrain3x2);
+        core::parseTerrain(terrain3x2, terrain);
+        std::string journal = core::encodeJournalHead(std::get<JournalBase>(core::baseOfFile(JournalBase::Kind::terrain, file("t.map"))));
+        auto add = [&](JournalStep step, const TerrainEdit* edit) {
+            journal += core::encodeJournalRecord({step, edit ? core::encodeTerrainEdit(*edit) : std::string()});
+        };
+        const TerrainEdit fill = TerrainEdit::ofRectangle(terrain.cells, 0, 0, 3, 1, [](auto, auto) { return std::optional<std::int16_t>(9); });
+        fill.redo(terrain);
+        add(JournalStep::edit, &fill);
+        TerrainEdit stroke;
+        stroke.setCell(terrain, 0, 1, 7);
+        stroke.setCell(terrain, 1, 1, 7);
+        stroke.undo(terrain);
+        add(JournalStep::edit, &stroke);
+        add(JournalStep::undo, nullptr);
+        const TerrainEdit resized = TerrainEdit::ofSize(terrain, 2, 2);
+        resized.redo(terrain);
+        add(JournalStep::edit, &resized);
+        return journal;
+    }
+
+    TempFolder folder;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(Recover, WritesTheTerrainTheEditorWouldHaveSaved)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    writeBytes(file("t.journal"), terrainJournal(*session));
+    ASSERT_EQ(run(recoverCommand, {file("t.journal"), file("out.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("out.map")), core::formatTerrain(*session));
+    EXPECT_EQ(readBytes(file("out.map")), " 2             2 \r\n 9  9 \r\n 4  5 \r\n");
+    EXPECT_EQ(out, file("t.journal") + ": 4 records replayed onto the terrain file \"" + file("t.map") + "\", written to " + file("out.map") + "\n");
+    EXPECT_EQ(err, "");
+
+    // Onto the file the journal began on, which then no longer matches it.
+    ASSERT_EQ(run(recoverCommand, {file("t.journal"), file("t.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("t.map")), core::formatTerrain(*session));
+    EXPECT_EQ(run(recoverCommand, {file("t.journal"), file("out.map")}), 1);
+    EXPECT_NE(err.find("the file \"" + file("t.map") + "\" has changed since the journal began"), std::string::npos) << err;
+}
+
+TEST_F(Recover, ANewMapComesFromTheModelItsJournalHolds)
+{
+    const auto map = parseMap("2\r\n2\r\n0001\r\n0203\r\n").map;
+    std::string journal = core::encodeJournalHead(core::baseOfModel(JournalBase::Kind::map, formatMap(*map)));
+    MapEdit stroke = MapEdit::paint(*map, CellSet::list({0}), "AA");
+    stroke.apply(*map);
+    journal += core::encodeJournalRecord({JournalStep::edit, encodeMapEdit(stroke)});
+    const MapEdit more = MapEdit::paint(*map, CellSet::list({3}), "AA");
+    more.apply(*map);
+    journal += core::encodeJournalRecord({JournalStep::editMergedIntoLast, encodeMapEdit(more)});
+    writeBytes(file("m.journal"), journal);
+
+    ASSERT_EQ(run(recoverCommand, {file("m.journal"), file("m.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("m.map")), "2\r\n2\r\nAA01\r\n02AA\r\n");
+    EXPECT_EQ(out, file("m.journal") + ": 2 records replayed onto a new tile map, written to " + file("m.map") + "\n");
+}
+
+TEST_F(Recover, ATornTailGivesTheWholeRecordsBeforeIt)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    std::string journal = terrainJournal(*session);
+    const std::size_t whole = journal.size();
+    journal += core::encodeJournalRecord({JournalStep::undo, {}}).substr(0, 6);
+    writeBytes(file("t.journal"), journal);
+
+    ASSERT_EQ(run(recoverCommand, {file("t.journal"), file("out.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("out.map")), core::formatTerrain(*session));
+    EXPECT_EQ(err, "tolvek-cli: " + file("t.journal") + ": the record at byte " + std::to_string(whole)
+            + " is cut short: it needs 9 bytes, 6 are left; the records before it are recovered\n");
+
+    EXPECT_EQ(run(checkCommand, {file("t.journal")}), 1);
+    EXPECT_EQ(out, file("t.journal") + ": journal of the terrain file \"" + file("t.map") + "\", 4 records whole, then damage from byte "
+            + std::to_string(whole) + ": the record at byte " + std::to_string(whole)
+            + " is cut short: it needs 9 bytes, 6 are left; the file is as the journal began\n");
+}
+
+TEST_F(Recover, RefusesWhatItCannotReplay)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    writeBytes(file("t.journal"), terrainJournal(*session));
+    writeBytes(file("other.journal"), terrainJournal(*session));
+    writeBytes(file("t.map"), " 3             2 \r\n 1  2  3 \r\n 4  5  7 \r\n");
+    writeBytes(file("gone.journal"), core::encodeJournalHead({JournalBase::Kind::terrain, file("gone.map"), 1, 1, 1, {}}));
+    writeBytes(file("junk.journal"), "not a journal");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{file("t.journal"), file("out.map")}, 1, "the file \"" + file("t.map") + "\" has changed since the journal began; its edits are not replayed onto it"},
+        {{file("gone.journal"), file("out.map")}, 1, "the file the journal began on cannot be read: " + file("gone.map") + ": "},
+        {{file("junk.journal"), file("out.map")}, 1, file("junk.journal") + ": it is no journal"},
+        {{file("none.journal"), file("out.map")}, 1, file("none.journal") + ": "},
+        {{file("t.journal"), file("t.journal")}, 1, "this is the journal"},
+        {{file("t.journal")}, 2, "recover takes a journal and the file to write"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(recoverCommand, c.arguments), c.status) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("out.map")));
+}
+
+TEST_F(Recover, CheckTellsAJournalByItsBytesWhateverItsName)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    writeBytes(file("t.journal"), terrainJournal(*session));
+    std::string badEdit = core::encodeJournalHead(core::baseOfModel(JournalBase::Kind::map, "1\r\n1\r\n00\r\n"));
+    const std::size_t head = badEdit.size();
+    badEdit += core::encodeJournalRecord({JournalStep::edit, "no edit"});
+    writeBytes(file("bad"), badEdit);
+
+    EXPECT_EQ(run(checkCommand, {file("t.journal")}), 0);
+    EXPECT_EQ(out, file("t.journal") + ": journal of the terrain file \"" + file("t.map") + "\", 4 records whole; the file is as the journal began\n");
+    writeBytes(file("t.map"), "changed");
+    EXPECT_EQ(run(checkCommand, {file("t.journal")}), 0);
+    EXPECT_NE(out.find("; the file has changed since the journal began: recover refuses it\n"), std::string::npos) << out;
+
+    EXPECT_EQ(run(checkCommand, {file("bad")}), 1);
+    EXPECT_EQ(out, file("bad") + ": journal of a new tile map, 0 records whole, then damage from byte " + std::to_string(head)
+            + ": the record at byte " + std::to_string(head) + " holds no map edit\n");
+}
+
+} // namespace
