@@ -17,4 +17,13 @@ std::string formatCollisionTable(const std::vector<bool>& marks)
     return writer.take();
 }
 
+std::vector<bool> collisionMarks(std::string_view bytes)
+{
+    // The count's line is 7 bytes, each entry's 3.
+    std::vector<bool> marks(static_cast<std::size_t>(collisionTableEntries));
+    for (std::size_t n = 0; n < marks.size(); ++n)
+        marks[n] = bytes[7 + 3 * n] == '1';
+    return marks;
+}
+
 } // namespace core

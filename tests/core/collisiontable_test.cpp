@@ -40,4 +40,11 @@ TEST(CollisionTable, IgnoresMarksBeyondTheTableAndCountsMissingOnesAsUnmarked)
     EXPECT_EQ(core::formatCollisionTable({}), table(std::string(176, '0')));
 }
 
+TEST(CollisionTable, ReadsBackTheMarksItWrites)
+{
+    std::vector<bool> marks(176);
+    marks[0] = marks[17] = marks[175] = true;
+    EXPECT_EQ(core::collisionMarks(core::formatCollisionTable(marks)), marks);
+}
+
 } // namespace
