@@ -30,3 +30,13 @@ PaletteBlock blockOfCode(std::string_view code)
         return {};
     return {hexValue(code.front()), hexValue(code.back())};
 }
+
+int tileNumberOf(PaletteBlock block, int columns)
+{
+    return block.row * columns + block.col;
+}
+
+PaletteBlock blockOfTileNumber(int number, int columns)
+{
+    return {number % columns, number / columns};
+}

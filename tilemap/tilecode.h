@@ -19,3 +19,8 @@ std::string tileCode(int col, int row);
 // The block a code is drawn with: its first character is the column, its last the
 // row; a character that is no hexadecimal digit, or a missing one, counts as 0.
 PaletteBlock blockOfCode(std::string_view code);
+
+// Tile sets number the whole 32 × 32 blocks of their picture in reading order: in a
+// palette `columns` blocks wide, block (col, row) is tile row × columns + col.
+int tileNumberOf(PaletteBlock block, int columns);
+PaletteBlock blockOfTileNumber(int number, int columns);

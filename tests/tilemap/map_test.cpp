@@ -138,4 +138,18 @@ TEST(TileCodeTest, CodesAndTheirBlocks)
     }
 }
 
+TEST(TileCodeTest, TileNumbersCountTheWholeBlocksInReadingOrder)
+{
+    struct Case {
+        int col, row, columns, number;
+    };
+    const Case cases[] = {{0, 0, 16, 0}, {10, 3, 16, 58}, {15, 15, 16, 255}, {1, 2, 4, 9}, {0, 1, 1, 1}, {3, 0, 20, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(tileNumberOf({c.col, c.row}, c.columns), c.number) << c.col << "," << c.row << " of " << c.columns;
+        const PaletteBlock block = blockOfTileNumber(c.number, c.columns);
+        EXPECT_EQ(block.col, c.col) << c.number;
+        EXPECT_EQ(block.row, c.row) << c.number;
+    }
+}
+
 } // namespace
