@@ -13,5 +13,6 @@ int checkCommand(const std::vector<std::string>& arguments);
 int formatCommand(const std::vector<std::string>& arguments);
 int importTmxCommand(const std::vector<std::string>& arguments);
 int recoverCommand(const std::vector<std::string>& arguments);
+int exportTmxCommand(const std::vector<std::string>& arguments, const std::string& gameFolder);
 // `programFolder` is where the starter data is looked for.
 int initCommand(const std::vector<std::string>& arguments, const std::string& programFolder);

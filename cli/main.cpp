@@ -26,6 +26,11 @@ Commands:
                      files and the editors' journals are well formed
   format TERRAIN.map [OUT.map] [--lenient]
                      write a terrain file again in the editor's own form
+  export-tmx TERRAIN.map OUT.tmx [--data DIR] [--missing-as-empty] [--lenient]
+  export-tmx MAP.map OUT.tmx --palette PALETTE.bmp [--missing-as-empty]
+             [--lenient]
+                     write a terrain, or a tile-map editor's map, as a TMX tile
+                     map (OUT.tmj: its JSON form) for other editors and engines
   import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
                      write a tile layer of a TMX or TMJ map as a terrain or a
                      tile-map editor's map
@@ -33,8 +38,8 @@ Commands:
                      replay an editor's journal onto its file and write the
                      document to OUT
 
-render, render-map and format refuse a file that check rejects; with --lenient
-they read it as the editors do and tell what the reading repaired.
+render, render-map, format and export-tmx refuse a file that check rejects; with
+--lenient they read it as the editors do and tell what the reading repaired.
 
 "tolvek-cli COMMAND --help" tells more about each; "tolvek-cli --version" tells
 the version.
@@ -71,6 +76,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return importTmxCommand(arguments);
     if (command == "recover")
         return recoverCommand(arguments);
+    if (command == "export-tmx")
+        return exportTmxCommand(arguments, gameFolder());
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);

@@ -5,8 +5,8 @@ set(CPACK_PACKAGE_CONTACT "The Tolvek suite developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editors for the tile maps of a top-down role-playing game")
 set(CPACK_PACKAGE_DESCRIPTION "tolvek and its reduced build tolvek-lite paint terrains from texture
 pictures and manage the game's projects (French interface); brannicoskaro paints tile
-maps from the blocks of one palette picture; tolvek-cli renders, cuts, checks and
-rewrites the game's files on the command line.")
+maps from the blocks of one palette picture; tolvek-cli renders, cuts, checks,
+rewrites and exports the game's files on the command line.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

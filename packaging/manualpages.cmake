@@ -28,7 +28,7 @@ endfunction()
 add_manual_page(tolvek "peint les terrains du jeu et tient ses projets")
 add_manual_page(tolvek-lite "peint les terrains du jeu avec une palette de 80 textures")
 add_manual_page(brannicoskaro "paints the game's tile maps with the blocks of one palette picture")
-add_manual_page(tolvek-cli "render, cut, check and rewrite the game's files")
+add_manual_page(tolvek-cli "render, cut, check, rewrite and export the game's files")
 
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -136,6 +136,9 @@ TEST_F(Cli, NeverWritesOverAFileItReads)
     std::filesystem::create_directory(file("tex"));
     std::filesystem::create_symlink(file("set.bmp"), file("tex/p1.bmp"));
     const std::string texture = file("data/editor/p0.bmp");
+    std::filesystem::create_symlink(file("s.map"), file("link.tmx"));
+    std::filesystem::create_symlink(texture, file("s-textures.png"));
+    std::filesystem::create_hard_link(file("palette.bmp"), file("hard.tmj"));
     const std::string textureBytes = readBytes(texture);
     struct Case {
         int (*command)(const std::vector<std::string>&);
@@ -143,6 +146,7 @@ TEST_F(Cli, NeverWritesOverAFileItReads)
         const char* message;
     };
     const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const auto exportHere = [](const std::vector<std::string>& arguments) { return exportTmxCommand(arguments, ""); };
     const Case cases[] = {
         {renderHere, {file("s.map"), file("s.map"), "--data", folder.path()}, "this is the terrain file"},
         {renderHere, {file("s.map"), file("link.png"), "--data", folder.path()}, "this is the terrain file"},
@@ -152,6 +156,9 @@ TEST_F(Cli, NeverWritesOverAFileItReads)
         {formatCommand, {file("s.map"), file("link.png")}, "to rewrite a file in place, give it alone"},
         {formatCommand, {file("s.map"), file("s.map")}, "this is the terrain file"},
         {cutCommand, {file("set.bmp"), file("tex"), "--rows", "1"}, "this is the tileset picture"},
+        {exportHere, {file("s.map"), file("link.tmx"), "--data", folder.path()}, "this is the terrain file"},
+        {exportHere, {file("s.map"), file("s.tmx"), "--data", folder.path()}, "this is the texture picture"},
+        {exportHere, {file("m.map"), file("hard.tmj"), "--palette", file("palette.bmp")}, "this is the palette picture"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.command, c.arguments), 1) << c.arguments[1];
@@ -164,6 +171,7 @@ TEST_F(Cli, NeverWritesOverAFileItReads)
     EXPECT_EQ(readBytes(file("palette.bmp")), core::encodeBmp(core::makePicture(32, 32)));
     EXPECT_EQ(readBytes(file("set.bmp")), core::encodeBmp(core::makePicture(64, 32)));
     EXPECT_FALSE(std::filesystem::exists(file("tex/p0.bmp"))) << "no texture is replaced";
+    EXPECT_FALSE(std::filesystem::exists(file("s.tmx")));
 }
 
 TEST_F(Cli, ChecksEachFileAndFailsWhenOneIsBad)
@@ -248,6 +256,7 @@ TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
     writeBytes(file("m.map"), "3\r\n1\r\n00g\r\n");
     writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(64, 64)));
     const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const auto exportHere = [](const std::vector<std::string>& arguments) { return exportTmxCommand(arguments, ""); };
     struct Refusal {
         int (*command)(const std::vector<std::string>&);
         std::vector<std::string> arguments;
@@ -257,6 +266,8 @@ TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
         {formatCommand, {file("d.map")}, file("d.map") + ":2:17: row 0: 3 fields expected, 4 found (--lenient reads the file as the editors do)"},
         {renderHere, {file("d.map"), file("o.png"), "--data", folder.path()}, file("d.map") + ":2:17: row 0: 3 fields expected"},
         {renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png")}, file("m.map") + ":3:3: 'g' is no tile code digit"},
+        {exportHere, {file("d.map"), file("o.tmx"), "--data", folder.path()}, file("d.map") + ":2:17: row 0: 3 fields expected"},
+        {exportHere, {file("m.map"), file("o.tmj"), "--palette", file("palette.bmp")}, file("m.map") + ":3:3: 'g' is no tile code digit"},
     };
     for (const Refusal& c : refusals) {
         EXPECT_EQ(run(c.command, c.arguments), 1) << c.message;
@@ -264,6 +275,8 @@ TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
     }
     EXPECT_EQ(readBytes(file("d.map")), damaged);
     EXPECT_FALSE(std::filesystem::exists(file("o.png")));
+    EXPECT_FALSE(std::filesystem::exists(file("o.tmx")));
+    EXPECT_FALSE(std::filesystem::exists(file("o.tmj")));
 
     struct Lenient {
         std::string bytes;
