@@ -16,9 +16,15 @@ std::string coverChunks(const std::vector<ChunkPlace>& chunks, TiledLayer& layer
     std::int64_t top = left;
     std::int64_t right = std::numeric_limits<std::int64_t>::min();
     std::int64_t bottom = right;
+    // Chunks may overlap, so their cells together are bounded too: what is decoded stays
+    // within one largest layer, however many chunks claim the same place.
+    std::uint64_t cells = 0;
     for (const ChunkPlace& chunk : chunks) {
         if (chunk.width < 1 || chunk.height < 1)
             return "it has a chunk of " + std::to_string(chunk.width) + " × " + std::to_string(chunk.height) + " cells";
+        cells += std::uint64_t(chunk.width) * std::uint64_t(chunk.height);
+        if (cells > maxLayerGids)
+            return "its chunks hold more than the " + std::to_string(maxLayerGids) + " cells of the largest terrain";
         left = std::min(left, chunk.x);
         top = std::min(top, chunk.y);
         right = std::max(right, chunk.x + chunk.width);

@@ -17,7 +17,8 @@ struct ChunkPlace {
 };
 
 // Makes `layer` the chunks' bounding box, every cell empty; empty on success, otherwise
-// why not (no chunk, a chunk without cells, a box larger than a layer may be). Nothing is
+// why not (no chunk, a chunk without cells, a box or chunks together larger than a layer
+// may be). Nothing is
 // allocated for a box that is refused.
 std::string coverChunks(const std::vector<ChunkPlace>& chunks, TiledLayer& layer);
 

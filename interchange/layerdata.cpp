@@ -127,6 +127,18 @@ std::string layerFormatOf(std::string_view encoding, std::string_view compressio
     return {};
 }
 
+std::string mapGidsRefusal(std::size_t gids)
+{
+    if (gids <= maxMapGids)
+        return {};
+    return "its tile layers hold more than " + std::to_string(maxMapGids) + " cells together, 16 times the largest terrain";
+}
+
+std::string groupDepthRefusal()
+{
+    return "its groups of layers nest more than " + std::to_string(maxGroupDepth) + " deep";
+}
+
 std::string decodeLayerData(std::string_view text, LayerEncoding encoding, LayerCompression compression,
     std::size_t count, std::vector<std::uint32_t>& gids)
 {

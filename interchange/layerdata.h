@@ -21,6 +21,17 @@ std::string layerFormatOf(std::string_view encoding, std::string_view compressio
 // layers are refused before anything is decoded or allocated for them.
 inline constexpr std::size_t maxLayerGids = 1001 * 1001;
 
+// The most gids all the tile layers of one map may hold together, so that many small
+// compressed layers cannot fill the memory either.
+inline constexpr std::size_t maxMapGids = 16 * maxLayerGids;
+
+// Why a map's layers, with `gids` together, hold too many; empty when they do not.
+std::string mapGidsRefusal(std::size_t gids);
+
+// Groups of layers nest at most this deep: the readers enter them one call deeper each.
+inline constexpr int maxGroupDepth = 64;
+std::string groupDepthRefusal();
+
 // Decodes exactly `count` gids from a layer's data into `gids`; empty on success,
 // otherwise the reason, e.g. "its zlib data holds more than 6 tiles". Base64 data is
 // 32-bit little-endian gids, compressed as told; the decompressed data may not grow

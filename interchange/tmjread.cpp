@@ -134,8 +134,10 @@ std::string readLayer(const Json& object, bool infinite, TiledLayer& layer)
     return readGids(object, object, std::size_t(layer.width) * std::size_t(layer.height), layer.gids);
 }
 
-std::string readLayers(const Json& holder, bool infinite, std::vector<TiledLayer>& layers)
+std::string readLayers(const Json& holder, bool infinite, std::vector<TiledLayer>& layers, std::size_t& gidsRead, int depth = 0)
 {
+    if (depth > maxGroupDepth)
+        return groupDepthRefusal();
     const auto list = holder.find("layers");
     if (list == holder.end())
         return {};
@@ -146,13 +148,16 @@ std::string readLayers(const Json& holder, bool infinite, std::vector<TiledLayer
             return "it has a layer that is no object";
         const std::string type = textOf(object, "type");
         if (type == "group") {
-            if (std::string error = readLayers(object, infinite, layers); !error.empty())
+            if (std::string error = readLayers(object, infinite, layers, gidsRead, depth + 1); !error.empty())
                 return error;
         } else if (type == "tilelayer") {
             TiledLayer& layer = layers.emplace_back();
             layer.name = textOf(object, "name");
             if (const std::string error = readLayer(object, infinite, layer); !error.empty())
                 return "layer \"" + layer.name + "\": " + error;
+            gidsRead += layer.gids.size();
+            if (std::string error = mapGidsRefusal(gidsRead); !error.empty())
+                return error;
         }
     }
     return {};
@@ -195,7 +200,8 @@ std::string parseTmj(std::string_view bytes, TiledMap& map)
                     return "tileset \"" + tileset.name + "\": " + error;
         }
     }
-    return readLayers(root, map.infinite, map.layers);
+    std::size_t gidsRead = 0;
+    return readLayers(root, map.infinite, map.layers, gidsRead);
 }
 
 std::string parseTsj(std::string_view bytes, TiledTileset& tileset)

@@ -124,16 +124,21 @@ std::string readLayer(pugi::xml_node node, bool infinite, TiledLayer& layer)
 }
 
 // The tile layers below `parent`, groups entered, in the file's order.
-std::string readLayers(pugi::xml_node parent, bool infinite, std::vector<TiledLayer>& layers)
+std::string readLayers(pugi::xml_node parent, bool infinite, std::vector<TiledLayer>& layers, std::size_t& gidsRead, int depth = 0)
 {
+    if (depth > maxGroupDepth)
+        return groupDepthRefusal();
     for (const pugi::xml_node node : parent.children()) {
         if (std::string_view(node.name()) == "group") {
-            if (std::string error = readLayers(node, infinite, layers); !error.empty())
+            if (std::string error = readLayers(node, infinite, layers, gidsRead, depth + 1); !error.empty())
                 return error;
         } else if (std::string_view(node.name()) == "layer") {
             TiledLayer& layer = layers.emplace_back();
             if (const std::string error = readLayer(node, infinite, layer); !error.empty())
                 return "layer \"" + layer.name + "\": " + error;
+            gidsRead += layer.gids.size();
+            if (std::string error = mapGidsRefusal(gidsRead); !error.empty())
+                return error;
         }
     }
     return {};
@@ -175,7 +180,8 @@ std::string parseTmx(std::string_view bytes, TiledMap& map)
             if (error = readTilesetNode(node, tileset); !error.empty())
                 return "tileset \"" + tileset.name + "\": " + error;
     }
-    return readLayers(root, map.infinite, map.layers);
+    std::size_t gidsRead = 0;
+    return readLayers(root, map.infinite, map.layers, gidsRead);
 }
 
 std::string parseTsx(std::string_view bytes, TiledTileset& tileset)

@@ -1,3 +1,4 @@
+#include "layerdata.h"
 #include "packing.h"
 #include "tempfolder.h"
 #include "tiledread.h"
@@ -120,6 +121,10 @@ TEST(TmxRead, RefusesWhatItCannotRead)
              R"(<chunk x="2000000000" y="0" width="16" height="16">0</chunk></data></layer>)",
              R"(width="16" height="16" infinite="1")"),
             "layer \"far\": its chunks span 4000000016 × 16 cells, more than the 1002001 of the largest terrain"},
+        {tmx(R"(<layer name="same"><data encoding="csv"><chunk x="0" y="0" width="1000" height="1000"/>)"
+             R"(<chunk x="0" y="0" width="1000" height="1000"/></data></layer>)",
+             R"(width="16" height="16" infinite="1")"),
+            "layer \"same\": its chunks hold more than the 1002001 cells of the largest terrain"},
         {tmx(R"(<layer name="c"><data encoding="csv"><chunk x="0" y="0" width="2" height="1">1</chunk></data></layer>)",
              R"(width="16" height="16" infinite="1")"),
             "layer \"c\": its chunk at (0, 0): its CSV data holds 1 tile instead of 2"},
@@ -131,6 +136,33 @@ TEST(TmxRead, RefusesWhatItCannotRead)
         const std::string error = parseTmx(c.bytes, map);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// Many layers, each within the largest, that would decompress to more than 16 of them
+// together, and groups nested beyond 64, are refused in both forms.
+TEST(TiledRead, RefusesMapsThatHoldTooMuch)
+{
+    const std::string layer = encodeBase64(zlibPacked(std::string(maxLayerGids * 4, '\0')));
+    std::string tmxLayers, tmjLayers;
+    for (int i = 0; i < 17; ++i) {
+        tmxLayers += R"(<layer name="l" width="1001" height="1001"><data encoding="base64" compression="zlib">)" + layer + "</data></layer>";
+        tmjLayers += std::string(i ? "," : "") + R"({"type": "tilelayer", "name": "l", "width": 1001, "height": 1001, "encoding": "base64", "compression": "zlib", "data": ")" + layer + "\"}";
+    }
+    TiledMap map;
+    const std::string tooMany = "its tile layers hold more than 16032016 cells together, 16 times the largest terrain";
+    EXPECT_EQ(parseTmx(tmx(tmxLayers, R"(width="1001" height="1001")"), map), tooMany);
+    EXPECT_EQ(parseTmj(R"({"width": 1001, "height": 1001, "layers": [)" + tmjLayers + "]}", map), tooMany);
+
+    std::string groups, tmjGroups;
+    for (int i = 0; i < 64; ++i) {
+        groups = "<group>" + groups + "</group>";
+        tmjGroups = R"({"type": "group", "layers": [)" + tmjGroups + "]}";
+    }
+    const std::string tooDeep = "its groups of layers nest more than 64 deep";
+    EXPECT_EQ(parseTmx(tmx(groups), map), "");
+    EXPECT_EQ(parseTmx(tmx("<group>" + groups + "</group>"), map), tooDeep);
+    EXPECT_EQ(parseTmj(R"({"width": 3, "height": 2, "layers": [)" + tmjGroups + "]}", map), "");
+    EXPECT_EQ(parseTmj(R"({"width": 3, "height": 2, "layers": [{"type": "group", "layers": [)" + tmjGroups + "]}]}", map), tooDeep);
 }
 
 TEST(TmjRead, ReadsTheJsonFormOfTheSameMaps)
