@@ -1,8 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,11 +18,26 @@ public:
     template <class Integer>
     void put(Integer value)
     {
+        putAll(std::span<const Integer>(&value, 1));
+    }
+    // Many integers at once: the room for them is made once, for the edits of large
+    // rectangles.
+    template <class Integer>
+    void putAll(std::span<const Integer> values)
+    {
         static_assert(std::is_integral_v<Integer>);
-        using Unsigned = std::make_unsigned_t<Integer>;
-        const auto bits = Unsigned(value);
-        for (std::size_t i = 0; i < sizeof(Integer); ++i)
-            bytes_.push_back(char(std::uint8_t(bits >> (8 * i))));
+        const std::size_t start = bytes_.size();
+        bytes_.resize(start + values.size() * sizeof(Integer));
+        char* out = bytes_.data() + start;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, values.data(), values.size() * sizeof(Integer));
+            return;
+        }
+        for (const Integer value : values) {
+            const auto bits = std::make_unsigned_t<Integer>(value);
+            for (std::size_t i = 0; i < sizeof(Integer); ++i)
+                *out++ = char(std::uint8_t(bits >> (8 * i)));
+        }
     }
     void putText(std::string_view text)
     {

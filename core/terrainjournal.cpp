@@ -25,9 +25,8 @@ std::string encodeTerrainEdit(const TerrainEdit& edit)
     }
     for (const int side : {rectangle.left, rectangle.top, rectangle.width, rectangle.height})
         out.put(std::int32_t(side));
-    for (const std::vector<std::int16_t>* numbers : {&edit.before_, &edit.after_})
-        for (const std::int16_t number : *numbers)
-            out.put(number);
+    out.putAll(std::span<const std::int16_t>(edit.before_));
+    out.putAll(std::span<const std::int16_t>(edit.after_));
     out.put(std::uint32_t(edit.cells_.size()));
     for (const TerrainEdit::CellChange& change : edit.cells_) {
         out.put(change.x);
