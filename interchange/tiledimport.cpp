@@ -165,19 +165,24 @@ std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
     if (!map.tilesets.empty() && columns < 1)
         return "its first tileset \"" + map.tilesets.front().name + "\" is no picture cut in columns, as a palette is";
     std::vector<std::uint32_t> tiles;
+    // Tile numbers pass the check below only within the 16 × 16 blocks that have codes.
     const auto hasCode = [columns](std::uint32_t tile) {
-        const std::uint32_t col = tile % std::uint32_t(columns);
-        const std::uint32_t row = tile / std::uint32_t(columns);
-        if (col < paletteBlocksPerSide && row < paletteBlocksPerSide)
+        if (tile >= std::uint32_t(paletteBlocksPerSide) * std::uint32_t(columns))
+            return "is tile " + std::to_string(tile) + ", in row " + std::to_string(tile / std::uint32_t(columns))
+                + " of the palette; codes name rows 0 to 15";
+        const PaletteBlock block = blockOfTileNumber(int(tile), columns);
+        if (block.col < paletteBlocksPerSide)
             return std::string();
-        return "is tile " + std::to_string(tile) + ", the palette block of column " + std::to_string(col) + " and row "
-            + std::to_string(row) + "; codes name blocks 0 to 15 each way";
+        return "is tile " + std::to_string(tile) + ", the palette block of column " + std::to_string(block.col) + " and row "
+            + std::to_string(block.row) + "; codes name blocks 0 to 15 each way";
     };
     if (std::string error = tilesOfLayer(map, layer, import, hasCode, tiles); !error.empty())
         return error;
     tileMap.CreateArray(std::int16_t(layer.height), std::int16_t(layer.width));
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        tileMap.AddItem(tileCode(int(tiles[i] % std::uint32_t(columns)), int(tiles[i] / std::uint32_t(columns))), std::int16_t(layer.width));
+    for (const std::uint32_t tile : tiles) {
+        const PaletteBlock block = blockOfTileNumber(int(tile), columns);
+        tileMap.AddItem(tileCode(block.col, block.row), std::int16_t(layer.width));
+    }
     return {};
 }
 

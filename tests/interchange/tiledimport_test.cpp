@@ -87,6 +87,8 @@ TEST(TiledImport, MakesEachTileTheCodeOfItsPaletteBlock)
     EXPECT_EQ(mapBytes(mapOf(3, 1, {1, 9, 128}, {tileset(1, "narrow", 8, 128)})), "3\r\n1\r\n00017F\r\n");
     EXPECT_EQ(mapBytes(mapOf(2, 1, {1, 18}, {tileset(1, "wide", 20, 400)})),
         "layer \"ground\": 1 cell cannot be imported:\n  (1, 0) is tile 17, the palette block of column 17 and row 0; codes name blocks 0 to 15 each way");
+    EXPECT_EQ(mapBytes(mapOf(2, 1, {1, 129}, {tileset(1, "narrow", 8, 400)})),
+        "layer \"ground\": 1 cell cannot be imported:\n  (1, 0) is tile 128, in row 16 of the palette; codes name rows 0 to 15");
     EXPECT_EQ(mapBytes(mapOf(182, 181, std::vector<std::uint32_t>(182 * 181, 1))),
         "layer \"ground\" is 182 × 181 cells; a map holds at most 32767 cells (181 × 181)");
     EXPECT_EQ(mapBytes(mapOf(1, 1, {1}, {tileset(1, "pictures", 0, 3)})),
