@@ -1,10 +1,17 @@
 #include "commands.h"
 
+#include "bmp.h"
+#include "mapfile.h"
+#include "tilecode.h"
 #include "tempfolder.h"
+#include "terrainfile.h"
+#include "texturefolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -104,4 +111,51 @@ TEST_F(ImportTmx, RefusesWhatItCannotImport)
     }
     EXPECT_EQ(readBytes(file("out.map")), "old");
     EXPECT_EQ(readBytes(file("textures.tsx")), textures);
+}
+
+// Terrains and maps as the editors save them, exported to either form and imported
+// again: the same bytes, up to the largest terrain and a map of every code a palette of
+// 16 × 16 blocks has.
+TEST_F(ImportTmx, GivesBackTheBytesThatTheExportStartedFrom)
+{
+    writeTextures(folder.path(), "/data/editor/", 8);
+    std::mt19937 random(17);
+    const auto terrainOf = [&](int width, int height) {
+        auto terrain = std::make_unique<core::TerrainMap>();
+        terrain->width = width;
+        terrain->height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                terrain->cells.set(x, y, std::int16_t(random() % 8));
+        return core::formatTerrain(*terrain);
+    };
+    const std::string terrains[] = {terrainOf(1, 1), terrainOf(7, 3), terrainOf(1001, 1001)};
+
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(512, 512)));
+    writeBytes(file("narrow.bmp"), core::encodeBmp(core::makePicture(96, 64)));
+    MAP every;
+    every.CreateArray(16, 16);
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 16; ++col)
+            every.AddItem(tileCode(col, row), 16);
+    const std::pair<std::string, std::string> maps[] = {
+        {formatMap(every), "palette.bmp"},
+        {"3\r\n2\r\n001020\r\n012100\r\n", "narrow.bmp"},
+    };
+
+    for (const char* form : {"tmx", "tmj"}) {
+        const std::string tiled = file(std::string("out.") + form);
+        for (const std::string& terrain : terrains) {
+            writeBytes(file("t.map"), terrain);
+            ASSERT_EQ(exportTmxCommand({file("t.map"), tiled, "--data", folder.path()}, folder.path()), 0);
+            ASSERT_EQ(run({tiled, file("back.map")}), 0) << err;
+            EXPECT_EQ(readBytes(file("back.map")), terrain) << form << ", a terrain of " << terrain.size() << " bytes";
+        }
+        for (const auto& [map, palette] : maps) {
+            writeBytes(file("m.map"), map);
+            ASSERT_EQ(exportTmxCommand({file("m.map"), tiled, "--palette", file(palette)}, folder.path()), 0);
+            ASSERT_EQ(run({tiled, file("back.map"), "--as", "map"}), 0) << err;
+            EXPECT_EQ(readBytes(file("back.map")), map) << form << ", a map on " << palette;
+        }
+    }
 }
