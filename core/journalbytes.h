@@ -30,7 +30,8 @@ public:
         bytes_.resize(start + values.size() * sizeof(Integer));
         char* out = bytes_.data() + start;
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(out, values.data(), values.size() * sizeof(Integer));
+            if (!values.empty())
+                std::memcpy(out, values.data(), values.size() * sizeof(Integer));
             return;
         }
         for (const Integer value : values) {

@@ -98,8 +98,11 @@ bool JournalWriter::write(const std::string& bytes)
         const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0)
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = EIO;
             return false;
+        }
         done += std::size_t(wrote);
     }
     return true;
