@@ -133,7 +133,8 @@ void JournalWriter::run()
         if (failure_ || (stopping_ && discard_))
             break;
         if (head_ || !pending_.empty()) {
-            std::string bytes = head_ ? encodeJournalHead(*head_) : std::string();
+            const bool withHead = head_.has_value();
+            std::string bytes = withHead ? encodeJournalHead(*head_) : std::string();
             head_.reset();
             std::vector<JournalRecord> records;
             records.swap(pending_);
@@ -147,7 +148,7 @@ void JournalWriter::run()
                 fail(code);
                 break;
             }
-            written_ += records.size();
+            written_ += records.size() + (withHead ? 1 : 0);
             unsynced = true;
             continue;
         }

@@ -70,7 +70,8 @@ private:
     std::condition_variable durable_;
     std::vector<JournalRecord> pending_;
     std::optional<JournalBase> head_;
-    std::uint64_t appended_ = 0;
+    // Counts of records, the head among them as the first.
+    std::uint64_t appended_ = 1;
     std::uint64_t synced_ = 0;
     std::uint64_t written_ = 0;
     bool running_ = true;

@@ -44,6 +44,10 @@ TEST(JournalWriter, WritesTheHeadAndEveryRecordInOrder)
     const std::vector<JournalRecord> records = paintRecords(300);
     {
         auto writer = writerAt(path);
+        writer->waitUntilDurable();
+        const core::JournalRead head = core::readJournalFile(path);
+        ASSERT_TRUE(head.contents) << "the head is durable before any record: " << head.error;
+        EXPECT_TRUE(head.contents->records.empty());
         for (const JournalRecord& record : records)
             writer->append(record);
         writer->waitUntilDurable();
