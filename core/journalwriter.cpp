@@ -3,6 +3,7 @@
 #include "newfile.h"
 
 #include <cerrno>
+#include <system_error>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +14,14 @@ std::variant<std::unique_ptr<JournalWriter>, FileError> JournalWriter::create(co
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return FileError{path, std::error_code(errno, std::generic_category())};
-    return std::unique_ptr<JournalWriter>(new JournalWriter(path, fd, std::move(base)));
+    try {
+        return std::unique_ptr<JournalWriter>(new JournalWriter(path, fd, std::move(base)));
+    } catch (const std::system_error& failure) {
+        // No thread to write with: the journal is off, as when its file cannot be made.
+        ::close(fd);
+        ::unlink(path.c_str());
+        return FileError{path, failure.code()};
+    }
 }
 
 JournalWriter::JournalWriter(std::string path, int fd, JournalBase base)
