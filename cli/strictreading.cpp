@@ -42,9 +42,10 @@ void tellRepairs(const std::string& path, const core::FileProblem& problem, cons
 
 std::string readTerrainFor(Reading reading, const std::string& path, core::TerrainMap& terrain)
 {
-    std::string bytes;
-    if (const auto error = core::readWholeFile(path, bytes))
+    core::FileBytes file;
+    if (const auto error = core::readWholeFile(path, file))
         return describe(*error);
+    const std::string_view bytes = file.view();
     const auto problem = core::checkTerrainFile(bytes);
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);

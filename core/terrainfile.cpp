@@ -1,6 +1,7 @@
 #include "terrainfile.h"
 
 #include "fileio.h"
+#include "largeblock.h"
 #include "terraincells.h"
 #include "textrecords.h"
 
@@ -34,7 +35,7 @@ std::string headerOf(const TerrainMap& terrain)
 class RowBytes {
 public:
     explicit RowBytes(const TerrainMap& terrain)
-        : room_(new char[rowsRoom(terrain)])
+        : room_(largeArray<char>(rowsRoom(terrain)))
         , end_(writeRows(terrain, room_.get()))
     {
     }
@@ -42,7 +43,7 @@ public:
     std::string_view bytes() const { return {room_.get(), std::size_t(end_ - room_.get())}; }
 
 private:
-    std::unique_ptr<char[]> room_;
+    LargeArray<char> room_;
     const char* end_;
 };
 

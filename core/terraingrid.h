@@ -1,8 +1,10 @@
 #pragma once
 
+#include "largeblock.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace core {
 
@@ -11,6 +13,17 @@ namespace core {
 class TerrainGrid {
 public:
     static constexpr int side = 1001;
+
+    TerrainGrid() : cells_(largeArray<std::int16_t>(std::size_t(side) * side)) {}
+    TerrainGrid(const TerrainGrid& other) : TerrainGrid() { *this = other; }
+    TerrainGrid& operator=(const TerrainGrid& other)
+    {
+        if (this != &other)
+            std::copy_n(other.cells_.get(), std::size_t(side) * side, cells_.get());
+        return *this;
+    }
+    TerrainGrid(TerrainGrid&&) noexcept = default;
+    TerrainGrid& operator=(TerrainGrid&&) noexcept = default;
 
     static constexpr bool contains(std::int64_t x, std::int64_t y) { return x >= 0 && x < side && y >= 0 && y < side; }
 
@@ -32,11 +45,11 @@ public:
     std::int16_t operator()(int x, int y) const { return cells_[std::size_t(y) * side + std::size_t(x)]; }
     std::int16_t& operator()(int x, int y) { return cells_[std::size_t(y) * side + std::size_t(x)]; }
 
-    const std::int16_t* row(int y) const { return cells_.data() + std::size_t(y) * side; }
-    std::int16_t* row(int y) { return cells_.data() + std::size_t(y) * side; }
+    const std::int16_t* row(int y) const { return cells_.get() + std::size_t(y) * side; }
+    std::int16_t* row(int y) { return cells_.get() + std::size_t(y) * side; }
 
 private:
-    std::vector<std::int16_t> cells_ = std::vector<std::int16_t>(std::size_t(side) * side);
+    LargeArray<std::int16_t> cells_;
 };
 
 } // namespace core

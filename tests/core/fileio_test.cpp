@@ -219,5 +219,26 @@ TEST(ReadWholeFile, ReadsOrSaysWhy)
     }
 }
 
-} // namespace
+// A file that grew after it was opened is read whole, into a string and into a large
+// block, which then moves to a larger one.
+TEST(ReadWholeFile, AFileThatGrewSinceItWasOpenedIsReadWhole)
+{
+    TempFolder folder;
+    const std::string path = folder.file("big.map");
+    std::string expected(3 << 20, ' ');
+    for (std::size_t i = 0; i < expected.size(); i += 4093)
+        expected[i] = char('a' + i % 26);
+    writeBytes(path, expected);
+    core::InputFile file;
+    ASSERT_FALSE(file.open(path));
+    expected += expected;
+    writeBytes(path, expected);
+    std::string bytes;
+    ASSERT_FALSE(file.readAll(bytes));
+    EXPECT_TRUE(bytes == expected);
+    core::FileBytes block;
+    ASSERT_FALSE(file.readAll(block));
+    EXPECT_TRUE(block.view() == expected);
+}
 
+} // namespace
