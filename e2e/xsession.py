@@ -123,6 +123,10 @@ class XSession:
         self.settings_folder = os.path.join(log_folder, "settings")
         shutil.rmtree(self.settings_folder, ignore_errors=True)
         os.makedirs(self.settings_folder)
+        # Their state (the journals of unsaved edits) too, kept across the starts of one session.
+        self.state_folder = os.path.join(log_folder, "state")
+        shutil.rmtree(self.state_folder, ignore_errors=True)
+        os.makedirs(self.state_folder)
         self.display = None
         self._server = None
         self._manager = None
@@ -179,6 +183,7 @@ class XSession:
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_RUNTIME_DIR"] = self.runtime_folder
         env["XDG_CONFIG_HOME"] = self.settings_folder
+        env["XDG_DATA_HOME"] = self.state_folder
         return env
 
     def _run(self, command, timeout=10):

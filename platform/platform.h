@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@ class QWidget;
 namespace platform {
 
 // Button sets of the message box, by their classic codes.
-enum class MessageButtons { ok = 0, yesNoCancel = 3, okWarning = 48, okInformation = 64 };
+enum class MessageButtons { ok = 0, yesNoCancel = 3, yesNo = 4, okWarning = 48, okInformation = 64 };
 
 enum class MessageAnswer { ok = 1, cancel = 2, yes = 6, no = 7 };
 
@@ -39,12 +40,18 @@ public:
     // The game folder the program works on, without a trailing slash: the files the
     // programs read and write are below it.
     virtual std::string programFolder() const = 0;
+    // The folder where the program keeps its own state, such as the journals of unsaved
+    // edits; empty when it keeps none.
+    virtual std::string stateFolder() const = 0;
     // The part of the screen showing `window` that the desktop leaves to windows.
     virtual QRect availableArea(const QWidget& window) const = 0;
 
     // The text typed, or nothing on Cancel. An empty title stands for the application title.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) = 0;
     virtual MessageAnswer messageBox(const QString& prompt, MessageButtons buttons, const QString& title = {}) = 0;
+    // A question answered by one of `choices`, the buttons' texts: the index of the one
+    // chosen; closing the box chooses the last.
+    virtual int choice(const QString& prompt, const QStringList& choices, const QString& title = {}) = 0;
 
     // Whether the user chose a file; the choice is stored in the dialog.
     virtual bool showOpen(FileDialog& dialog) = 0;

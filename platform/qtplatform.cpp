@@ -1,5 +1,8 @@
 #include "qtplatform.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -8,7 +11,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -31,6 +36,11 @@ QtPlatform::QtPlatform(QString applicationTitle, std::string programFolder)
     : applicationTitle_(std::move(applicationTitle))
     , programFolder_(std::move(programFolder))
 {
+}
+
+std::string QtPlatform::stateFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
 }
 
 QRect QtPlatform::availableArea(const QWidget& window) const
@@ -62,6 +72,11 @@ MessageAnswer QtPlatform::messageBox(const QString& prompt, MessageButtons butto
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MessageButtons::yesNo:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
     case MessageButtons::okWarning:
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Ok);
@@ -71,12 +86,7 @@ MessageAnswer QtPlatform::messageBox(const QString& prompt, MessageButtons butto
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
-    // A short message makes a narrow box whose title bar would cut the title short.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
-            grid->columnCount());
-    }
+    makeRoomForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::yes;
@@ -85,7 +95,38 @@ MessageAnswer QtPlatform::messageBox(const QString& prompt, MessageButtons butto
     case QMessageBox::Cancel:
         return MessageAnswer::cancel;
     default:
+        if (buttons == MessageButtons::yesNo)
+            return MessageAnswer::no;
         return buttons == MessageButtons::yesNoCancel ? MessageAnswer::cancel : MessageAnswer::ok;
+    }
+}
+
+int QtPlatform::choice(const QString& prompt, const QStringList& choices, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titleOr(title));
+    box.setText(prompt);
+    box.setIcon(QMessageBox::Question);
+    std::vector<QPushButton*> buttons;
+    for (const QString& text : choices)
+        buttons.push_back(box.addButton(text, QMessageBox::ActionRole));
+    if (!buttons.empty()) {
+        box.setDefaultButton(buttons.front());
+        box.setEscapeButton(buttons.back());
+    }
+    makeRoomForTitle(box);
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? int(choices.size()) - 1 : int(chosen - buttons.begin());
+}
+
+void QtPlatform::makeRoomForTitle(QMessageBox& box)
+{
+    // A short message makes a narrow box whose title bar would cut the title short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+            grid->columnCount());
     }
 }
 

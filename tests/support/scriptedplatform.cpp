@@ -13,6 +13,8 @@ const char* nameOf(ScriptedPlatform::Kind kind)
         return "input box";
     case ScriptedPlatform::Kind::messageBox:
         return "message box";
+    case ScriptedPlatform::Kind::choice:
+        return "choice";
     case ScriptedPlatform::Kind::showOpen:
         return "open dialog";
     case ScriptedPlatform::Kind::showSave:
@@ -49,6 +51,13 @@ void ScriptedPlatform::answerMessage(platform::MessageAnswer answer)
     answers_.push_back({Kind::messageBox, std::nullopt, answer});
 }
 
+void ScriptedPlatform::answerChoice(int chosen)
+{
+    Answer answer{Kind::choice};
+    answer.chosen = chosen;
+    answers_.push_back(std::move(answer));
+}
+
 void ScriptedPlatform::answerFile(std::optional<QString> path)
 {
     // Either dialog form takes it; the call records which form was shown.
@@ -77,8 +86,9 @@ std::vector<ScriptedPlatform::Call> ScriptedPlatform::callsOf(Kind kind) const
 std::vector<QString> ScriptedPlatform::messages() const
 {
     std::vector<QString> texts;
-    for (const Call& call : callsOf(Kind::messageBox))
-        texts.push_back(call.prompt);
+    for (const Call& call : calls_)
+        if (call.kind == Kind::messageBox || call.kind == Kind::choice)
+            texts.push_back(call.prompt);
     return texts;
 }
 
@@ -109,6 +119,16 @@ platform::MessageAnswer ScriptedPlatform::messageBox(const QString& prompt, plat
     if (!next(Kind::messageBox, {Kind::messageBox, prompt, title.isEmpty() ? applicationTitle_ : title, int(buttons)}, answer))
         return platform::MessageAnswer::cancel;
     return answer.message;
+}
+
+int ScriptedPlatform::choice(const QString& prompt, const QStringList& choices, const QString& title)
+{
+    Answer answer{Kind::choice};
+    Call call{Kind::choice, prompt, title.isEmpty() ? applicationTitle_ : title};
+    call.choices = choices;
+    if (!next(Kind::choice, call, answer))
+        return int(choices.size()) - 1;
+    return answer.chosen;
 }
 
 bool ScriptedPlatform::fileDialog(Kind kind, platform::FileDialog& dialog)

@@ -13,7 +13,7 @@
 // no answer queued, or with an answer of another kind, fails the test.
 class ScriptedPlatform : public platform::Platform {
 public:
-    enum class Kind { inputBox, messageBox, showOpen, showSave, chooseFolder, beep, startProgram, processEvents, endProgram };
+    enum class Kind { inputBox, messageBox, choice, showOpen, showSave, chooseFolder, beep, startProgram, processEvents, endProgram };
 
     struct Call {
         Kind kind;
@@ -22,6 +22,7 @@ public:
         int buttons = 0; // message box button code
         QString filter; // file dialogs' filter when shown
         QString defaultText;
+        QStringList choices; // the buttons of a choice
     };
 
     ScriptedPlatform(QString applicationTitle, std::string programFolder);
@@ -30,17 +31,21 @@ public:
     // Answers, used in the order queued.
     void answerInput(std::optional<QString> text);
     void answerMessage(platform::MessageAnswer answer);
+    // The index of the button chosen in the next choice.
+    void answerChoice(int chosen);
     // A file chosen in the next open or save dialog, or nothing for Cancel.
     void answerFile(std::optional<QString> path);
     // A folder chosen in the next folder dialog, or nothing for Cancel.
     void answerFolder(std::optional<QString> path);
     void answerStartProgram(bool started);
+    // The state folder; empty, so that the program keeps no state, unless a test sets it.
+    void setStateFolder(std::string folder) { stateFolder_ = std::move(folder); }
     // The screen area left to windows; a large screen unless a test sets it.
     void setAvailableArea(const QRect& area) { availableArea_ = area; }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(Kind kind) const;
-    // The texts of the message boxes shown, in order.
+    // The texts of the message boxes and choices shown, in order.
     std::vector<QString> messages() const;
     int beeps() const { return int(callsOf(Kind::beep).size()); }
     bool ended() const { return !callsOf(Kind::endProgram).empty(); }
@@ -48,9 +53,11 @@ public:
 
     QString applicationTitle() const override { return applicationTitle_; }
     std::string programFolder() const override { return programFolder_; }
+    std::string stateFolder() const override { return stateFolder_; }
     QRect availableArea(const QWidget&) const override { return availableArea_; }
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     platform::MessageAnswer messageBox(const QString& prompt, platform::MessageButtons buttons, const QString& title) override;
+    int choice(const QString& prompt, const QStringList& choices, const QString& title) override;
     bool showOpen(platform::FileDialog& dialog) override;
     bool showSave(platform::FileDialog& dialog) override;
     std::optional<std::string> chooseFolder(const QString& title) override;
@@ -65,6 +72,7 @@ private:
         std::optional<QString> text;
         platform::MessageAnswer message = platform::MessageAnswer::ok;
         bool started = false;
+        int chosen = 0;
     };
 
     bool next(Kind kind, const Call& call, Answer& answer);
@@ -72,6 +80,7 @@ private:
 
     QString applicationTitle_;
     std::string programFolder_;
+    std::string stateFolder_;
     QRect availableArea_{0, 0, 3840, 2160};
     std::deque<Answer> answers_;
     std::vector<Call> calls_;
