@@ -1,0 +1,143 @@
+#include "documentjournal.h"
+
+#include "journalbase.h"
+#include "journalfolder.h"
+#include "journalwriter.h"
+
+#include <filesystem>
+#include <variant>
+
+namespace core {
+namespace {
+
+std::string_view kindName(JournalBase::Kind kind)
+{
+    return kind == JournalBase::Kind::map ? "map" : "terrain";
+}
+
+} // namespace
+
+DocumentJournal::DocumentJournal(JournalBase::Kind kind, ModelBytes modelBytes)
+    : kind_(kind)
+    , modelBytes_(std::move(modelBytes))
+{
+    base_.kind = kind;
+}
+
+DocumentJournal::~DocumentJournal() = default;
+
+void DocumentJournal::begin(JournalBase base)
+{
+    end();
+    base_ = std::move(base);
+}
+
+void DocumentJournal::beginFromModel()
+{
+    begin(baseOfModel(kind_, modelBytes_()));
+}
+
+void DocumentJournal::end()
+{
+    if (writer_) {
+        writer_->finish();
+        writer_.reset();
+    }
+    failureTold_ = false;
+    steps_ = 0;
+    done_ = 0;
+}
+
+void DocumentJournal::edit(std::string encodedEdit)
+{
+    steps_ = ++done_;
+    append(JournalStep::edit, std::move(encodedEdit));
+}
+
+void DocumentJournal::editMergedIntoLast(std::string encodedEdit)
+{
+    if (done_ == 0)
+        return restartFromModel();
+    steps_ = done_;
+    append(JournalStep::editMergedIntoLast, std::move(encodedEdit));
+}
+
+void DocumentJournal::undo()
+{
+    if (done_ == 0)
+        return restartFromModel();
+    --done_;
+    append(JournalStep::undo, {});
+}
+
+void DocumentJournal::redo()
+{
+    if (done_ == steps_)
+        return restartFromModel();
+    ++done_;
+    append(JournalStep::redo, {});
+}
+
+void DocumentJournal::restartFromModel()
+{
+    // The old journal goes only once the new one, whose head alone holds the change, is
+    // on the disk.
+    const std::unique_ptr<JournalWriter> old = std::move(writer_);
+    beginFromModel();
+    if (startWriter()) {
+        writer_->waitUntilDurable();
+        checkWriter();
+    }
+    if (old)
+        old->finish();
+}
+
+void DocumentJournal::append(JournalStep step, std::string encodedEdit)
+{
+    if (!writer_ && !startWriter())
+        return;
+    writer_->append({step, std::move(encodedEdit)});
+    checkWriter();
+}
+
+bool DocumentJournal::startWriter()
+{
+    if (folder_.empty() || failureTold_)
+        return false;
+    std::error_code made;
+    std::filesystem::create_directories(folder_, made);
+    auto writer = made ? std::variant<std::unique_ptr<JournalWriter>, FileError>(FileError{folder_, made})
+                       : JournalWriter::create(newJournalPath(folder_, kindName(kind_)), base_);
+    if (auto* error = std::get_if<FileError>(&writer)) {
+        failureTold_ = true;
+        if (onFailure_)
+            onFailure_({folder_, *error, false});
+        return false;
+    }
+    writer_ = std::move(std::get<std::unique_ptr<JournalWriter>>(writer));
+    return true;
+}
+
+void DocumentJournal::checkWriter()
+{
+    if (failureTold_)
+        return;
+    if (const auto failure = writer_->failure()) {
+        failureTold_ = true;
+        if (onFailure_)
+            onFailure_({folder_, *failure, true});
+    }
+}
+
+void DocumentJournal::waitUntilDurable()
+{
+    if (writer_)
+        writer_->waitUntilDurable();
+}
+
+std::string DocumentJournal::path() const
+{
+    return writer_ ? writer_->path() : std::string();
+}
+
+} // namespace core

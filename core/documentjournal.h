@@ -1,0 +1,80 @@
+#pragma once
+
+#include "fileerror.h"
+#include "journal.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace core {
+
+class JournalWriter;
+
+// The journal of one open document: begun at the document's first change after it was
+// read, saved or made, ended when it is saved again or its changes are dropped, so that
+// a program that ends cleanly leaves none. Its records follow the document's history
+// as a replay rebuilds it. An undo or redo of a step the journal does not hold (one
+// made before a save) cannot be a record: the journal then begins again, from the
+// whole document as that step left it.
+class DocumentJournal {
+public:
+    // Why a journal could not be made (`writing` false) or stopped being written.
+    struct Failure {
+        std::string folder;
+        FileError error;
+        bool writing = false;
+    };
+    // The whole model as its file's bytes, for a journal that begins from the model.
+    using ModelBytes = std::function<std::string()>;
+    using FailureHandler = std::function<void(const Failure&)>;
+
+    DocumentJournal(JournalBase::Kind kind, ModelBytes modelBytes);
+    // Keeps the journal: what is pending reaches the disk, and the file stays for recovery.
+    ~DocumentJournal();
+
+    // The folder journals are written to; empty for none.
+    void setFolder(std::string folder) { folder_ = std::move(folder); }
+    // Told on the user's thread, at the change that finds the failure.
+    void onFailure(FailureHandler handler) { onFailure_ = std::move(handler); }
+
+    // The document now is the one `base` describes, with a fresh history: the journal
+    // running is deleted, and the next change begins another from `base`.
+    void begin(JournalBase base);
+    // As begin, from the whole model as it is now, which no file holds.
+    void beginFromModel();
+    // The document's changes are saved or dropped: the journal is deleted.
+    void end();
+
+    void edit(std::string encodedEdit);
+    void editMergedIntoLast(std::string encodedEdit);
+    void undo();
+    void redo();
+
+    // Waits until every record so far is on the disk.
+    void waitUntilDurable();
+    // The journal's file while one is written; empty otherwise.
+    std::string path() const;
+
+private:
+    void append(JournalStep step, std::string encodedEdit);
+    // Begins again from the whole model, which the change just made left as it is.
+    void restartFromModel();
+    bool startWriter();
+    void checkWriter();
+
+    JournalBase::Kind kind_;
+    ModelBytes modelBytes_;
+    FailureHandler onFailure_;
+    std::string folder_;
+    JournalBase base_;
+    std::unique_ptr<JournalWriter> writer_;
+    bool failureTold_ = false;
+    // The history the records have built: its steps, and how many of them are done.
+    std::size_t steps_ = 0;
+    std::size_t done_ = 0;
+};
+
+} // namespace core
