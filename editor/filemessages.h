@@ -13,5 +13,8 @@ QString cannotSaveFileMessage(const core::FileError& error);
 // Why a picture could not be loaded, e.g. "le fichier est tronqué".
 QString pictureReason(const platform::PictureError& error);
 
+// Why reading (or writing) a file failed, e.g. "le disque est plein".
+QString failureReason(const core::FileError& error, bool writing);
+
 // "« path »", as the messages quote a file.
 QString quotedPath(const std::string& path);

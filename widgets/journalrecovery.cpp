@@ -1,0 +1,115 @@
+#include "journalrecovery.h"
+
+#include "journalbase.h"
+#include "journalfolder.h"
+#include "recoverytexts.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <variant>
+
+namespace {
+
+std::string normalPath(const std::string& path)
+{
+    return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// Where a journal not replayed now is: set aside, or where it was when that failed.
+std::string setAside(const std::string& path)
+{
+    const auto aside = core::setJournalAside(path);
+    return std::holds_alternative<std::string>(aside) ? std::get<std::string>(aside) : path;
+}
+
+} // namespace
+
+JournalRecovery::JournalRecovery(platform::Platform& platform, const RecoveryTexts& texts, QObject* parent)
+    : QObject(parent)
+    , platform_(platform)
+    , texts_(texts)
+{
+}
+
+bool JournalRecovery::offerAtStart(RecoverableDocument& document)
+{
+    if (platform_.stateFolder().empty())
+        return false;
+    for (const core::JournalFile& journal : core::abandonedJournals(platform_.stateFolder()))
+        if (offerOne(document, journal.path, journal.modifiedNs, nullptr))
+            return true;
+    return false;
+}
+
+bool JournalRecovery::offerForFile(RecoverableDocument& document, const std::string& path)
+{
+    if (platform_.stateFolder().empty())
+        return false;
+    const std::string file = normalPath(path);
+    for (const core::JournalFile& journal : core::abandonedJournals(platform_.stateFolder()))
+        if (offerOne(document, journal.path, journal.modifiedNs, &file))
+            return true;
+    return false;
+}
+
+bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string& journalPath, std::int64_t lastEditNs,
+    const std::string* onlyFile)
+{
+    const core::JournalRead read = core::readJournalFile(journalPath);
+    if (!read.contents) {
+        if (!onlyFile)
+            warn(texts_.unreadable(setAside(journalPath)));
+        return false;
+    }
+    const core::JournalContents& journal = *read.contents;
+    const core::JournalBase& base = journal.base;
+    if (base.kind != document.journalKind() || (onlyFile && (base.filePath.empty() || normalPath(base.filePath) != *onlyFile)))
+        return false;
+    const std::string& what = base.filePath;
+    const core::BaseFile file = core::readBaseFile(base);
+    if (file.match != core::BaseMatch::matches) {
+        const std::string keptAt = setAside(journalPath);
+        warn(file.match == core::BaseMatch::changed ? texts_.fileChanged(what, keptAt) : texts_.fileMissing(what, keptAt));
+        return false;
+    }
+    // A journal begun from a file and ended before any record holds nothing to recover.
+    if (journal.records.empty() && base.model.empty()) {
+        std::remove(journalPath.c_str());
+        return false;
+    }
+    const QDateTime lastEdit = QDateTime::fromMSecsSinceEpoch(lastEditNs / 1'000'000);
+    switch (platform_.choice(texts_.offer(what, lastEdit), texts_.offerChoices())) {
+    case 0: {
+        const std::size_t recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
+        if (recovered < journal.records.size() || !journal.damage.empty())
+            warn(texts_.partlyRecovered(what, int(recovered)));
+        std::remove(journalPath.c_str());
+        return true;
+    }
+    case 1:
+        if (platform_.messageBox(texts_.confirmDiscard(what), platform::MessageButtons::yesNo) == platform::MessageAnswer::yes)
+            std::remove(journalPath.c_str());
+        return false;
+    default:
+        return false;
+    }
+}
+
+void JournalRecovery::tellFailure(const core::DocumentJournal::Failure& failure)
+{
+    bool& told = failure.writing ? stoppedTold_ : offTold_;
+    if (told)
+        return;
+    told = true;
+    const QString message = failure.writing ? texts_.journalStopped(failure.folder, failure.error)
+                                            : texts_.recoveryOff(failure.folder, failure.error);
+    // Not in the middle of the edit that met it, a drag perhaps.
+    QTimer::singleShot(0, this, [this, message] { warn(message); });
+}
+
+void JournalRecovery::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
+}

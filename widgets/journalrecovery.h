@@ -1,0 +1,54 @@
+#pragma once
+
+#include "documentjournal.h"
+#include "journal.h"
+#include "platform.h"
+
+#include <QObject>
+
+#include <cstddef>
+#include <string>
+
+class RecoveryTexts;
+
+// What recovering a journal asks of a program's document.
+class RecoverableDocument {
+public:
+    virtual ~RecoverableDocument() = default;
+
+    virtual core::JournalBase::Kind journalKind() const = 0;
+    // Makes the document the journal's base, whose file holds `baseBytes`, and replays
+    // the records into its history, so that each can be undone; returns how many were
+    // replayed, fewer than given when one of them does not fit. The records are then in
+    // the document's own journal, on the disk.
+    virtual std::size_t recover(const core::JournalContents& journal, const std::string& baseBytes) = 0;
+};
+
+// The journals that a program which ended without saving left in its state folder,
+// offered back to the user: at start, and when a file is opened. A journal whose file
+// has changed since is never replayed: it is set aside and the user told. It also
+// tells, once each, that recovery is off.
+class JournalRecovery : public QObject {
+    Q_OBJECT
+
+public:
+    JournalRecovery(platform::Platform& platform, const RecoveryTexts& texts, QObject* parent = nullptr);
+
+    // Offers the journals, the most recent first, until one is recovered; whether one was.
+    bool offerAtStart(RecoverableDocument& document);
+    // Offers the journals of the file at `path`, just opened; whether one was recovered.
+    bool offerForFile(RecoverableDocument& document, const std::string& path);
+
+    // Tells about a journal that cannot be made or written, once for each of the two,
+    // as soon as the command that met it has ended.
+    void tellFailure(const core::DocumentJournal::Failure& failure);
+
+private:
+    bool offerOne(RecoverableDocument& document, const std::string& journalPath, std::int64_t lastEditNs, const std::string* onlyFile);
+    void warn(const QString& message);
+
+    platform::Platform& platform_;
+    const RecoveryTexts& texts_;
+    bool offTold_ = false;
+    bool stoppedTold_ = false;
+};
