@@ -35,8 +35,12 @@ constexpr int cellHeight = 480;
 Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     : platform_(platform)
     , settings_(settings)
+    , recoveryTexts_(settings.applicationTitle)
+    , recovery_(platform, recoveryTexts_)
     , form2_(new Form2(platform, settings, this))
 {
+    document_.journal().setFolder(platform.stateFolder());
+    document_.journal().onFailure([this](const core::DocumentJournal::Failure& failure) { recovery_.tellFailure(failure); });
     setObjectName("Form1");
     setWindowTitle("Vardune");
     setWindowIcon(tolvekIcon());
@@ -205,6 +209,7 @@ void Form1::load()
     // The start size is no edit: there is nothing to undo before it.
     document_.model().width = 3;
     document_.model().height = 3;
+    document_.startUntitled();
     aff();
     overview_ = new OverviewWindow(*this, platform_);
     overview_->showIfKeptShown();
@@ -264,7 +269,7 @@ void Form1::CreeFichierDeColltion()
 void Form1::Quitter()
 {
     if (askToSaveChanges())
-        platform_.endProgram();
+        endCleanly();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -273,8 +278,23 @@ void Form1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    platform_.endProgram();
+    endCleanly();
     event->accept();
+}
+
+void Form1::endCleanly()
+{
+    // A clean end leaves no journal: the changes are saved, or the user dropped them.
+    document_.dropJournal();
+    platform_.endProgram();
+}
+
+void Form1::recoverAtStart()
+{
+    if (recovery_.offerAtStart(document_)) {
+        setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
+        aff();
+    }
 }
 
 void Form1::placeShape1(const QRect& twips)

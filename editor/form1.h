@@ -1,8 +1,10 @@
 #pragma once
 
 #include "editorsettings.h"
+#include "journalrecovery.h"
 #include "platform.h"
 #include "terraindocument.h"
+#include "terrainrecoverytexts.h"
 #include "terrainmap.h"
 
 #include <QMainWindow>
@@ -39,6 +41,8 @@ public:
     // The window's start: puts back the textures of an import that a crash interrupted,
     // shows the palette, sets a 3 × 3 terrain and draws the view.
     void load();
+    // Offers back the edits that an earlier run of the program left unsaved.
+    void recoverAtStart();
     // Opens a file given on the command line: a terrain of the game's data/ folder with a
     // character file (.per) of the same name beside it as that project, when the build
     // has projects; any other file as Ouvrir Terrain opens the file chosen.
@@ -175,6 +179,8 @@ private:
     bool refusedProjectName(const QString& name, const QString& outcome);
     void applyScrollRange();
     void warn(const QString& message);
+    // Ends the program once its changes are saved or dropped.
+    void endCleanly();
     void paintCell(int index);
     // Moves the view for an arrow, Home or End; false for any other key.
     bool moveViewByKey(const QKeyEvent& key);
@@ -201,6 +207,8 @@ private:
     platform::Platform& platform_;
     const EditorSettings& settings_;
     TerrainDocument document_;
+    TerrainRecoveryTexts recoveryTexts_;
+    JournalRecovery recovery_;
     Form2* form2_;
     Form6* form6_ = nullptr;
     OverviewWindow* overview_ = nullptr;

@@ -41,5 +41,7 @@ int runTerrainEditor(int argc, char* argv[], const std::string& program, const E
     form1.show();
     if (!options.file.empty())
         form1.openFile(options.file);
+    else
+        form1.recoverAtStart();
     return app.exec();
 }

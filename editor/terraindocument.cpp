@@ -1,11 +1,17 @@
 #include "terraindocument.h"
 
+#include "journalbase.h"
 #include "terraineditcommand.h"
+#include "terrainjournal.h"
 
+#include <QSignalBlocker>
+
+#include <filesystem>
 #include <memory>
 
 TerrainDocument::TerrainDocument(QObject* parent)
     : QObject(parent)
+    , journal_(core::JournalBase::Kind::terrain, [this] { return core::formatTerrain(terrain_); })
 {
 }
 
@@ -14,6 +20,7 @@ void TerrainDocument::apply(core::TerrainEdit edit, const QString& text)
     endStroke();
     if (edit.changesNothing())
         return;
+    journal_.edit(core::encodeTerrainEdit(edit));
     edit.redo(terrain_);
     emit edited(edit);
     history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), text));
@@ -21,12 +28,20 @@ void TerrainDocument::apply(core::TerrainEdit edit, const QString& text)
 
 void TerrainDocument::paint(std::int64_t x, std::int64_t y, std::int16_t value)
 {
-    if (!stroke_)
-        stroke_.emplace();
-    const std::size_t painted = stroke_->singleCells();
-    stroke_->setCell(terrain_, x, y, value);
-    if (stroke_->singleCells() != painted)
-        emit cellPainted(int(x), int(y));
+    core::TerrainEdit cell;
+    cell.setCell(terrain_, x, y, value);
+    if (cell.changesNothing())
+        return;
+    // The journal has each cell as it is painted; the replay joins a stroke's cells
+    // into one step, as the history has them.
+    if (stroke_) {
+        journal_.editMergedIntoLast(core::encodeTerrainEdit(cell));
+        stroke_->absorb(cell);
+    } else {
+        journal_.edit(core::encodeTerrainEdit(cell));
+        stroke_ = std::move(cell);
+    }
+    emit cellPainted(int(x), int(y));
 }
 
 void TerrainDocument::endStroke()
@@ -42,13 +57,19 @@ void TerrainDocument::endStroke()
 void TerrainDocument::undo()
 {
     endStroke();
+    if (!history_.canUndo())
+        return;
     history_.undo();
+    journal_.undo();
 }
 
 void TerrainDocument::redo()
 {
     endStroke();
+    if (!history_.canRedo())
+        return;
     history_.redo();
+    journal_.redo();
 }
 
 void TerrainDocument::redoEdit(const core::TerrainEdit& edit)
@@ -72,6 +93,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     if (read.loaded()) {
         history_.clear();
         file_ = path;
+        beginJournalOf(path);
         emit replaced();
     }
     return read;
@@ -84,6 +106,71 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
     if (!error) {
         history_.setClean();
         file_ = path;
+        beginJournalOf(path);
     }
     return error;
+}
+
+void TerrainDocument::beginJournalOf(const std::string& path)
+{
+    auto base = core::baseOfFile(core::JournalBase::Kind::terrain, std::filesystem::absolute(path).lexically_normal());
+    // A file that cannot be looked at again leaves the journal its model alone.
+    if (auto* ofFile = std::get_if<core::JournalBase>(&base))
+        journal_.begin(std::move(*ofFile));
+    else
+        journal_.beginFromModel();
+}
+
+std::size_t TerrainDocument::recover(const core::JournalContents& journal, const std::string& baseBytes)
+{
+    endStroke();
+    std::size_t replayed = 0;
+    {
+        // The views draw the outcome once, not every record.
+        const QSignalBlocker blocker(this);
+        core::parseTerrain(baseBytes, terrain_);
+        history_.clear();
+        file_ = journal.base.filePath;
+        journal_.begin(journal.base);
+        while (replayed < journal.records.size() && replay(journal.records[replayed]))
+            ++replayed;
+        endStroke();
+    }
+    journal_.waitUntilDurable();
+    emit replaced();
+    return replayed;
+}
+
+bool TerrainDocument::replay(const core::JournalRecord& record)
+{
+    switch (record.step) {
+    case core::JournalStep::undo:
+        if (!history_.canUndo() && !stroke_)
+            return false;
+        undo();
+        return true;
+    case core::JournalStep::redo:
+        if (!history_.canRedo() || stroke_)
+            return false;
+        redo();
+        return true;
+    case core::JournalStep::edit:
+    case core::JournalStep::editMergedIntoLast:
+        break;
+    }
+    std::optional<core::TerrainEdit> edit = core::decodeTerrainEdit(record.edit);
+    if (!edit)
+        return false;
+    // Every step replayed stays open until the next record, which may join it.
+    if (record.step == core::JournalStep::editMergedIntoLast) {
+        if (!stroke_ || !stroke_->absorb(*edit))
+            return false;
+        journal_.editMergedIntoLast(record.edit);
+    } else {
+        endStroke();
+        journal_.edit(record.edit);
+        stroke_ = *edit;
+    }
+    edit->redo(terrain_);
+    return true;
 }

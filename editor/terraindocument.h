@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentjournal.h"
+#include "journalrecovery.h"
 #include "terrainedit.h"
 #include "terrainfile.h"
 #include "terrainmap.h"
@@ -14,8 +16,9 @@
 // The terrain the editor works on: the model, the file it was read from or saved to,
 // and its undo history, whose clean state is the one source of unsaved changes. Every
 // change of cells or size goes through it as an edit; reading a file starts a fresh
-// history and saving marks it clean.
-class TerrainDocument : public QObject {
+// history and saving marks it clean. Its journal keeps every edit, undo and redo until
+// a save, so that a crash loses none.
+class TerrainDocument : public QObject, public RecoverableDocument {
     Q_OBJECT
 
 public:
@@ -46,6 +49,15 @@ public:
     // The file last read or saved, empty for a terrain that has none.
     const std::string& file() const { return file_; }
 
+    core::DocumentJournal& journal() { return journal_; }
+    // The terrain as it is now, with no file, is where the journal's edits begin.
+    void startUntitled() { journal_.beginFromModel(); }
+    // The unsaved changes are dropped: the journal goes.
+    void dropJournal() { journal_.end(); }
+
+    core::JournalBase::Kind journalKind() const override { return core::JournalBase::Kind::terrain; }
+    std::size_t recover(const core::JournalContents& journal, const std::string& baseBytes) override;
+
 signals:
     // An undo or a redo changed the terrain: the views draw it again.
     void undoneOrRedone();
@@ -58,6 +70,10 @@ signals:
 
 private:
     friend class TerrainEditCommand;
+    // The journal begins from the file just read or saved.
+    void beginJournalOf(const std::string& path);
+    // Replays one record of a journal; false when it does not fit.
+    bool replay(const core::JournalRecord& record);
     void redoEdit(const core::TerrainEdit& edit);
     void undoEdit(const core::TerrainEdit& edit);
 
@@ -65,4 +81,5 @@ private:
     UndoHistory history_;
     std::optional<core::TerrainEdit> stroke_;
     std::string file_;
+    core::DocumentJournal journal_;
 };

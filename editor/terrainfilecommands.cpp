@@ -18,6 +18,8 @@ bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
                         .arg(quotedPath(path));
         return false;
     }
+    // An earlier run may have left unsaved edits of this file.
+    recovery_.offerForFile(document_, path);
     if (read.isShort())
         messages << QString("Le fichier %1 est incomplet : son en-tête annonce %2 cases et il n'en donne que %3. Les cases "
                             "qui manquent ont reçu le dernier nombre lu.")
