@@ -17,39 +17,54 @@ std::string tiles(std::size_t count)
     return std::to_string(count) + (count == 1 ? " tile" : " tiles");
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return unsigned(c - '0') < 10;
+}
+
 std::string decodeCsv(std::string_view text, std::size_t count, std::vector<std::uint32_t>& gids)
 {
-    gids.clear();
-    gids.reserve(count);
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    std::size_t i = 0;
+    gids.resize(count);
+    std::size_t found = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     const auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i]))
-            ++i;
+        while (at < end && isBlank(*at))
+            ++at;
     };
+    const auto quoted = [&] { return "\"" + std::string(at, std::size_t(std::min<std::ptrdiff_t>(end - at, 12))) + "\""; };
     skipBlanks();
-    while (i < text.size()) {
-        if (gids.size() == count)
+    while (at < end) {
+        if (found == count)
             return "its CSV data holds more than " + tiles(count);
-        if (text[i] < '0' || text[i] > '9')
-            return "its CSV data holds \"" + std::string(text.substr(i, 12)) + "\" where a tile number belongs";
+        if (!isDigit(*at))
+            return "its CSV data holds " + quoted() + " where a tile number belongs";
         std::uint64_t gid = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            gid = gid * 10 + std::uint64_t(text[i] - '0');
-            if (gid > UINT32_MAX)
+        for (; at < end && isDigit(*at); ++at)
+            if ((gid = gid * 10 + std::uint64_t(*at - '0')) > UINT32_MAX)
                 return "its CSV data holds a tile number beyond 32 bits";
+        gids[found++] = std::uint32_t(gid);
+        // Tiled writes the commas right after the numbers: the blanks are looked for after.
+        if (at < end && *at == ',') {
+            ++at;
+            skipBlanks();
+            continue;
         }
-        gids.push_back(std::uint32_t(gid));
         skipBlanks();
-        if (i < text.size()) {
-            if (text[i] != ',')
-                return "its CSV data holds \"" + std::string(text.substr(i, 12)) + "\" where a comma belongs";
-            ++i;
+        if (at < end) {
+            if (*at != ',')
+                return "its CSV data holds " + quoted() + " where a comma belongs";
+            ++at;
             skipBlanks();
         }
     }
-    if (gids.size() != count)
-        return "its CSV data holds " + tiles(gids.size()) + " instead of " + std::to_string(count);
+    if (found != count)
+        return "its CSV data holds " + tiles(found) + " instead of " + std::to_string(count);
     return {};
 }
 

@@ -2,7 +2,7 @@
 
 #include "tilecode.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace interchange {
 
@@ -59,51 +59,63 @@ const TiledTileset* tilesetOf(const TiledMap& map, std::uint32_t gid)
     return holder;
 }
 
+// The gid after the last of `ours`: where the next tileset or its own tile count ends it.
+std::uint64_t endOf(const TiledMap& map, const TiledTileset& ours)
+{
+    std::uint64_t end = ours.tileCount > 0 ? std::uint64_t(ours.firstGid) + std::uint64_t(ours.tileCount) : std::uint64_t(1) << 32;
+    for (const TiledTileset& tileset : map.tilesets)
+        if (tileset.firstGid > ours.firstGid)
+            end = std::min<std::uint64_t>(end, tileset.firstGid);
+    return end;
+}
+
 // The tile number of every cell within the map's first tileset, in row order; `check`
 // tells why a tile number cannot be ours, or nothing when it can.
-std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import,
-    const std::function<std::string(std::uint32_t)>& check, std::vector<std::uint32_t>& tiles)
+template <typename Check>
+std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, const Check& check, std::vector<std::uint32_t>& tiles)
 {
     if (layer.width < 1 || layer.height < 1 || layer.gids.size() != std::size_t(layer.width) * std::size_t(layer.height))
         return "layer \"" + layer.name + "\" has no cells";
     if (map.tilesets.empty())
         return "the map has no tileset";
     const TiledTileset& ours = map.tilesets.front();
+    const std::uint64_t oursEnd = endOf(map, ours);
     CellRefusals refusals;
     bool emptyRefused = false;
     import.emptyCells = 0;
     tiles.resize(layer.gids.size());
     for (std::size_t i = 0; i < layer.gids.size(); ++i) {
         const std::uint32_t gid = layer.gids[i];
-        const std::int64_t x = layer.x + std::int64_t(i % std::size_t(layer.width));
-        const std::int64_t y = layer.y + std::int64_t(i / std::size_t(layer.width));
+        const auto refuse = [&](const std::string& reason) {
+            refusals.add(layer.x + std::int64_t(i % std::size_t(layer.width)), layer.y + std::int64_t(i / std::size_t(layer.width)), reason);
+        };
         if (gid == 0) {
             if (import.emptyAsZero) {
                 ++import.emptyCells;
                 tiles[i] = 0;
             } else {
                 emptyRefused = true;
-                refusals.add(x, y, "is empty");
+                refuse("is empty");
             }
             continue;
         }
         if (gid & gidFlagBits) {
-            refusals.add(x, y, flipsOf(gid));
+            refuse(flipsOf(gid));
             continue;
         }
-        const TiledTileset* holder = tilesetOf(map, gid);
+        const TiledTileset* holder = gid >= ours.firstGid && gid < oursEnd ? &ours : tilesetOf(map, gid);
         if (holder != &ours) {
-            refusals.add(x, y, holder ? "is a tile of the tileset \"" + holder->name + "\", not of \"" + ours.name + "\", the map's first"
+            refuse(holder ? "is a tile of the tileset \"" + holder->name + "\", not of \"" + ours.name + "\", the map's first"
                                       : "has the gid " + std::to_string(gid) + ", which no tileset holds");
             continue;
         }
         const std::uint32_t tile = gid - ours.firstGid;
         if (ours.tileCount > 0 && tile >= std::uint32_t(ours.tileCount)) {
-            refusals.add(x, y, "is tile " + std::to_string(tile) + ", beyond the " + std::to_string(ours.tileCount) + " tiles of \"" + ours.name + "\"");
+            refuse("is tile " + std::to_string(tile) + ", beyond the " + std::to_string(ours.tileCount) + " tiles of \"" + ours.name + "\"");
             continue;
         }
         if (const std::string reason = check(tile); !reason.empty()) {
-            refusals.add(x, y, reason);
+            refuse(reason);
             continue;
         }
         tiles[i] = tile;
