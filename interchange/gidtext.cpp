@@ -1,35 +1,64 @@
 #include "gidtext.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace interchange {
 
 namespace {
 
-void appendNumber(std::string& text, std::uint32_t number)
+// The decimal forms of 0 to 999, which hold every gid of our terrains' textures and of
+// a palette's blocks: a table lookup is several times faster than a conversion.
+struct SmallNumber {
+    char digits[3];
+    std::uint8_t length;
+};
+
+constexpr std::array<SmallNumber, 1000> smallNumbers = [] {
+    std::array<SmallNumber, 1000> table{};
+    for (int n = 0; n < 1000; ++n) {
+        SmallNumber& form = table[std::size_t(n)];
+        form.length = std::uint8_t(n < 10 ? 1 : n < 100 ? 2 : 3);
+        for (int i = form.length - 1, rest = n; i >= 0; --i, rest /= 10)
+            form.digits[i] = char('0' + rest % 10);
+    }
+    return table;
+}();
+
+char* writeNumber(char* out, std::uint32_t number)
 {
-    char digits[10];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append(digits, end);
+    if (number < smallNumbers.size()) {
+        const SmallNumber& form = smallNumbers[number];
+        std::memcpy(out, form.digits, sizeof form.digits);
+        return out + form.length;
+    }
+    return std::to_chars(out, out + 10, number).ptr;
 }
 
 } // namespace
 
-std::string gidRowsText(const std::vector<std::uint32_t>& gids, int width)
+void appendGidRows(std::string& text, const std::vector<std::uint32_t>& gids, int width)
 {
-    std::string text;
-    text.reserve(gids.size() * 4 + 2);
     text += '\n';
-    for (std::size_t i = 0; i < gids.size(); ++i) {
-        appendNumber(text, gids[i]);
-        if (i + 1 < gids.size()) {
-            text += ',';
-            if (width > 0 && (i + 1) % std::size_t(width) == 0)
-                text += '\n';
+    const std::size_t rowLength = width > 0 ? std::size_t(width) : std::max<std::size_t>(gids.size(), 1);
+    // A row at a time through a buffer: ten digits and a comma at most for each gid.
+    std::vector<char> row(rowLength * 11 + 1);
+    for (std::size_t start = 0; start < gids.size(); start += rowLength) {
+        const std::size_t end = std::min(start + rowLength, gids.size());
+        char* out = row.data();
+        for (std::size_t i = start; i < end; ++i) {
+            out = writeNumber(out, gids[i]);
+            *out++ = ',';
         }
+        if (end == gids.size())
+            --out;
+        *out++ = '\n';
+        text.append(row.data(), out);
     }
-    text += '\n';
-    return text;
+    if (gids.empty())
+        text += '\n';
 }
 
 } // namespace interchange

@@ -6,9 +6,9 @@
 
 namespace interchange {
 
-// A layer's gids as the CSV layer data of TMX, `width` to a row: the rows on lines of
-// their own between a leading and a trailing line break, every gid followed by a comma
-// except the last.
-std::string gidRowsText(const std::vector<std::uint32_t>& gids, int width);
+// Appends a layer's gids as the CSV layer data of TMX, `width` to a row: the rows on
+// lines of their own between a leading and a trailing line break, every gid followed by
+// a comma except the last.
+void appendGidRows(std::string& text, const std::vector<std::uint32_t>& gids, int width);
 
 } // namespace interchange

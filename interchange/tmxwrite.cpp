@@ -76,14 +76,33 @@ std::string formatTmx(const TiledMap& map)
         node.append_attribute("name") = layer.name.c_str();
         node.append_attribute("width") = layer.width;
         node.append_attribute("height") = layer.height;
+        // Left empty here: the data goes straight into the text below, not through the
+        // document, which would copy megabytes of it twice.
         auto data = node.append_child("data");
         data.append_attribute("encoding") = "csv";
-        data.append_child(pugi::node_pcdata).set_value(gidRowsText(layer.gids, layer.width).c_str());
+        data.append_child(pugi::node_pcdata);
     }
 
     StringWriter writer;
     document.save(writer, " ", pugi::format_default, pugi::encoding_utf8);
-    return std::move(writer.text);
+    const std::string& skeleton = writer.text;
+    std::size_t gids = 0;
+    for (const auto& layer : map.layers)
+        gids += layer.gids.size();
+    std::string text;
+    text.reserve(skeleton.size() + gids * 4 + 2 * map.layers.size());
+    // Text and attributes escape '<', so this tag is only ever an empty data element.
+    const std::string emptyData = "<data encoding=\"csv\"></data>";
+    const std::size_t opening = emptyData.find("</");
+    std::size_t from = 0;
+    for (const auto& layer : map.layers) {
+        const std::size_t at = skeleton.find(emptyData, from) + opening;
+        text.append(skeleton, from, at - from);
+        appendGidRows(text, layer.gids, layer.width);
+        from = at;
+    }
+    text.append(skeleton, from);
+    return text;
 }
 
 } // namespace interchange
