@@ -55,7 +55,9 @@ int exportMap(const TiledExport& job, const std::string& palettePath)
             "name a block that is not whole in " + palettePath + " (" + std::to_string(columns) + " × " + std::to_string(rows)
                 + " blocks of 32 × 32 pixels)"))
         return failureStatus;
-    if (const std::string error = writeExport({{job.output, interchange::formatTiledMap(map, job.format)}}); !error.empty())
+    std::vector<core::FileContent> files;
+    files.push_back({job.output, interchange::formatTiledMap(map, job.format)});
+    if (const std::string error = writeExport(files); !error.empty())
         return fail(error);
     return 0;
 }

@@ -136,6 +136,12 @@ std::string encodeAtlas(const Textures& textures)
     return bytes;
 }
 
+bool fileHolds(const std::string& path, const std::string& bytes)
+{
+    std::string held;
+    return !core::readWholeFile(path, held, bytes.size() + 1) && held == bytes;
+}
+
 // The atlas's file beside the tile map: OUT.tmx gives OUT-textures.png.
 std::string atlasPathFor(const std::string& output)
 {
@@ -177,8 +183,13 @@ int exportTerrain(const TiledExport& job, const std::string& gameFolder)
     for (const std::string& output : {job.output, atlasPath})
         if (const std::string refusal = inputs.refusalFor(output); !refusal.empty())
             return fail(refusal);
-    if (const std::string error = writeExport({{job.output, interchange::formatTiledMap(map, job.format)}, {atlasPath, encodeAtlas(textures)}});
-        !error.empty())
+    std::vector<core::FileContent> files;
+    files.push_back({job.output, interchange::formatTiledMap(map, job.format)});
+    // An export again after an edit of the terrain finds the atlas as it would write it:
+    // it is left as it is, and the tile map replaced alone, which takes less time.
+    if (std::string atlas = encodeAtlas(textures); !fileHolds(atlasPath, atlas))
+        files.push_back({atlasPath, std::move(atlas)});
+    if (const std::string error = writeExport(files); !error.empty())
         return fail(error);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "output.h"
 #include "tiledexport.h"
 
+#include "fileio.h"
+
 #include <cstdio>
 
 namespace {
@@ -82,6 +84,10 @@ bool acceptUncarried(const TiledExport& job, const interchange::UncarriedCells& 
 
 std::string writeExport(const std::vector<core::FileContent>& files)
 {
+    if (files.size() == 1) {
+        const auto error = core::writeFileAtomically(files[0].path, files[0].bytes);
+        return error ? describeWrite(*error) + "; nothing was written" : std::string();
+    }
     const auto failure = core::writeFilesAtomically(files);
     if (!failure)
         return {};

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,6 +123,27 @@ TEST_F(ExportTmx, WritesATerrainAsTilesOfAnAtlasOfItsTextures)
     for (const int n : {0, 5, 7, 20})
         for (const QPoint corner : {QPoint(0, 0), QPoint(31, 31)})
             EXPECT_EQ(atlas.pixel(QPoint(n % 16 * 32, n / 16 * 32) + corner), textureColour(n)) << n;
+}
+
+TEST_F(ExportTmx, ReplacesTheAtlasOnlyWhenTheTexturesChanged)
+{
+    writeTerrain("t.map", 1, 1, {3});
+    const auto inode = [&] {
+        struct stat info {};
+        ::stat(file("t-textures.png").c_str(), &info);
+        return info.st_ino;
+    };
+    ASSERT_EQ(run({file("t.map"), file("t.tmx")}), 0) << err;
+    const auto first = inode();
+    writeTerrain("t.map", 1, 1, {4});
+    ASSERT_EQ(run({file("t.map"), file("t.tmx")}), 0) << err;
+    EXPECT_EQ(readTmx(file("t.tmx")).gids, std::vector<std::uint32_t>{5});
+    EXPECT_EQ(inode(), first) << "the same atlas is left as it was";
+
+    writeFlatPicture(file("data/editor/p4.bmp"), 0xFF123456u);
+    ASSERT_EQ(run({file("t.map"), file("t.tmx")}), 0) << err;
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(QImage(QString::fromStdString(file("t-textures.png"))).pixel(4 * 32, 0), 0xFF123456u);
 }
 
 TEST_F(ExportTmx, WritesNoCollisionPropertyWithoutACollisionTable)
