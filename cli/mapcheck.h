@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filecheck.h"
-#include "terrainrepairs.h"
+#include "repairlist.h"
 
 // The strict check of a tile-map editor's map file: the column and row counts alone on
 // their lines, their product at most 32,767, then one line of two-character codes per row.

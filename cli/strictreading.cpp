@@ -5,7 +5,7 @@
 
 #include "fileio.h"
 #include "terrainfile.h"
-#include "terrainrepairs.h"
+#include "repairlist.h"
 
 #include <cstdio>
 
@@ -49,13 +49,15 @@ std::string readTerrainFor(Reading reading, const std::string& path, core::Terra
     const auto problem = core::checkTerrainFile(bytes);
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);
-    // The bytes are read once: a short file is among the repairs told, and refused when strict.
-    const core::TerrainFileRead read = core::parseTerrain(bytes, terrain);
+    // The bytes are read once, telling what the reading repairs when the file is not in
+    // the editors' form: a short file is among the repairs told, and refused when strict.
+    core::TerrainRepairList repairs(bytes);
+    const core::TerrainFileRead read = core::parseTerrain(bytes, terrain, problem ? &repairs : nullptr);
     if (read.parse == core::TerrainParse::noHeader)
         return path + ": not a terrain file: it does not begin with the width and the height";
     // The repairs are told for a rectangle within the grid only; a larger one can still be short.
     if (problem)
-        tellRepairs(path, *problem, core::terrainRepairs(bytes),
+        tellRepairs(path, *problem, core::terrainFitsGrid(terrain) ? repairs.repairs() : core::Repairs(),
             read.isShort() ? "which finds " + core::countOf(std::size_t(read.numbersFound), "number") + " for the "
                     + std::to_string(read.cellsDeclared) + " cells its header declares: the file is short"
                            : "which drops or replaces no value");

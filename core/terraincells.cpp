@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace core {
 namespace {
@@ -108,6 +109,7 @@ std::string_view TerrainText::nextPiece()
     if (failed_)
         return {};
     buffer_.erase(0, cut_);
+    bufferOffset_ += cut_;
     cut_ = 0;
     while (offset_ < file_->size()) {
         const std::size_t kept = buffer_.size();
@@ -155,6 +157,7 @@ std::optional<FileError> TerrainText::error() const
         at = slowUntil_ = piece.data();
         end = piece.data() + piece.size();
     }
+    fieldStart_ = at;
     const bool negative = *at == '-';
     at += negative || *at == '+';
     const char* const digits = at;
@@ -171,6 +174,7 @@ std::optional<FileError> TerrainText::error() const
         && magnitude <= std::uint64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
     while (at != end && !endsField(*at))
         ++at;
+    fieldEnd_ = at;
     // The spaces after the field, and one comma or one line end: one test in the usual
     // case, where the next field follows.
     while (at != end && classOf(*at) == spaceByte)
@@ -202,7 +206,8 @@ TerrainNumbers::Field TerrainNumbers::next(std::int32_t& value)
 // exactly what nextField would read. Anything else, a comma, a word, a sign inside a
 // field, a field too long, stops the scan before it, and nextField reads that stretch,
 // which keeps every rule of the field loop. Text within 128 bytes of the piece's end is
-// left to nextField too, so that eight bytes can be loaded at any field.
+// left to nextField too, so that eight bytes can be loaded at any field. Calls
+// take(value, field) for each field taken.
 template<typename Take>
 [[gnu::always_inline]] inline std::int64_t TerrainNumbers::takePlain(std::int64_t most, Take take)
 {
@@ -245,7 +250,7 @@ template<typename Take>
                 at_ = resume;
                 return taken;
             }
-            take(value);
+            take(value, field);
             ++taken;
             resume = field + length;
         }
@@ -257,21 +262,29 @@ template<typename Take>
     return taken;
 }
 
-std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain)
+std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain, CellRepairs* repairs)
 {
-    if (terrain.width <= 0 || terrain.height <= 0)
-        return 0;
-    const std::int64_t width = terrain.width;
-    const std::int64_t cells = width * terrain.height;
+    const std::int64_t width = std::max(terrain.width, 0);
+    const std::int64_t cells = width * std::max(terrain.height, 0);
     std::int32_t holding = 0;
+    bool numberRead = false;
     std::int64_t found = 0;
     std::int64_t x = 0;
     std::int64_t y = 0;
+    // What a cell receives in place of a field that is no number, and the cells after the
+    // last field, when the text ends early.
+    const auto held = [&]() -> std::optional<std::int16_t> {
+        return numberRead && fits16Bits(holding) ? std::optional<std::int16_t>(std::int16_t(holding)) : std::nullopt;
+    };
     // Rows beyond the grid are read too, to count the numbers the file holds for them.
-    std::int16_t* row = terrain.cells.row(0);
-    const auto place = [&](std::int32_t value) {
-        if (row && x < TerrainGrid::side && fits16Bits(value))
-            row[x] = std::int16_t(value);
+    std::int16_t* row = cells > 0 ? terrain.cells.row(0) : nullptr;
+    const auto place = [&](std::int32_t value, const char* field) {
+        if (fits16Bits(value)) {
+            if (row && x < TerrainGrid::side)
+                row[x] = std::int16_t(value);
+        } else if (repairs && field) {
+            repairs->beyond16Bits(numbers.text_.offsetOf(field), x, y, value);
+        }
         if (++x == width) {
             x = 0;
             ++y;
@@ -279,18 +292,35 @@ std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain)
         }
     };
     while (found < cells) {
-        found += numbers.takePlain(cells - found, [&](std::int32_t value) {
+        const std::int64_t plain = numbers.takePlain(cells - found, [&](std::int32_t value, const char* field) {
             holding = value;
-            place(value);
+            place(value, field);
         });
+        found += plain;
+        numberRead = numberRead || plain > 0;
         if (found == cells)
             break;
-        if (numbers.nextField(holding) == TerrainNumbers::Field::end) {
+        const TerrainNumbers::Field field = numbers.nextField(holding);
+        if (field == TerrainNumbers::Field::end) {
+            if (repairs)
+                repairs->textEnds(found, cells, held());
             fillRemainingCells(terrain, x, y, holding);
             return found;
         }
-        place(holding);
+        if (field == TerrainNumbers::Field::notANumber && repairs)
+            repairs->notANumber(numbers.text_.offsetOf(numbers.fieldStart_), x, y, numbers.lastField(), held());
+        numberRead = numberRead || field == TerrainNumbers::Field::number;
+        place(holding, field == TerrainNumbers::Field::number ? numbers.fieldStart_ : nullptr);
         ++found;
+    }
+    if (repairs) {
+        std::size_t after = 0;
+        std::size_t firstAfter = 0;
+        for (std::int32_t ignored = 0; numbers.nextField(ignored) != TerrainNumbers::Field::end; ++after)
+            if (after == 0)
+                firstAfter = numbers.text_.offsetOf(numbers.fieldStart_);
+        if (after > 0)
+            repairs->fieldsAfterLastCell(firstAfter, after);
     }
     return found;
 }

@@ -67,7 +67,7 @@ std::optional<FileError> writeTerrainFile(const std::string& path, const Terrain
 namespace {
 
 // Reads the header, then the cells into `terrain`; without a header nothing changes.
-TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain)
+TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain, CellRepairs* repairs = nullptr)
 {
     TerrainNumbers numbers(text);
     std::int32_t width = 0;
@@ -80,7 +80,7 @@ TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain)
     terrain.width = width;
     terrain.height = height;
     TerrainFileRead read;
-    read.numbersFound = readCells(numbers, terrain);
+    read.numbersFound = readCells(numbers, terrain, repairs);
     if (auto error = text.error())
         return {std::move(error)};
     read.cellsDeclared = width > 0 && height > 0 ? std::int64_t(width) * height : 0;
@@ -89,10 +89,10 @@ TerrainFileRead readTerrain(TerrainText& text, TerrainMap& terrain)
 
 } // namespace
 
-TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain)
+TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain, CellRepairs* repairs)
 {
     TerrainText text(bytes);
-    return readTerrain(text, terrain);
+    return readTerrain(text, terrain, repairs);
 }
 
 TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain)

@@ -10,6 +10,8 @@
 
 namespace core {
 
+class CellRepairs;
+
 // The terrain file: a header line with width and height, then one line per row of the
 // rectangle, every number in the text-record integer form.
 
@@ -41,9 +43,9 @@ struct TerrainFileRead {
 };
 
 // Reads terrain-file bytes into `terrain`: the header sets width and height, then the
-// rectangle's cells are read in row order (see readCells). Without two header numbers
-// nothing changes.
-TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain);
+// rectangle's cells are read in row order (see readCells), telling `repairs`, when
+// given, what the reading repaired. Without two header numbers nothing changes.
+TerrainFileRead parseTerrain(std::string_view bytes, TerrainMap& terrain, CellRepairs* repairs = nullptr);
 
 // Reads the terrain file at `path` as parseTerrain reads its bytes, a piece at a time.
 // A file that cannot be read, or changes, part-way changes nothing.

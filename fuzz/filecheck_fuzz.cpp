@@ -5,7 +5,7 @@
 #include "mapcheck.h"
 #include "property.h"
 #include "terrainfile.h"
-#include "terrainrepairs.h"
+#include "repairlist.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(placedWithin(*problem, lines), "a problem has a place in the file and a message");
     }
     const bool terrainWellFormed = !core::checkTerrainFile(bytes);
-    if (terrainWellFormed) {
-        static core::TerrainMap terrain;
-        require(core::parseTerrain(bytes, terrain).parse == core::TerrainParse::ok, "a well-formed terrain file reads");
-    }
-    requireRepairsWithin(core::terrainRepairs(bytes), lines, terrainWellFormed);
+    static core::TerrainMap terrain;
+    core::TerrainRepairList terrainRepairs(bytes);
+    const bool terrainRead = core::parseTerrain(bytes, terrain, &terrainRepairs).parse == core::TerrainParse::ok;
+    require(terrainRead || !terrainWellFormed, "a well-formed terrain file reads");
+    requireRepairsWithin(terrainRepairs.repairs(), lines, terrainWellFormed);
     requireRepairsWithin(mapRepairs(bytes), lines, !checkMapFile(bytes));
     return 0;
 }

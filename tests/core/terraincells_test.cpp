@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,6 +132,77 @@ TEST(TerrainCells, PlainTextReadsAsTheInputStatementsRead)
         core::TerrainNumbers numbers(pieces);
         core::readCells(numbers, *read);
         ASSERT_EQ(cellsAround(*read), cellsAround(*expected)) << width << " x " << height << ": \"" << text << '"';
+    }
+}
+
+// Writes down what the reader tells it repaired, one line a report.
+class RepairRecord : public core::CellRepairs {
+public:
+    std::string told;
+
+    void beyond16Bits(std::size_t offset, std::int64_t x, std::int64_t y, std::int32_t value) override
+    {
+        told += "@" + std::to_string(offset) + " (" + std::to_string(x) + "," + std::to_string(y) + ") " + std::to_string(value) + "\n";
+    }
+    void notANumber(std::size_t offset, std::int64_t x, std::int64_t y, std::string_view field, std::optional<std::int16_t> held) override
+    {
+        told += "@" + std::to_string(offset) + " (" + std::to_string(x) + "," + std::to_string(y) + ") \"" + std::string(field) + "\" "
+            + (held ? std::to_string(*held) : "-") + "\n";
+    }
+    void textEnds(std::int64_t found, std::int64_t cells, std::optional<std::int16_t> held) override
+    {
+        told += "end " + std::to_string(found) + "/" + std::to_string(cells) + " " + (held ? std::to_string(*held) : "-") + "\n";
+    }
+    void fieldsAfterLastCell(std::size_t offset, std::size_t count) override
+    {
+        told += "@" + std::to_string(offset) + " " + std::to_string(count) + " after\n";
+    }
+};
+
+// Every repair is told with its field's place, from the field loop and from the 64-byte
+// scan, in memory and in a file read a piece at a time.
+TEST(TerrainCells, TellsWhatTheReadingRepairs)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        int height;
+        std::string told;
+    };
+    const std::string plain(300000, ' ');
+    const auto at = [&](std::size_t offset, const std::string& field) {
+        std::string text = plain;
+        text.replace(offset, field.size(), field);
+        return text;
+    };
+    const std::vector<Case> cases = {
+        {"each kind", "40000 5 abc 7", 3, 1, "@0 (0,0) 40000\n@8 (2,0) \"abc\" 5\n@12 1 after\n"},
+        {"short", "1 2 3\r\n4 ", 3, 2, "end 4/6 4\n"},
+        {"before any number", "x,,99999999999 40000 x", 5, 1, "@0 (0,0) \"x\" -\n@2 (1,0) \"\" -\n@3 (2,0) \"99999999999\" -\n"
+            "@15 (3,0) 40000\n@21 (4,0) \"x\" -\n"},
+        {"ends holding a number beyond 16 bits", "2 40000", 2, 2, "@2 (1,0) 40000\nend 2/4 -\n"},
+        {"no cells", "5 6", 0, 3, "@0 2 after\n"},
+        {"scanned", "1" + std::string(199, ' ') + "40000" + std::string(200, ' ') + "1 x", 2, 2,
+            "@200 (1,0) 40000\n@407 (1,1) \"x\" 1\n"},
+        {"in a later piece", at(100001, "7 -40000 8 y"), 4, 1, "@100003 (1,0) -40000\n@100012 (3,0) \"y\" 8\n"},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("cells");
+    for (const Case& c : cases) {
+        for (const bool fromFile : {false, true}) {
+            writeBytes(path, c.text);
+            core::InputFile file;
+            ASSERT_FALSE(file.open(path));
+            core::TerrainText pieces = fromFile ? core::TerrainText(file) : core::TerrainText(c.text);
+            core::TerrainNumbers numbers(pieces);
+            auto terrain = std::make_unique<core::TerrainMap>();
+            terrain->width = c.width;
+            terrain->height = c.height;
+            RepairRecord record;
+            core::readCells(numbers, *terrain, &record);
+            EXPECT_EQ(record.told, c.told) << c.name << (fromFile ? " from a file" : "");
+        }
     }
 }
 
