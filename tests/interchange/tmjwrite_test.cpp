@@ -20,7 +20,7 @@ TEST(TmjWrite, WritesTheMapWithAnEmbeddedTilesetAndDataArrays)
     tileset.columns = 16;
     tileset.tileCount = 16;
     tileset.tileProperties[2] = {{"collision", "bool", "true"}};
-    tileset.tileProperties[3] = {{"collision", "bool", "false"}};
+    tileset.tileProperties[3] = {{"collision", "bool", "false"}, {"cost", "int", "-12"}, {"speed", "float", "0.5"}, {"kind", "string", "sand"}};
     map.tilesets.push_back(tileset);
 
     const std::string text = formatTmj(map);
@@ -33,7 +33,10 @@ TEST(TmjWrite, WritesTheMapWithAnEmbeddedTilesetAndDataArrays)
         "tilesets": [{"firstgid": 1, "name": "textures", "image": "dir \"x\"/t.png", "imagewidth": 512, "imageheight": 32,
                       "tilewidth": 32, "tileheight": 32, "tilecount": 16, "columns": 16, "margin": 0, "spacing": 0,
                       "tiles": [{"id": 2, "properties": [{"name": "collision", "type": "bool", "value": true}]},
-                                {"id": 3, "properties": [{"name": "collision", "type": "bool", "value": false}]}]}]
+                                {"id": 3, "properties": [{"name": "collision", "type": "bool", "value": false},
+                                                         {"name": "cost", "type": "int", "value": -12},
+                                                         {"name": "speed", "type": "float", "value": 0.5},
+                                                         {"name": "kind", "type": "string", "value": "sand"}]}]}]
     })"));
     EXPECT_EQ(text.back(), '\n');
 }
