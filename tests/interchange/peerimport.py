@@ -2,12 +2,14 @@
 """Checks tolvek-cli import-tmx against the peer tile editor, Debian's "tiled" package: a
 tile map that the peer itself wrote imports to the bytes we started from. Our own JSON
 export, its layer data set to each of the peer's formats (CSV, and base64 plain or
-packed with zlib, gzip or zstd), goes through tiled --export-map to TMX, which keeps
+packed with zlib, gzip or zstd; the oldest, a <tile> element a cell, given as TMX, on
+the sample project and the map), goes through tiled --export-map to TMX, which keeps
 that format; import-tmx must give back our file byte for byte.
 
-Cases: the sample project; a random 181 x 181 map over the palette defaut.bmp; a random
-1001 x 1001 terrain; and a random 64 x 48 terrain made an infinite map of 16 x 16 chunks
-from (-32, -16), whose corner import-tmx must tell.
+Cases: the sample project, with its tileset embedded and in a TSX file of its own that
+the peer writes (tiled --export-tileset); a random 181 x 181 map over the palette
+defaut.bmp; a random 1001 x 1001 terrain; and a random 64 x 48 terrain made an infinite
+map of 16 x 16 chunks from (-32, -16), whose corner import-tmx must tell.
 
     peerimport.py TOLVEK_CLI PROGRAM_FOLDER
 
@@ -29,7 +31,8 @@ import zlib
 from peerexport import HEX, PALETTE_COLUMNS, PALETTE_ROWS, TEXTURES, run, write_map, write_terrain
 
 # The layer formats, as the JSON form and the TMX form name them: (encoding, compression).
-FORMATS = [("csv", ""), ("base64", ""), ("base64", "zlib"), ("base64", "gzip"), ("base64", "zstd")]
+# The oldest, a <tile> element a cell, has no JSON form: the peer is given it as TMX.
+FORMATS = [("csv", ""), ("base64", ""), ("base64", "zlib"), ("base64", "gzip"), ("base64", "zstd"), ("", "")]
 CHUNK = 16
 
 
@@ -72,25 +75,61 @@ def in_format(tile_map, encoding, compression, origin):
     return tile_map
 
 
+def write_tile_elements(tile_map_path, path):
+    """Our TMX export with its layer data as one <tile> element a cell."""
+    tree = ElementTree.parse(tile_map_path)
+    data = tree.getroot().find("layer/data")
+    gids = [int(gid) for gid in data.text.split(",")]
+    del data.attrib["encoding"]
+    data.text = None
+    for gid in gids:
+        ElementTree.SubElement(data, "tile", {"gid": str(gid)} if gid else {})
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+def move_tileset_out(tile_map, folder):
+    """Puts our map's tileset in a TSX file of its own, which the peer writes from its
+    JSON form, and has the map refer to it."""
+    (tileset,) = tile_map["tilesets"]
+    first_gid = tileset.pop("firstgid")
+    with open(os.path.join(folder, "textures.tsj"), "w") as given:
+        json.dump(dict(tileset, type="tileset"), given)
+    run("tiled", "--export-tileset", "textures.tsj", "textures.tsx", cwd=folder)
+    tile_map["tilesets"] = [{"firstgid": first_gid, "source": "textures.tsx"}]
+
+
 def peer_format(tmx):
     data = ElementTree.parse(tmx).getroot().find("layer/data")
     return data.get("encoding", ""), data.get("compression", "")
 
 
-def check_import(cli, folder, ours, export_arguments, import_arguments=(), origin=None):
+def check_import(cli, folder, ours, export_arguments, import_arguments=(), origin=None, external_tileset=False,
+                 tile_elements=True):
     run(cli, "export-tmx", ours, "ours.tmj", *export_arguments, cwd=folder)
     with open(os.path.join(folder, "ours.tmj")) as exported:
         tile_map = json.load(exported)
+    if external_tileset:
+        move_tileset_out(tile_map, folder)
     with open(os.path.join(folder, ours), "rb") as original:
         expected = original.read()
     for encoding, compression in FORMATS:
-        name = f"{encoding}-{compression or 'plain'}"
-        with open(os.path.join(folder, name + ".tmj"), "w") as given:
-            json.dump(in_format(tile_map, encoding, compression, origin), given)
-        run("tiled", "--export-map", name + ".tmj", name + ".tmx", cwd=folder)
+        name = f"{encoding or 'xml'}-{compression or 'plain'}"
+        if encoding:
+            given = name + ".tmj"
+            with open(os.path.join(folder, given), "w") as given_file:
+                json.dump(in_format(tile_map, encoding, compression, origin), given_file)
+        elif tile_elements and origin is None and not external_tileset:
+            given = name + "-given.tmx"
+            run(cli, "export-tmx", ours, "ours.tmx", *export_arguments, cwd=folder)
+            write_tile_elements(os.path.join(folder, "ours.tmx"), os.path.join(folder, given))
+        else:
+            continue
+        run("tiled", "--export-map", given, name + ".tmx", cwd=folder)
         written = peer_format(os.path.join(folder, name + ".tmx"))
         if written != (encoding, compression):
             raise AssertionError(f"{ours} in {name}: the peer wrote its TMX layer data as {written}")
+        if external_tileset and ElementTree.parse(os.path.join(folder, name + ".tmx")).getroot().find("tileset").get("source") != "textures.tsx":
+            raise AssertionError(f"{ours} in {name}: the peer did not keep the tileset in textures.tsx")
         told = run(cli, "import-tmx", name + ".tmx", "back.map", *import_arguments, cwd=folder).stderr
         with open(os.path.join(folder, "back.map"), "rb") as back:
             imported = back.read()
@@ -105,6 +144,11 @@ def sample_project(cli, program_folder, folder):
     check_import(cli, folder, "maison1.map", ["--data", program_folder])
 
 
+def sample_project_with_its_tileset_apart(cli, program_folder, folder):
+    shutil.copy(os.path.join(program_folder, "data", "maison1.map"), folder)
+    check_import(cli, folder, "maison1.map", ["--data", program_folder], external_tileset=True)
+
+
 def random_map(cli, program_folder, folder):
     rng = random.Random(181)
     write_map(os.path.join(folder, "random.map"),
@@ -115,7 +159,8 @@ def random_map(cli, program_folder, folder):
 def random_terrain(cli, program_folder, folder):
     rng = random.Random(1001)
     write_terrain(os.path.join(folder, "random.map"), [[rng.randrange(TEXTURES) for _ in range(1001)] for _ in range(1001)])
-    check_import(cli, folder, "random.map", ["--data", program_folder])
+    # A million <tile> elements would only make the peer slow: that format is tried on the others.
+    check_import(cli, folder, "random.map", ["--data", program_folder], tile_elements=False)
 
 
 def infinite_terrain(cli, program_folder, folder):
@@ -130,7 +175,7 @@ def main():
         print("the peer's tiled is not installed: skipped")
         return 77
     failures = []
-    for case in (sample_project, random_map, random_terrain, infinite_terrain):
+    for case in (sample_project, sample_project_with_its_tileset_apart, random_map, random_terrain, infinite_terrain):
         with tempfile.TemporaryDirectory(prefix="tolvek-peer-") as folder:
             try:
                 case(cli, program_folder, folder)
