@@ -1,6 +1,8 @@
 // Loading and saving the largest terrain, against plain std::from_chars and
-// std::to_chars loops over the same numbers.
+// std::to_chars loops over the same numbers, and the strict check tolvek-cli makes
+// before it reads a terrain.
 #include "allocationcounter.h"
+#include "filecheck.h"
 #include "fileio.h"
 #include "terrainfile.h"
 
@@ -59,6 +61,15 @@ void BM_ParseTerrain(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ParseTerrain)->Unit(benchmark::kMillisecond);
+
+void BM_CheckTerrainFile(benchmark::State& state)
+{
+    const std::string& bytes = largestFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::checkTerrainFile(bytes));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_CheckTerrainFile)->Unit(benchmark::kMillisecond);
 
 void BM_FromCharsBaseline(benchmark::State& state)
 {
