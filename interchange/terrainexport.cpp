@@ -12,16 +12,21 @@ int textureRows(const std::vector<bool>& present)
 
 TiledLayer terrainLayer(const core::TerrainMap& terrain, const std::vector<bool>& present, UncarriedCells& uncarried)
 {
+    // The gid of every value a cell can hold, by its 16 bits: 0 for those not carried.
+    std::vector<std::uint32_t> gidOf(std::size_t(1) << 16, 0);
+    for (std::size_t texture = 0; texture < present.size() && texture < 0x8000; ++texture)
+        if (present[texture])
+            gidOf[texture] = std::uint32_t(texture) + 1;
+
     TiledLayer layer{"terrain", terrain.width, terrain.height, {}};
-    layer.gids.reserve(std::size_t(terrain.width) * std::size_t(terrain.height));
+    layer.gids.resize(std::size_t(terrain.width) * std::size_t(terrain.height));
+    std::uint32_t* gid = layer.gids.data();
     for (int y = 0; y < terrain.height; ++y) {
         const std::int16_t* row = terrain.cells.row(y);
-        for (int x = 0; x < terrain.width; ++x) {
-            const int texture = row[x];
-            const bool carried = texture >= 0 && std::size_t(texture) < present.size() && present[std::size_t(texture)];
-            if (!carried)
-                uncarried.add(x, y, std::to_string(texture));
-            layer.gids.push_back(carried ? std::uint32_t(texture) + 1 : 0);
+        for (int x = 0; x < terrain.width; ++x, ++gid) {
+            *gid = gidOf[std::uint16_t(row[x])];
+            if (*gid == 0)
+                uncarried.add(x, y, std::to_string(row[x]));
         }
     }
     return layer;
