@@ -11,7 +11,6 @@
 #include "tiledread.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -50,12 +49,13 @@ int importTmxCommand(const std::vector<std::string>& arguments)
     }
     const auto as = line.options.find("as");
     const std::string kind = as == line.options.end() ? "terrain" : as->second;
-    if (!line.error.empty() || line.positional.size() != 2 || (kind != "terrain" && kind != "map"))
-        return fail((!line.error.empty()   ? line.error
-                        : kind != "terrain" && kind != "map" ? "--as must be terrain or map"
-                                                             : std::string("import-tmx takes a TMX or TMJ map and the file to write"))
-                + "\n" + help,
-            usageStatus);
+    std::string usageError = line.error;
+    if (usageError.empty() && kind != "terrain" && kind != "map")
+        usageError = "--as must be terrain or map";
+    if (usageError.empty() && line.positional.size() != 2)
+        usageError = "import-tmx takes a TMX or TMJ map and the file to write";
+    if (!usageError.empty())
+        return fail(usageError + "\n" + help, usageStatus);
     const std::string& input = line.positional[0];
     const std::string& output = line.positional[1];
 
@@ -66,7 +66,7 @@ int importTmxCommand(const std::vector<std::string>& arguments)
     inputs.add(input, "the map to import");
     for (const interchange::TiledTileset& tileset : tiled.tilesets)
         if (!tileset.source.empty())
-            inputs.add((std::filesystem::path(input).parent_path() / tileset.source).string(), "a tileset of the map");
+            inputs.add(interchange::tilesetPath(input, tileset), "a tileset of the map");
     if (const std::string refusal = inputs.refusalFor(output); !refusal.empty())
         return fail(refusal);
 

@@ -28,7 +28,7 @@ std::optional<bool> tilesetIsXml(const std::string& path)
 
 TiledMapRead readTileset(const std::string& mapPath, TiledTileset& tileset)
 {
-    const std::string path = (std::filesystem::path(mapPath).parent_path() / tileset.source).string();
+    const std::string path = tilesetPath(mapPath, tileset);
     const std::optional<bool> isXml = tilesetIsXml(path);
     if (!isXml)
         return {{}, mapPath + ": its tileset " + tileset.source + " is neither a .tsx nor a .tsj file"};
@@ -41,6 +41,11 @@ TiledMapRead readTileset(const std::string& mapPath, TiledTileset& tileset)
 }
 
 } // namespace
+
+std::string tilesetPath(const std::string& mapPath, const TiledTileset& tileset)
+{
+    return (std::filesystem::path(mapPath).parent_path() / tileset.source).string();
+}
 
 TiledMapRead readTiledMap(const std::string& path, TiledMap& map)
 {

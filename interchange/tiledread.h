@@ -23,4 +23,8 @@ struct TiledMapRead {
 // Every file is read whole, within core::maxReadBytes.
 TiledMapRead readTiledMap(const std::string& path, TiledMap& map);
 
+// The file of an external tileset of the map at `mapPath`, which names it relative to
+// the map's folder.
+std::string tilesetPath(const std::string& mapPath, const TiledTileset& tileset);
+
 } // namespace interchange
