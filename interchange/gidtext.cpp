@@ -61,4 +61,21 @@ void appendGidRows(std::string& text, const std::vector<std::uint32_t>& gids, in
         text += '\n';
 }
 
+void appendGidList(std::string& text, const std::vector<std::uint32_t>& gids)
+{
+    constexpr std::size_t piece = 4096;
+    std::vector<char> buffer(piece * 11);
+    for (std::size_t start = 0; start < gids.size(); start += piece) {
+        const std::size_t end = std::min(start + piece, gids.size());
+        char* out = buffer.data();
+        for (std::size_t i = start; i < end; ++i) {
+            out = writeNumber(out, gids[i]);
+            *out++ = ',';
+        }
+        if (end == gids.size())
+            --out;
+        text.append(buffer.data(), out);
+    }
+}
+
 } // namespace interchange

@@ -11,4 +11,7 @@ namespace interchange {
 // a comma except the last.
 void appendGidRows(std::string& text, const std::vector<std::uint32_t>& gids, int width);
 
+// Appends the gids comma-separated on one line, the inside of a JSON array.
+void appendGidList(std::string& text, const std::vector<std::uint32_t>& gids);
+
 } // namespace interchange

@@ -1,5 +1,7 @@
 #include "tmjwrite.h"
 
+#include "gidtext.h"
+
 #include <nlohmann/json.hpp>
 
 namespace interchange {
@@ -72,15 +74,34 @@ std::string formatTmj(const TiledMap& map)
     int layerId = 1;
     for (const auto& layer : map.layers)
         layers.push_back({{"id", layerId++}, {"name", layer.name}, {"type", "tilelayer"}, {"x", 0}, {"y", 0},
-            {"width", layer.width}, {"height", layer.height}, {"opacity", 1}, {"visible", true}, {"data", layer.gids}});
+            {"width", layer.width}, {"height", layer.height}, {"opacity", 1}, {"visible", true}, {"data", Json::array()}});
     json["layers"] = std::move(layers);
     Json tilesets = Json::array();
     for (const auto& tileset : map.tilesets)
         tilesets.push_back(tilesetJson(tileset));
     json["tilesets"] = std::move(tilesets);
 
-    // Compact: a layer of a million gids indented one to a line would be a million lines.
-    return json.dump() + "\n";
+    // Compact, and each layer's data written straight into the text: a million gids as
+    // JSON values would take several times the time and memory, and indented one to a
+    // line they would be a million lines.
+    const std::string skeleton = json.dump();
+    std::size_t gids = 0;
+    for (const auto& layer : map.layers)
+        gids += layer.gids.size();
+    std::string text;
+    text.reserve(skeleton.size() + gids * 4 + 1);
+    // Only the layers have the key "data", and a quote within a text is escaped.
+    const std::string emptyData = "\"data\":[]";
+    std::size_t from = 0;
+    for (const auto& layer : map.layers) {
+        const std::size_t at = skeleton.find(emptyData, from) + emptyData.size() - 1;
+        text.append(skeleton, from, at - from);
+        appendGidList(text, layer.gids);
+        from = at;
+    }
+    text.append(skeleton, from);
+    text += '\n';
+    return text;
 }
 
 } // namespace interchange

@@ -6,12 +6,13 @@
 
 using namespace interchange;
 
-TEST(TmjWrite, WritesTheMapWithAnEmbeddedTilesetAndDataArrays)
+TEST(TmjWrite, WritesTheMapWithAnEmbeddedTilesetAndEachLayersData)
 {
     TiledMap map;
     map.width = 2;
     map.height = 1;
     map.layers.push_back({"terrain", 2, 1, {3, 0}});
+    map.layers.push_back({"\"data\":[]", 2, 1, {1000, 17}});
     TiledTileset tileset;
     tileset.name = "textures";
     tileset.image = "dir \"x\"/t.png";
@@ -27,9 +28,11 @@ TEST(TmjWrite, WritesTheMapWithAnEmbeddedTilesetAndDataArrays)
     EXPECT_EQ(nlohmann::json::parse(text), nlohmann::json::parse(R"({
         "type": "map", "version": "1.8", "orientation": "orthogonal", "renderorder": "right-down",
         "width": 2, "height": 1, "tilewidth": 32, "tileheight": 32, "infinite": false,
-        "nextlayerid": 2, "nextobjectid": 1,
+        "nextlayerid": 3, "nextobjectid": 1,
         "layers": [{"id": 1, "name": "terrain", "type": "tilelayer", "x": 0, "y": 0, "width": 2, "height": 1,
-                    "opacity": 1, "visible": true, "data": [3, 0]}],
+                    "opacity": 1, "visible": true, "data": [3, 0]},
+                   {"id": 2, "name": "\"data\":[]", "type": "tilelayer", "x": 0, "y": 0, "width": 2, "height": 1,
+                    "opacity": 1, "visible": true, "data": [1000, 17]}],
         "tilesets": [{"firstgid": 1, "name": "textures", "image": "dir \"x\"/t.png", "imagewidth": 512, "imageheight": 32,
                       "tilewidth": 32, "tileheight": 32, "tilecount": 16, "columns": 16, "margin": 0, "spacing": 0,
                       "tiles": [{"id": 2, "properties": [{"name": "collision", "type": "bool", "value": true}]},
