@@ -21,7 +21,7 @@ std::size_t UndoHistory::bytesOf(int index) const
     return bytesPerStep + static_cast<const UndoStep*>(stack_.command(index))->keptBytes();
 }
 
-void UndoHistory::push(UndoStep* step)
+bool UndoHistory::push(UndoStep* step)
 {
     // The push deletes the redo branch, and a step that merges into the top one
     // changes what the top keeps: count both again from the step below the top.
@@ -33,14 +33,17 @@ void UndoHistory::push(UndoStep* step)
     for (int i = std::max(top - 1, 0); i < stack_.count(); ++i)
         kept += bytesOf(i);
     keptBytes_ = kept;
+    // A step that merged leaves the index where it was.
+    const bool merged = stack_.index() == top;
     if (keptBytes_ > budget_)
         dropOldestSteps();
+    return merged;
 }
 
-void UndoHistory::pushDone(UndoStep* step)
+bool UndoHistory::pushDone(UndoStep* step)
 {
     step->skipFirstRedo_ = true;
-    push(step);
+    return push(step);
 }
 
 void UndoHistory::clear()

@@ -30,10 +30,11 @@ public:
 
     explicit UndoHistory(QObject* parent = nullptr);
 
-    // Does the step's change and puts it on top, dropping any redo branch.
-    void push(UndoStep* step);
+    // Does the step's change and puts it on top, dropping any redo branch; whether the
+    // step merged into the top one instead.
+    bool push(UndoStep* step);
     // Puts on top a step whose change is already done.
-    void pushDone(UndoStep* step);
+    bool pushDone(UndoStep* step);
 
     void undo() { stack_.undo(); }
     void redo() { stack_.redo(); }
