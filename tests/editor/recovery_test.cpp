@@ -3,7 +3,7 @@
 // scripted.
 #include "editorfixture.h"
 
-#include "processidentity.h"
+#include "leftjournals.h"
 #include "terrainfile.h"
 
 #include <QAction>
@@ -48,30 +48,13 @@ protected:
         return terrain;
     }
 
-    std::vector<std::string> journals(const std::string& folder) const
-    {
-        std::vector<std::string> found;
-        if (fs::is_directory(folder))
-            for (const auto& entry : fs::directory_iterator(folder))
-                if (entry.path().extension() == ".journal")
-                    found.push_back(entry.path().string());
-        return found;
-    }
-    std::vector<std::string> journals() const { return journals(state.path()); }
+    std::vector<std::string> journals() const { return journalsIn(state.path()); }
 
-    // Ends the editor as a crash would: its journal stays, as a process that has ended
-    // left it (the same pid, another start time).
+    // Ends the editor as a crash would: its journal stays.
     void crash()
     {
         form.reset();
-        const core::ProcessIdentity self = core::ownProcess();
-        const std::string ours = "-" + std::to_string(self.pid) + "-" + std::to_string(self.start) + "-";
-        const std::string ended = "-" + std::to_string(self.pid) + "-" + std::to_string(self.start + 1) + "-";
-        for (const std::string& journal : journals()) {
-            std::string renamed = journal;
-            renamed.replace(renamed.find(ours), ours.size(), ended);
-            fs::rename(journal, renamed);
-        }
+        leaveJournalsAsACrashWould(state.path());
     }
 
     void restart()
