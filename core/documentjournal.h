@@ -47,6 +47,8 @@ public:
     void beginFromModel();
     // The document's changes are saved or dropped: the journal is deleted.
     void end();
+    // Begins again at once from the whole model, for a change that no record holds.
+    void restartFromModel();
 
     void edit(std::string encodedEdit);
     void editMergedIntoLast(std::string encodedEdit);
@@ -60,8 +62,6 @@ public:
 
 private:
     void append(JournalStep step, std::string encodedEdit);
-    // Begins again from the whole model, which the change just made left as it is.
-    void restartFromModel();
     bool startWriter();
     void checkWriter();
 

@@ -57,12 +57,14 @@ public:
     PaletteImage* Palette2() const { return palette2_; }
     QLabel* imgZoom() const { return imgZoom_; }
 
+    // The picture of block (col, row) of the palette, as a cell shows it.
+    QImage blockPicture(int col, int row) const;
+
 signals:
     // A double-click on the palette picture: the main window fills the selection.
     void paletteDoubleClicked();
 
 private:
-    QImage blockPicture(int col, int row) const;
     // Sets the outer size, frame included, keeping the client area at least `minimum`.
     void setOuterSize(QSize outer, QSize minimum);
 

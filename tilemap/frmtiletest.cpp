@@ -43,8 +43,11 @@ void addSeparator(QMenu* menu, const QString& name)
 
 frmTileTest::frmTileTest(platform::Platform& platform)
     : platform_(platform)
+    , recovery_(platform, recoveryTexts_)
     , frmTextures_(new frmTextures(platform, this))
 {
+    document_.journal().setFolder(platform.stateFolder());
+    document_.journal().onFailure([this](const core::DocumentJournal::Failure& failure) { recovery_.tellFailure(failure); });
     setObjectName("frmTileTest");
     setWindowTitle("Brannic Oskaro");
     setWindowIcon(brannicoskaroIcon());
@@ -209,6 +212,13 @@ void frmTileTest::closeEvent(QCloseEvent* event)
         return;
     }
     frmTextures_->close();
-    platform_.endProgram();
+    endCleanly();
     event->accept();
+}
+
+void frmTileTest::endCleanly()
+{
+    // A clean end leaves no journal: the changes are saved, or the user dropped them.
+    document_.dropJournal();
+    platform_.endProgram();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "journalrecovery.h"
 #include "map.h"
 #include "mapdocument.h"
+#include "maprecoverytexts.h"
 #include "platform.h"
 
 #include <QMainWindow>
@@ -20,7 +22,7 @@ class QScrollBar;
 // The main window of the tile-map editor: it holds the document of the map and shows
 // the map whole as a grid of cell pictures on a black canvas under two scroll bars,
 // carries the menus, and keeps the palette window docked below itself.
-class frmTileTest : public QMainWindow {
+class frmTileTest : public QMainWindow, public RecoverableDocument {
     Q_OBJECT
 
 public:
@@ -31,6 +33,11 @@ public:
     void load();
     // Opens a map file given on the command line as Open opens the file chosen.
     void openFile(const std::string& path);
+    // Offers back the edits that an earlier run of the program left unsaved.
+    void recoverAtStart();
+
+    core::JournalBase::Kind journalKind() const override { return core::JournalBase::Kind::map; }
+    std::size_t recover(const core::JournalContents& journal, const std::string& baseBytes) override;
 
     // The view: cells 0 to Rows × Cols − 1 laid out at the zoom in force. BuildView
     // loads the cells a larger map needs; ResizeView only moves and sizes them.
@@ -140,6 +147,13 @@ private:
     void paintCells(const CellSet& cells, const QImage& picture, const std::string& code, int stroke);
     // The pictures the cells show now.
     CellPictures picturesOf(const CellSet& cells) const;
+    // Replays one record of a journal as the command that made it; false when it does
+    // not fit.
+    bool replay(const core::JournalRecord& record);
+    // The pictures the cells of an edit show once it is done: their codes' blocks.
+    CellPictures picturesAfter(const MapEdit& edit);
+    // Ends the program once its changes are saved or dropped.
+    void endCleanly();
     // Shows cells changed by an edit, done or undone.
     void showCells(const CellSet& cells, const CellPictures& pictures, bool resized);
     void placeShape1(const QRect& rect, bool visible);
@@ -154,6 +168,8 @@ private:
 
     platform::Platform& platform_;
     MapDocument document_;
+    MapRecoveryTexts recoveryTexts_;
+    JournalRecovery recovery_;
     // The number of the stroke being painted, or of the last one.
     int stroke_ = 0;
     frmTextures* frmTextures_;

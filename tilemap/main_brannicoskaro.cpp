@@ -46,6 +46,8 @@ int main(int argc, char* argv[])
     window.load();
     if (!options.file.empty())
         window.openFile(options.file);
+    else
+        window.recoverAtStart();
     // The palette has taken the size of its picture, which may no longer fit below.
     waitUntilFramed(window);
     placeAtTopCentre(&window, window.palette(), platform.availableArea(window));

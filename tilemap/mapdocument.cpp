@@ -1,9 +1,15 @@
 #include "mapdocument.h"
 
+#include "journalbase.h"
 #include "mapeditstep.h"
+#include "mapfile.h"
+#include "mapjournal.h"
+
+#include <filesystem>
 
 MapDocument::MapDocument(QObject* parent)
     : QObject(parent)
+    , journal_(core::JournalBase::Kind::map, [this] { return formatMap(*map_); })
 {
 }
 
@@ -12,17 +18,67 @@ void MapDocument::reset(std::shared_ptr<MAP> map, std::string fileName)
     map_ = std::move(map);
     fileName_ = std::move(fileName);
     history_.clear();
+    beginJournal();
+}
+
+void MapDocument::resetRecovered(std::shared_ptr<MAP> map, const core::JournalBase& base)
+{
+    map_ = std::move(map);
+    fileName_ = base.filePath;
+    history_.clear();
+    journal_.begin(base);
 }
 
 void MapDocument::markSaved(std::string fileName)
 {
     fileName_ = std::move(fileName);
     history_.setClean();
+    beginJournal();
 }
 
-void MapDocument::edit(Change change, int stroke)
+void MapDocument::forgetFile()
 {
-    history_.push(new MapEditStep(*this, std::make_shared<Change>(std::move(change)), stroke));
+    fileName_.clear();
+    journal_.restartFromModel();
+}
+
+void MapDocument::beginJournal()
+{
+    if (fileName_.empty())
+        return journal_.beginFromModel();
+    auto base = core::baseOfFile(core::JournalBase::Kind::map, std::filesystem::absolute(fileName_).lexically_normal());
+    // A file that cannot be looked at again leaves the journal its model alone.
+    if (auto* ofFile = std::get_if<core::JournalBase>(&base))
+        journal_.begin(std::move(*ofFile));
+    else
+        journal_.beginFromModel();
+}
+
+bool MapDocument::edit(Change change, int stroke)
+{
+    std::string encoded = encodeMapEdit(change.edit);
+    const bool merged = history_.push(new MapEditStep(*this, std::make_shared<Change>(std::move(change)), stroke));
+    if (merged)
+        journal_.editMergedIntoLast(std::move(encoded));
+    else
+        journal_.edit(std::move(encoded));
+    return merged;
+}
+
+void MapDocument::undo()
+{
+    if (!history_.canUndo())
+        return;
+    history_.undo();
+    journal_.undo();
+}
+
+void MapDocument::redo()
+{
+    if (!history_.canRedo())
+        return;
+    history_.redo();
+    journal_.redo();
 }
 
 void MapDocument::apply(const Change& change)

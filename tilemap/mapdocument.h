@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellpictures.h"
+#include "documentjournal.h"
 #include "map.h"
 #include "mapedit.h"
 #include "undohistory.h"
@@ -12,7 +13,8 @@
 
 // The map being edited: the MAP, the file it belongs to, and the undo history of its
 // edits. The windows change the map only through edits given here, so that each can
-// be undone; whether the map has unsaved changes is the history's clean state.
+// be undone; whether the map has unsaved changes is the history's clean state. Its
+// journal keeps every edit, undo and redo until a save, so that a crash loses none.
 class MapDocument : public QObject {
     Q_OBJECT
 
@@ -40,11 +42,20 @@ public:
     // The map was written to `fileName`: its present state is the saved one.
     void markSaved(std::string fileName);
     // The map is a new one, which no file holds yet.
-    void forgetFile() { fileName_.clear(); }
+    void forgetFile();
+    // As reset, for a map recovered from a journal begun on `base`.
+    void resetRecovered(std::shared_ptr<MAP> map, const core::JournalBase& base);
 
     // Does the change and puts it on the history as a step. The changes of one stroke,
-    // given one after the other with its number, make one step.
-    void edit(Change change, int stroke = noStroke);
+    // given one after the other with its number, make one step; whether this one
+    // joined the stroke's step.
+    bool edit(Change change, int stroke = noStroke);
+    void undo();
+    void redo();
+
+    core::DocumentJournal& journal() { return journal_; }
+    // The unsaved changes are dropped: the journal goes.
+    void dropJournal() { journal_.end(); }
 
     // Gives the map and the view the state after the change, or before it.
     void apply(const Change& change);
@@ -56,7 +67,11 @@ signals:
     void cellsChanged(const CellSet& cells, const CellPictures& pictures, bool resized);
 
 private:
+    // The journal begins from the file just read or saved, or from a map of no file.
+    void beginJournal();
+
     std::shared_ptr<MAP> map_;
     std::string fileName_;
     UndoHistory history_;
+    core::DocumentJournal journal_;
 };

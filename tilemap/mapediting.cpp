@@ -193,10 +193,10 @@ void frmTileTest::mnuNew()
 
 void frmTileTest::mnuUndo()
 {
-    document_.history().undo();
+    document_.undo();
 }
 
 void frmTileTest::mnuRedo()
 {
-    document_.history().redo();
+    document_.redo();
 }

@@ -46,6 +46,8 @@ void frmTileTest::openMap()
     hideAllCells();
     BuildView();
     RedrawMap();
+    // An earlier run may have left unsaved edits of this file.
+    recovery_.offerForFile(*this, MAPP.fileName.toStdString());
 }
 
 bool frmTileTest::mnuSave()

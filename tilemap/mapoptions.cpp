@@ -74,5 +74,5 @@ void frmTileTest::mnuQuit()
     default:
         return;
     }
-    platform_.endProgram();
+    endCleanly();
 }

@@ -39,6 +39,11 @@ QString reason(const core::FileError& error, bool writing)
 
 } // namespace
 
+QString failureReason(const core::FileError& error, bool writing)
+{
+    return reason(error, writing);
+}
+
 QString quotedPath(const std::string& path)
 {
     return QString("“%1”").arg(QString::fromStdString(path));

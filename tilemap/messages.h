@@ -22,5 +22,8 @@ QString tooManyCellsMessage(int cols, int rows);
 // has no file yet.
 QString unsavedChangesMessage(const std::string& path);
 
+// Why reading (or writing) a file failed, e.g. "the disk is full".
+QString failureReason(const core::FileError& error, bool writing);
+
 // "“path”", as the messages quote a file.
 QString quotedPath(const std::string& path);
