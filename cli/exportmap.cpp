@@ -52,7 +52,7 @@ int exportMap(const TiledExport& job, const std::string& palettePath)
     map.layers.push_back(interchange::mapLayer(*read.map, columns, rows, uncarried));
     map.tilesets.push_back(interchange::paletteTileset(paletteReference(palettePath, job.output), palette.width, palette.height));
     if (!acceptUncarried(job, uncarried,
-            "name a block that is not whole in " + palettePath + " (" + std::to_string(columns) + " × " + std::to_string(rows)
+            "naming a block that is not whole in " + palettePath + " (" + std::to_string(columns) + " × " + std::to_string(rows)
                 + " blocks of 32 × 32 pixels)"))
         return failureStatus;
     std::vector<core::FileContent> files;

@@ -178,7 +178,7 @@ int exportTerrain(const TiledExport& job, const std::string& gameFolder)
     map.layers.push_back(interchange::terrainLayer(*terrain, textures.present, uncarried));
     map.tilesets.push_back(interchange::textureTileset(textures.present, fs::path(atlasPath).filename().string(), collision));
     if (!acceptUncarried(job, uncarried,
-            "hold a texture that " + textureFolderOf(gameFolder) + " has no picture for, or a negative number"))
+            "holding a texture that " + textureFolderOf(gameFolder) + " has no picture for, or a negative number"))
         return failureStatus;
     for (const std::string& output : {job.output, atlasPath})
         if (const std::string refusal = inputs.refusalFor(output); !refusal.empty())

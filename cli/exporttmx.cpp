@@ -67,7 +67,7 @@ bool acceptUncarried(const TiledExport& job, const interchange::UncarriedCells& 
     if (uncarried.count() == 0)
         return true;
     std::string cells = job.input + ": " + std::to_string(uncarried.count()) + (uncarried.count() == 1 ? " cell" : " cells");
-    cells += job.missingAsEmpty ? " written as empty, which " : " that the tile map cannot carry, which ";
+    cells += job.missingAsEmpty ? " written as empty, " : " that the tile map cannot carry, ";
     cells += reason + ":";
     for (const auto& cell : uncarried.first())
         cells += " column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + " (" + cell.value + ");";

@@ -25,7 +25,7 @@ int exportMap(const TiledExport& job, const std::string& palettePath);
 
 // Whether the export goes on with the cells that the tile map cannot carry, written as
 // empty: only with --missing-as-empty, and then it tells how many. `reason` says what
-// such cells hold.
+// such cells hold ("holding ...").
 bool acceptUncarried(const TiledExport& job, const interchange::UncarriedCells& uncarried, const std::string& reason);
 
 // Writes the files all or none; empty on success, else what failed and what it left.

@@ -188,11 +188,11 @@ TEST_F(ExportTmx, StopsAtCellsItCannotCarryUnlessToldToWriteThemEmpty)
     };
     const Case cases[] = {
         {{file("t.map"), file("t.tmx")},
-            "3 cells that the tile map cannot carry, which hold a texture that " + file("data/editor")
+            "3 cells that the tile map cannot carry, holding a texture that " + file("data/editor")
                 + " has no picture for, or a negative number: column 0, row 0 (9); column 2, row 0 (-1); column 1, row 1 (300)",
             {0, 1, 0, 2, 1, 0, 3, 1}},
         {{file("m.map"), file("m.tmj"), "--palette", file("palette.bmp")},
-            "2 cells that the tile map cannot carry, which name a block that is not whole in " + file("palette.bmp")
+            "2 cells that the tile map cannot carry, naming a block that is not whole in " + file("palette.bmp")
                 + " (2 × 2 blocks of 32 × 32 pixels): column 2, row 0 (\"20\"); column 2, row 1 (\"A3\")",
             {1, 2, 0, 3, 4, 0}},
     };
