@@ -32,6 +32,8 @@ from installed_scenario import (InstalledBrannicoskaroScenario, InstalledLiteSce
 from lite_scenario import LiteScenario  # noqa: E402
 from overview_scenario import OverviewScenario  # noqa: E402
 from program import ProgramFolder  # noqa: E402
+from recovery_scenario import (BrannicoskaroRecoveryScenario, LiteRecoveryScenario,  # noqa: E402
+                               TolvekRecoveryScenario)
 from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
@@ -41,7 +43,8 @@ from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
-                                      InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario)}
+                                      InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
+                                      TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario)}
 
 SKIPPED = 77
 INSTALLED_SCENARIOS = (InstalledTolvekScenario, InstalledLiteScenario, InstalledBrannicoskaroScenario)
