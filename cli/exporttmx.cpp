@@ -10,8 +10,10 @@
 
 namespace {
 
-const char* const help = R"(Usage: tolvek-cli export-tmx TERRAIN.map OUT.tmx [--data DIR] [--missing-as-empty] [--lenient]
-       tolvek-cli export-tmx MAP.map OUT.tmx --palette PALETTE.bmp [--missing-as-empty] [--lenient]
+const char* const help = R"(Usage: tolvek-cli export-tmx TERRAIN.map OUT.tmx [--data DIR] [--missing-as-empty]
+           [--lenient]
+       tolvek-cli export-tmx MAP.map OUT.tmx --palette PALETTE.bmp [--missing-as-empty]
+           [--lenient]
 
 Writes a terrain, or with --palette a map of the tile-map editor, as a tile map that
 other tile editors and game engines read: orthogonal, one layer of CSV data, with an
@@ -20,9 +22,9 @@ embedded tileset of 32 × 32 tiles. OUT.tmj instead of OUT.tmx writes the JSON f
 A terrain's tileset is the textures of the game folder DIR, in DIR/data/editor (default:
 the folder of tolvek-cli when it holds data/editor, else the current folder), written
 beside OUT as one picture, OUT-textures.png: 16 tiles to a row, texture n at tile n, so
-a cell holding texture n is tile n + 1 in the layer. A texture that is not 32 × 32 pixels
-is scaled to it without smoothing, as render draws it, and told. When DIR has the
-collision table data/collision.dat, every texture carries the boolean property
+a cell holding texture n has the gid n + 1 in the layer. A texture that is not 32 × 32
+pixels is scaled to it without smoothing, as render draws it, and told. When DIR has
+the collision table data/collision.dat, every texture carries the boolean property
 "collision", true for a marked one.
 A map's tileset is its palette picture itself, referred to from OUT where it is: the
 block that a cell's code names (column digit, then row digit) is the tile numbered
