@@ -59,7 +59,11 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
 {
     const core::JournalRead read = core::readJournalFile(journalPath);
     if (!read.contents) {
-        if (!onlyFile)
+        std::error_code unknown;
+        // A program killed as it made the journal left it empty: nothing to recover.
+        if (std::filesystem::file_size(journalPath, unknown) == 0 && !unknown)
+            std::remove(journalPath.c_str());
+        else if (!onlyFile)
             warn(texts_.unreadable(setAside(journalPath)));
         return false;
     }

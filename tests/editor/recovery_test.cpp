@@ -3,6 +3,7 @@
 // scripted.
 #include "editorfixture.h"
 
+#include "journalfolder.h"
 #include "leftjournals.h"
 #include "terrainfile.h"
 
@@ -264,6 +265,23 @@ TEST_P(Recovery, ATornLastRecordIsDroppedAndTheRestRecovered)
     EXPECT_EQ(form->document().history().count(), 1);
     EXPECT_TRUE(platform.messages().back().contains("seule la première modification a été récupérée"))
         << platform.messages().back().toStdString();
+}
+
+TEST_P(Recovery, AJournalThatCannotBeReadIsSetAsideAndAnEmptyOneDeleted)
+{
+    writeBytes(core::newJournalPath(state.path(), "terrain"), "");
+    const std::string unreadable = core::newJournalPath(state.path(), "terrain");
+    writeBytes(unreadable, "no journal");
+    leaveJournalsAsACrashWould(state.path());
+    ASSERT_EQ(journals().size(), 2u);
+
+    platform.answerMessage(MessageAnswer::ok);
+    restart();
+    EXPECT_TRUE(journals().empty());
+    ASSERT_EQ(platform.messages().size(), 1u);
+    const QString told = platform.messages().front();
+    EXPECT_TRUE(told.contains("ne peut pas être lu")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(state.file("set-aside/")))) << told.toStdString();
 }
 
 TEST_P(Recovery, AProgramThatEndsCleanlyLeavesNoJournal)
