@@ -242,6 +242,50 @@ class TerrainRecoveryScenario(RecoveryScenario):
 class TolvekRecoveryScenario(TerrainRecoveryScenario):
     name = "tolvek-recovery"
     executables = ("tolvek",)
+    copier_item, coller_item = 0, 1
+
+    def select(self, editor, first, second):
+        editor.click_view(*first, button=3)
+        editor.click_view(*second, button=3)
+
+    def fill_extra(self, editor, history, first, second, number):
+        """Remplir Selection Extra (F3): the block of the texture sheet from the texture."""
+        self.pick(editor, number)
+        self.select(editor, first, second)
+        self.keys(editor, "F3")
+        (c0, r0), (c1, r1) = first, second
+
+        def block(rows):
+            new = [list(row) for row in rows]
+            for c, r in rectangle(first, second):
+                new[r][c] = number + (c - min(c0, c1)) + 16 * (r - min(r0, r1))
+            return new
+
+        history.change(block)
+        editor.expect_view(view_of(history.now), f"the rectangle {first}..{second} filled from the sheet at {number}")
+
+    def copy_and_paste(self, editor, history, source, target):
+        """Copier of the cells from `source`, Coller into as many from `target`."""
+        (c0, r0), (c1, r1) = source
+        self.select(editor, (c0, r0), (c1, r1))
+        editor.menu(self.terrain_menu, self.copier_item)
+        (t0, u0) = target
+        self.select(editor, (t0, u0), (t0 + c1 - c0, u0 + r1 - r0))
+        editor.menu(self.terrain_menu, self.coller_item)
+
+        def pasted(rows):
+            new = [list(row) for row in rows]
+            for c, r in rectangle((c0, r0), (c1, r1)):
+                new[u0 + r - r0][t0 + c - c0] = rows[r][c]
+            return new
+
+        history.change(pasted)
+        editor.expect_view(view_of(history.now), f"the cells from {source[0]} pasted at {target}")
+
+    def last_edits(self, editor, history):
+        super().last_edits(editor, history)
+        self.fill_extra(editor, history, (0, 4), (2, 4), 17)
+        self.copy_and_paste(editor, history, ((0, 0), (1, 0)), (5, 0))
 
 
 class LiteRecoveryScenario(TerrainRecoveryScenario):
