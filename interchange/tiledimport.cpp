@@ -59,6 +59,13 @@ const TiledTileset* tilesetOf(const TiledMap& map, std::uint32_t gid)
     return holder;
 }
 
+std::string noCellsRefusal(const TiledLayer& layer)
+{
+    if (layer.width < 1 || layer.height < 1 || layer.gids.size() != std::size_t(layer.width) * std::size_t(layer.height))
+        return "layer \"" + layer.name + "\" has no cells";
+    return {};
+}
+
 // The gid after the last of `ours`: where the next tileset or its own tile count ends it.
 std::uint64_t endOf(const TiledMap& map, const TiledTileset& ours)
 {
@@ -69,13 +76,14 @@ std::uint64_t endOf(const TiledMap& map, const TiledTileset& ours)
     return end;
 }
 
-// The tile number of every cell within the map's first tileset, in row order; `check`
-// tells why a tile number cannot be ours, or nothing when it can.
-template <typename Check>
-std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, const Check& check, std::vector<std::uint32_t>& tiles)
+// Gives `put` the tile number of every cell within the map's first tileset, with the
+// cell's index in row order; `check` tells why a tile number cannot be ours, or nothing
+// when it can. Cells are put until the first refusal.
+template <typename Check, typename Put>
+std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, const Check& check, const Put& put)
 {
-    if (layer.width < 1 || layer.height < 1 || layer.gids.size() != std::size_t(layer.width) * std::size_t(layer.height))
-        return "layer \"" + layer.name + "\" has no cells";
+    if (std::string error = noCellsRefusal(layer); !error.empty())
+        return error;
     if (map.tilesets.empty())
         return "the map has no tileset";
     const TiledTileset& ours = map.tilesets.front();
@@ -83,7 +91,6 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
     CellRefusals refusals;
     bool emptyRefused = false;
     import.emptyCells = 0;
-    tiles.resize(layer.gids.size());
     for (std::size_t i = 0; i < layer.gids.size(); ++i) {
         const std::uint32_t gid = layer.gids[i];
         const auto refuse = [&](const std::string& reason) {
@@ -92,7 +99,8 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
         if (gid == 0) {
             if (import.emptyAsZero) {
                 ++import.emptyCells;
-                tiles[i] = 0;
+                if (refusals.empty())
+                    put(i, 0);
             } else {
                 emptyRefused = true;
                 refuse("is empty");
@@ -118,7 +126,8 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
             refuse(reason);
             continue;
         }
-        tiles[i] = tile;
+        if (refusals.empty())
+            put(i, tile);
     }
     if (!refusals.empty())
         return refusals.message(layer, emptyRefused ? "\n(--empty-as-zero makes empty cells tile 0)" : "");
@@ -151,20 +160,23 @@ std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
     if (layer.width > core::TerrainGrid::side || layer.height > core::TerrainGrid::side)
         return "layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
             + " cells; a terrain has at most 1001 × 1001";
-    std::vector<std::uint32_t> tiles;
     const auto fitsCell = [](std::uint32_t tile) {
         return tile > 32767 ? "is tile " + std::to_string(tile) + "; a terrain cell holds at most 32767" : std::string();
     };
-    if (std::string error = tilesOfLayer(map, layer, import, fitsCell, tiles); !error.empty())
+    // The cells go to the grid a row at a time, with no division by the width per cell.
+    std::int16_t* row = terrain.cells.row(0);
+    std::size_t rowStart = 0;
+    const auto put = [&](std::size_t index, std::uint32_t tile) {
+        if (index - rowStart == std::size_t(layer.width)) {
+            rowStart = index;
+            row += core::TerrainGrid::side;
+        }
+        row[index - rowStart] = std::int16_t(tile);
+    };
+    if (std::string error = tilesOfLayer(map, layer, import, fitsCell, put); !error.empty())
         return error;
     terrain.width = layer.width;
     terrain.height = layer.height;
-    for (int y = 0; y < layer.height; ++y) {
-        const std::uint32_t* from = tiles.data() + std::size_t(y) * std::size_t(layer.width);
-        std::int16_t* row = terrain.cells.row(y);
-        for (int x = 0; x < layer.width; ++x)
-            row[x] = std::int16_t(from[x]);
-    }
     return {};
 }
 
@@ -176,7 +188,6 @@ std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
     const int columns = map.tilesets.empty() ? 0 : map.tilesets.front().columns;
     if (!map.tilesets.empty() && columns < 1)
         return "its first tileset \"" + map.tilesets.front().name + "\" is no picture cut in columns, as a palette is";
-    std::vector<std::uint32_t> tiles;
     // Tile numbers pass the check below only within the 16 × 16 blocks that have codes.
     const auto hasCode = [columns](std::uint32_t tile) {
         if (tile >= std::uint32_t(paletteBlocksPerSide) * std::uint32_t(columns))
@@ -188,14 +199,14 @@ std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
         return "is tile " + std::to_string(tile) + ", the palette block of column " + std::to_string(block.col) + " and row "
             + std::to_string(block.row) + "; codes name blocks 0 to 15 each way";
     };
-    if (std::string error = tilesOfLayer(map, layer, import, hasCode, tiles); !error.empty())
+    if (std::string error = noCellsRefusal(layer); !error.empty())
         return error;
     tileMap.CreateArray(std::int16_t(layer.height), std::int16_t(layer.width));
-    for (const std::uint32_t tile : tiles) {
+    const auto put = [&](std::size_t, std::uint32_t tile) {
         const PaletteBlock block = blockOfTileNumber(int(tile), columns);
         tileMap.AddItem(tileCode(block.col, block.row), std::int16_t(layer.width));
-    }
-    return {};
+    };
+    return tilesOfLayer(map, layer, import, hasCode, put);
 }
 
 } // namespace interchange

@@ -23,11 +23,13 @@ struct LayerImport {
 };
 
 // The layer as a terrain: tile n of the tileset is the cell value n. Empty on success,
-// otherwise why not, naming the first cells refused and how many there are.
+// otherwise why not, naming the first cells refused and how many there are; the
+// terrain's size is then unchanged, though cells of its grid may not be.
 std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, core::TerrainMap& terrain);
 
 // The layer as a tile-map editor's map: tile n of the tileset, at column n % columns and
-// row n / columns of the tileset's picture, is the cell of that block's code.
+// row n / columns of the tileset's picture, is the cell of that block's code. A map
+// refused may hold part of the layer.
 std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, MAP& tileMap);
 
 } // namespace interchange

@@ -55,7 +55,7 @@ TiledMapRead readTiledMap(const std::string& path, TiledMap& map)
     std::string bytes;
     if (auto error = core::readWholeFile(path, bytes))
         return {std::move(error), {}};
-    if (const std::string error = *format == TiledFormat::tmx ? parseTmx(bytes, map) : parseTmj(bytes, map); !error.empty())
+    if (const std::string error = *format == TiledFormat::tmx ? parseTmxInPlace(bytes, map) : parseTmj(bytes, map); !error.empty())
         return {{}, path + ": " + error};
     for (TiledTileset& tileset : map.tilesets)
         if (!tileset.source.empty())

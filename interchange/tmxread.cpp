@@ -144,9 +144,10 @@ std::string readLayers(pugi::xml_node parent, bool infinite, std::vector<TiledLa
     return {};
 }
 
-std::string parseDocument(std::string_view bytes, pugi::xml_document& document, const char* root)
+// Parses `bytes` in place: the document's texts point into them.
+std::string parseDocument(std::string& bytes, pugi::xml_document& document, const char* root)
 {
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result)
         return "it is not well-formed XML (" + std::string(result.description()) + " at byte " + std::to_string(result.offset) + ")";
     if (std::string_view(document.document_element().name()) != root)
@@ -157,6 +158,12 @@ std::string parseDocument(std::string_view bytes, pugi::xml_document& document, 
 } // namespace
 
 std::string parseTmx(std::string_view bytes, TiledMap& map)
+{
+    std::string copy(bytes);
+    return parseTmxInPlace(copy, map);
+}
+
+std::string parseTmxInPlace(std::string& bytes, TiledMap& map)
 {
     map = {};
     pugi::xml_document document;
@@ -187,7 +194,8 @@ std::string parseTmx(std::string_view bytes, TiledMap& map)
 std::string parseTsx(std::string_view bytes, TiledTileset& tileset)
 {
     pugi::xml_document document;
-    if (std::string error = parseDocument(bytes, document, "tileset"); !error.empty())
+    std::string copy(bytes);
+    if (std::string error = parseDocument(copy, document, "tileset"); !error.empty())
         return error;
     return readTilesetNode(document.document_element(), tileset);
 }
