@@ -63,6 +63,9 @@ class RecoveryScenario(Scenario):
     """What the three programs share: the kill, the restart and the checks on the state
     folder. Subclasses make the edits and know what the screen and the file show."""
 
+    # Four starts and some thirty looks at the screen, on a slow machine.
+    time_limit = 150
+
     def journals(self, aside=False):
         pattern = os.path.join(self.session.state_folder, "*", "set-aside" if aside else "", "*.journal")
         return glob.glob(pattern)

@@ -48,8 +48,6 @@ SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScen
 
 SKIPPED = 77
 INSTALLED_SCENARIOS = (InstalledTolvekScenario, InstalledLiteScenario, InstalledBrannicoskaroScenario)
-# Each scenario ends within this time, its processes killed.
-TIME_LIMIT = 60
 
 
 class Watchdog(Exception):
@@ -57,7 +55,7 @@ class Watchdog(Exception):
 
 
 def on_alarm(signum, frame):
-    raise Watchdog(f"the scenario did not end within {TIME_LIMIT} s")
+    raise Watchdog("the scenario did not end within its time limit")
 
 
 def keep_artifacts(artifacts, session, temporary, scenario):
@@ -116,7 +114,7 @@ def run(arguments):
     failure = None
     begun = time.monotonic()
     signal.signal(signal.SIGALRM, on_alarm)
-    signal.alarm(TIME_LIMIT)
+    signal.alarm(scenario_class.time_limit)
     try:
         if installed:
             folder = InstalledSuite(arguments.installed, temporary)

@@ -19,6 +19,8 @@ class Scenario:
     executables = ()
     # The screen's width and height in pixels.
     screen_size = (1920, 1200)
+    # The scenario ends within this many seconds, its processes killed.
+    time_limit = 60
 
     def __init__(self, session, folder, work, log_folder):
         self.session = session
