@@ -73,8 +73,6 @@ std::string decodeCsv(std::string_view text, std::size_t count, std::vector<std:
 std::string inflateInto(const std::string& packed, bool gzip, std::string& out, std::size_t& produced)
 {
     const char* const kind = gzip ? "gzip" : "zlib";
-    if (packed.size() > UINT_MAX || out.size() > UINT_MAX)
-        return std::string("its ") + kind + " data is too large";
     z_stream stream{};
     if (inflateInit2(&stream, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK)
         return "its data cannot be decompressed: out of memory";
@@ -93,25 +91,38 @@ std::string inflateInto(const std::string& packed, bool gzip, std::string& out, 
     return std::string("its data is not valid ") + kind + " data" + reason;
 }
 
+const char* nameOf(LayerCompression compression)
+{
+    return compression == LayerCompression::zstd ? "zstd" : compression == LayerCompression::gzip ? "gzip" : "zlib";
+}
+
+// The most bytes that `expected` bytes pack to: the library's bound for data that does
+// not compress, with room for a gzip header's optional fields.
+std::size_t packedBound(LayerCompression compression, std::size_t expected)
+{
+    const std::size_t bound = compression == LayerCompression::zstd ? ZSTD_compressBound(expected) : compressBound(uLong(expected));
+    return bound + 1024;
+}
+
 std::string decompress(const std::string& packed, LayerCompression compression, std::size_t expected, std::string& raw)
 {
+    const std::string kind = nameOf(compression);
+    if (packed.size() > packedBound(compression, expected))
+        return "its " + kind + " data, " + std::to_string(packed.size()) + " bytes, is more than " + tiles(expected / 4) + " pack to";
     // One byte more than expected tells data that would decompress to more.
     raw.assign(expected + 1, '\0');
     std::size_t produced = 0;
     if (compression == LayerCompression::zstd) {
         const std::size_t result = ZSTD_decompress(raw.data(), raw.size(), packed.data(), packed.size());
-        if (ZSTD_isError(result))
-            return ZSTD_getErrorCode(result) == ZSTD_error_dstSize_tooSmall
-                ? std::string("its zstd data holds more than ") + tiles(expected / 4)
-                : std::string("its data is not valid zstd data (") + ZSTD_getErrorName(result) + ")";
-        produced = result;
+        if (ZSTD_isError(result) && ZSTD_getErrorCode(result) != ZSTD_error_dstSize_tooSmall)
+            return std::string("its data is not valid zstd data (") + ZSTD_getErrorName(result) + ")";
+        produced = ZSTD_isError(result) ? raw.size() : result;
     } else if (const std::string error = inflateInto(packed, compression == LayerCompression::gzip, raw, produced);
                !error.empty()) {
         return error;
     }
     if (produced > expected)
-        return std::string("its ") + (compression == LayerCompression::zstd ? "zstd" : compression == LayerCompression::gzip ? "gzip" : "zlib")
-            + " data holds more than " + tiles(expected / 4);
+        return "its " + kind + " data holds more than " + tiles(expected / 4);
     raw.resize(produced);
     return {};
 }

@@ -89,6 +89,10 @@ TEST(LayerData, RefusesDataThatDoesNotHoldItsCells)
         {LayerEncoding::base64, LayerCompression::gzip, encodeBase64(zlib), 3, "not valid gzip data"},
         {LayerEncoding::base64, LayerCompression::zstd, encodeBase64(zlib), 3, "not valid zstd data"},
         {LayerEncoding::csv, LayerCompression::none, "", maxLayerGids + 1, "1002002 tiles, more than the 1002001"},
+        {LayerEncoding::base64, LayerCompression::zstd, encodeBase64(std::string(1100, 'x')), 1,
+            "its zstd data, 1100 bytes, is more than 1 tile pack to"},
+        {LayerEncoding::base64, LayerCompression::gzip, encodeBase64(std::string(1100, 'x')), 1,
+            "its gzip data, 1100 bytes, is more than 1 tile pack to"},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> gids;
@@ -97,7 +101,8 @@ TEST(LayerData, RefusesDataThatDoesNotHoldItsCells)
     }
 }
 
-// 16 MB of zeros pack into some 16 KB: each compression stops after the layer's bytes.
+// 16 MB of zeros pack into some 16 KB, which 8192 tiles could pack to as well: each
+// compression stops after the layer's 32 KB. Larger packed data is refused unread.
 TEST(LayerData, RefusesDataThatDecompressesToMoreThanItsCells)
 {
     const std::string bomb(16u << 20, '\0');
@@ -106,14 +111,14 @@ TEST(LayerData, RefusesDataThatDecompressesToMoreThanItsCells)
         std::string packed;
         const char* reason;
     } cases[] = {
-        {LayerCompression::zlib, zlibPacked(bomb), "its zlib data holds more than 4 tiles"},
-        {LayerCompression::gzip, gzipPacked(bomb), "its gzip data holds more than 4 tiles"},
-        {LayerCompression::zstd, zstdPacked(bomb), "its zstd data holds more than 4 tiles"},
+        {LayerCompression::zlib, zlibPacked(bomb), "its zlib data holds more than 8192 tiles"},
+        {LayerCompression::gzip, gzipPacked(bomb), "its gzip data holds more than 8192 tiles"},
+        {LayerCompression::zstd, zstdPacked(bomb), "its zstd data holds more than 8192 tiles"},
     };
     for (const auto& c : cases) {
-        ASSERT_LT(c.packed.size(), 1u << 20);
+        ASSERT_LT(c.packed.size(), 32u << 10);
         std::vector<std::uint32_t> gids;
-        EXPECT_EQ(decodeLayerData(encodeBase64(c.packed), LayerEncoding::base64, c.compression, 4, gids), c.reason);
+        EXPECT_EQ(decodeLayerData(encodeBase64(c.packed), LayerEncoding::base64, c.compression, 8192, gids), c.reason);
         EXPECT_TRUE(gids.empty());
     }
 }
