@@ -37,7 +37,10 @@ std::unique_ptr<void, LargeBlockRelease> allocateLargeBlock(std::size_t bytes)
     if (const std::uintptr_t after = start + largePage - aligned; after > 0)
         ::munmap(reinterpret_cast<void*>(aligned + size), after);
 #ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    // A smaller block, such as the rows of a small terrain, would have a whole large page
+    // filled for the few small ones it touches.
+    if (bytes >= largePage / 2)
+        ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
 #endif
     return std::unique_ptr<void, LargeBlockRelease>(reinterpret_cast<void*>(aligned), LargeBlockRelease(size));
 }

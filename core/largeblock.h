@@ -5,10 +5,10 @@
 
 namespace core {
 
-// Memory for a block of a megabyte or more, such as a terrain's grid or a file's bytes,
-// given zeroed by the system and aligned to the 2 MB pages it may back the block with:
-// a fault on a small page costs about as much as filling it, and a large block has
-// hundreds of them.
+// Memory for a block that may be of a megabyte or more, such as a terrain's grid or a
+// file's bytes, given zeroed by the system and aligned to the 2 MB pages it backs a block
+// of a megabyte or more with: a fault on a small page costs about as much as filling it,
+// and a large block has hundreds of them.
 class LargeBlockRelease {
 public:
     LargeBlockRelease() = default;
