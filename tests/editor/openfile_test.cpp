@@ -50,7 +50,7 @@ TEST_F(OpenFile, AFileThatFailsIsToldAsOuvrirTerrainTellsIt)
 {
     writeBytes(programFile("text.map"), "hello");
     start();
-    for (const std::string path : {programFile("absent.map"), programFile("text.map")}) {
+    for (const std::string& path : {programFile("absent.map"), programFile("text.map")}) {
         platform.answerMessage(MessageAnswer::ok);
         form->openFile(path);
         platform.answerFile(QString::fromStdString(path));
