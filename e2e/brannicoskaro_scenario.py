@@ -81,14 +81,18 @@ class TileMapEditor(User):
 
     def find_canvas(self):
         """The canvas's first row of pixels, in the client area: the first black row below
-        the menu bar, right of the menu titles."""
+        the menu bar, right of the menu titles. A window not painted yet is black from its
+        top, so the menu bar must be drawn above that row."""
         screen = self.session.screenshot()
         left, top, width, height = self.client(self.main)
         x = left + width // 2
+        menu_bar_drawn = False
         for y in range(top, top + min(height, 80)):
-            if screen.pixel(x, y) == (0, 0, 0):
+            black = screen.pixel(x, y) == (0, 0, 0)
+            if black and menu_bar_drawn:
                 return True, y - top
-        return False, "no black canvas in the top 80 pixels of the main window"
+            menu_bar_drawn = menu_bar_drawn or not black
+        return False, "no black canvas below a drawn menu bar in the top 80 pixels of the main window"
 
     def menu_title(self):
         left, top, _, _ = self.client(self.main)
