@@ -153,6 +153,16 @@ std::string layerFormatOf(std::string_view encoding, std::string_view compressio
     return {};
 }
 
+std::string layerSizeRefusal(std::int64_t width, std::int64_t height)
+{
+    const std::string size = "it is " + std::to_string(width) + " × " + std::to_string(height) + " cells";
+    if (width < 1 || height < 1)
+        return size;
+    if (std::uint64_t(width) * std::uint64_t(height) > maxLayerGids)
+        return size + ", more than the " + std::to_string(maxLayerGids) + " of the largest terrain";
+    return {};
+}
+
 std::string mapGidsRefusal(std::size_t gids)
 {
     if (gids <= maxMapGids)

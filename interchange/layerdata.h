@@ -25,6 +25,10 @@ inline constexpr std::size_t maxLayerGids = 1001 * 1001;
 // compressed layers cannot fill the memory either.
 inline constexpr std::size_t maxMapGids = 16 * maxLayerGids;
 
+// Why a finite layer of `width` × `height` cells is refused: no cell, or more than the
+// largest terrain; empty when it is not.
+std::string layerSizeRefusal(std::int64_t width, std::int64_t height);
+
 // Why a map's layers, with `gids` together, hold too many; empty when they do not.
 std::string mapGidsRefusal(std::size_t gids);
 

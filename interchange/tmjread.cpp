@@ -126,11 +126,8 @@ std::string readLayer(const Json& object, bool infinite, TiledLayer& layer)
     std::string error;
     if (!readNumber(object, "width", layer.width, error) || !readNumber(object, "height", layer.height, error))
         return error;
-    if (layer.width < 1 || layer.height < 1)
-        return "it is " + std::to_string(layer.width) + " × " + std::to_string(layer.height) + " cells";
-    if (std::uint64_t(layer.width) * std::uint64_t(layer.height) > maxLayerGids)
-        return "it is " + std::to_string(layer.width) + " × " + std::to_string(layer.height) + " cells, more than the "
-            + std::to_string(maxLayerGids) + " of the largest terrain";
+    if (error = layerSizeRefusal(layer.width, layer.height); !error.empty())
+        return error;
     return readGids(object, object, std::size_t(layer.width) * std::size_t(layer.height), layer.gids);
 }
 

@@ -115,11 +115,8 @@ std::string readLayer(pugi::xml_node node, bool infinite, TiledLayer& layer)
     std::string error;
     if (!readNumber(node, "width", layer.width, error) || !readNumber(node, "height", layer.height, error))
         return error;
-    if (layer.width < 1 || layer.height < 1)
-        return "it is " + std::to_string(layer.width) + " × " + std::to_string(layer.height) + " cells";
-    if (std::uint64_t(layer.width) * std::uint64_t(layer.height) > maxLayerGids)
-        return "it is " + std::to_string(layer.width) + " × " + std::to_string(layer.height) + " cells, more than the "
-            + std::to_string(maxLayerGids) + " of the largest terrain";
+    if (error = layerSizeRefusal(layer.width, layer.height); !error.empty())
+        return error;
     return readGids(data, data, std::size_t(layer.width) * std::size_t(layer.height), layer.gids);
 }
 
