@@ -144,22 +144,29 @@ def random_terrain(cli, program_folder, folder):
                  ["render", "random.map", "--data", "flat", "--tile-size", "4"], tile_size=4)
 
 
-def main():
-    cli, program_folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not shutil.which("tiled") or not shutil.which("tmxrasterizer"):
-        print("the peer's tiled and tmxrasterizer are not installed: skipped")
-        return 77
+def run_cases(cases, cli, program_folder, held):
+    """Runs each case in a scratch folder of its own, saying `held` of those that pass
+    and then why the others failed; the exit code: 1 when any failed."""
     failures = []
-    for case in (sample_project, random_map, random_terrain):
+    for case in cases:
         with tempfile.TemporaryDirectory(prefix="tolvek-peer-") as folder:
             try:
                 case(cli, program_folder, folder)
-                print(f"{case.__name__}: the peer reads and draws our export as we do")
+                print(f"{case.__name__}: {held}")
             except AssertionError as failure:
                 failures.append(f"{case.__name__}: {failure}")
     for failure in failures:
         print(failure)
     return 1 if failures else 0
+
+
+def main():
+    cli, program_folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if not shutil.which("tiled") or not shutil.which("tmxrasterizer"):
+        print("the peer's tiled and tmxrasterizer are not installed: skipped")
+        return 77
+    return run_cases((sample_project, random_map, random_terrain), cli, program_folder,
+                     "the peer reads and draws our export as we do")
 
 
 if __name__ == "__main__":

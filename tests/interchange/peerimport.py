@@ -24,11 +24,10 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-from peerexport import HEX, PALETTE_COLUMNS, PALETTE_ROWS, TEXTURES, run, write_map, write_terrain
+from peerexport import HEX, PALETTE_COLUMNS, PALETTE_ROWS, TEXTURES, run, run_cases, write_map, write_terrain
 
 # The layer formats, as the JSON form and the TMX form name them: (encoding, compression).
 # The oldest, a <tile> element a cell, has no JSON form: the peer is given it as TMX.
@@ -174,17 +173,8 @@ def main():
     if not shutil.which("tiled"):
         print("the peer's tiled is not installed: skipped")
         return 77
-    failures = []
-    for case in (sample_project, sample_project_with_its_tileset_apart, random_map, random_terrain, infinite_terrain):
-        with tempfile.TemporaryDirectory(prefix="tolvek-peer-") as folder:
-            try:
-                case(cli, program_folder, folder)
-                print(f"{case.__name__}: what the peer wrote in each layer format imports to our bytes")
-            except AssertionError as failure:
-                failures.append(f"{case.__name__}: {failure}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    return run_cases((sample_project, sample_project_with_its_tileset_apart, random_map, random_terrain, infinite_terrain),
+                     cli, program_folder, "what the peer wrote in each layer format imports to our bytes")
 
 
 if __name__ == "__main__":
