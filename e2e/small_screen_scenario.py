@@ -1,7 +1,8 @@
 """The windows on a screen of 1600 × 1000 pixels, too low for brannicoskaro's palette
 below its main window: every window lies whole on the screen, the palette docked beside
-the main window without covering it, also after the main window is dragged; tolvek's
-collision editor opens whole on the screen over a main window near the screen's bottom."""
+the main window without covering it, also after the main window is dragged, and also
+when the window manager frames the windows late; tolvek's collision editor opens whole
+on the screen over a main window near the screen's bottom."""
 
 from brannicoskaro_scenario import MAIN_TITLE as TILE_MAP_TITLE, PALETTE_TITLE as TILE_PALETTE_TITLE
 from editor import TerrainEditor
@@ -34,6 +35,7 @@ class SmallScreenScenario(Scenario):
         tile_maps.main = tile_maps.wait_window(TILE_MAP_TITLE, "the main window")
         palette = tile_maps.wait_window(TILE_PALETTE_TITLE, "the palette window")
         self.wait_for("the palette docked whole on the screen", lambda: self.docked(tile_maps.main, palette))
+        first_sizes = self.sizes(tile_maps.main, palette)
 
         self.step("drag the main window 150 pixels down: the palette stays whole on the screen")
         left, top, width, _ = self.session.frame_rect(tile_maps.main)
@@ -43,6 +45,18 @@ class SmallScreenScenario(Scenario):
         self.wait_for("the main window moved down",
                       lambda: (self.session.frame_rect(tile_maps.main)[1] >= top + 100,
                                f"its frame is {self.session.frame_rect(tile_maps.main)}"))
+        self.wait_for("the palette docked whole on the screen", lambda: self.docked(tile_maps.main, palette))
+        tile_maps.program.expected_running = False
+        tile_maps.program.kill()
+
+        self.step("start brannicoskaro while the window manager is busy: the windows as large, docked whole on the screen")
+        with self.session.window_manager_stalled(1.5):
+            tile_maps.program.start()
+        tile_maps.main = tile_maps.wait_window(TILE_MAP_TITLE, "the main window")
+        palette = tile_maps.wait_window(TILE_PALETTE_TITLE, "the palette window")
+        self.wait_for("the windows as large as at the first start",
+                      lambda: (self.sizes(tile_maps.main, palette) == first_sizes,
+                               f"their sizes are {self.sizes(tile_maps.main, palette)}, at the first start {first_sizes}"))
         self.wait_for("the palette docked whole on the screen", lambda: self.docked(tile_maps.main, palette))
         tile_maps.program.expected_running = False
         tile_maps.program.kill()
@@ -63,6 +77,9 @@ class SmallScreenScenario(Scenario):
                       lambda: (whole_on_screen(self.session.frame_rect(collision)),
                                f"its frame is {self.session.frame_rect(collision)}"))
         terrains.quit()
+
+    def sizes(self, *windows):
+        return [frame and frame[2:] for frame in map(self.session.frame_rect, windows)]
 
     def docked(self, main_window, palette):
         main = self.session.frame_rect(main_window)

@@ -1,11 +1,13 @@
 """A private X server with a window manager, and the user's hands on it: the mouse and
 keyboard through xdotool, the eyes through screenshots taken with ImageMagick."""
 
+import contextlib
 import ctypes
 import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import time
 
@@ -175,6 +177,17 @@ class XSession:
                     process.kill()
                     process.wait(timeout=3)
         self._manager = self._server = None
+
+    @contextlib.contextmanager
+    def window_manager_stalled(self, seconds):
+        """The window manager does nothing for `seconds`, as a busy one does: the windows
+        shown meanwhile are framed only afterwards."""
+        os.kill(self._manager.pid, signal.SIGSTOP)
+        try:
+            yield
+            time.sleep(seconds)
+        finally:
+            os.kill(self._manager.pid, signal.SIGCONT)
 
     def environment(self):
         """The environment of a program shown on this display, through Qt's X11 platform."""

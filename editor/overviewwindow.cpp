@@ -77,7 +77,7 @@ void OverviewWindow::showWindow()
     show();
     // Only a shown window has its frame, which must lie whole on the screen.
     if (kept.isValid())
-        move(keptOnScreen(frameGeometry(), available).topLeft());
+        moveFrameTo(this, keptOnScreen(frameOf(this), available).topLeft());
     else
         dock(this, &form_, available);
     raise();

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "tilecode.h"
 #include "twips.h"
+#include "windowplacement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -93,8 +94,17 @@ void frmTextures::fitToPalette()
 // The palette window's size counts its frame and title bar, as the main window's does.
 void frmTextures::setOuterSize(QSize outer, QSize minimum)
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize((outer - frame).expandedTo(minimum));
+    outer_ = outer;
+    minimumClient_ = minimum;
+    fitToFrame();
+}
+
+void frmTextures::fitToFrame()
+{
+    if (!outer_.isValid())
+        return;
+    const QMargins frame = frameMargins(this);
+    setFixedSize((outer_ - QSize(frame.left() + frame.right(), frame.top() + frame.bottom())).expandedTo(minimumClient_));
 }
 
 QImage frmTextures::blockPicture(int col, int row) const

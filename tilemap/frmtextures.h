@@ -31,6 +31,9 @@ public:
     QString loadPalette(const std::string& path);
     // Sizes the window around the palette picture and shows it.
     void fitToPalette();
+    // Sizes the window again for its frame, which the window manager may give it only
+    // well after it is shown.
+    void fitToFrame();
     const QImage& palettePicture() const;
 
     // Makes block (col, row) the current tile: its picture goes to the preview and to
@@ -77,4 +80,6 @@ private:
     // The pictures of the blocks with two-character codes, cut once per palette.
     mutable std::array<QImage, 256> blocks_;
     bool scratchFailed_ = false;
+    QSize outer_;
+    QSize minimumClient_;
 };

@@ -104,10 +104,7 @@ void frmTileTest::buildMenus()
     on(addItem(options, "mnuZoom", "Zoom", QKeySequence("Ctrl+Z")), &frmTileTest::mnuZoom);
     mnuGrid_ = on(addCheckItem(options, "mnuGrid", "Grid ON", QKeySequence("Ctrl+G"), true), &frmTileTest::mnuGrid);
     mnuLock_ = addCheckItem(options, "mnuLock", "Lock Texture Form", QKeySequence("Ctrl+K"), true);
-    connect(mnuLock_, &QAction::toggled, this, [this](bool locked) {
-        if (locked)
-            dockPalette();
-    });
+    connect(mnuLock_, &QAction::toggled, this, &frmTileTest::dockPalette);
     mnuAllTop_ = on(addCheckItem(options, "mnuAllTop", "Palette always on top", QKeySequence("Ctrl+T"), false), &frmTileTest::mnuAllTop);
 
     QMenu* help = menuBar()->addMenu("Help");
@@ -138,8 +135,7 @@ void frmTileTest::load()
     show();
     platform_.processEvents();
     // The window's frame is known only once it is shown.
-    if (mnuLock_->isChecked())
-        dockPalette();
+    dockPalette();
     const std::string palette = platform_.programFolder() + "/defaut.bmp";
     if (const QString problem = frmTextures_->loadPalette(palette); !problem.isEmpty())
         warn(problem);
@@ -172,21 +168,20 @@ bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
 
 void frmTileTest::dockPalette()
 {
-    dock(frmTextures_, this, platform_.availableArea(*this));
+    if (mnuLock_->isChecked())
+        dock(frmTextures_, this, platform_.availableArea(*this));
 }
 
 void frmTileTest::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (mnuLock_->isChecked())
-        dockPalette();
+    dockPalette();
 }
 
 void frmTileTest::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (mnuLock_->isChecked())
-        dockPalette();
+    dockPalette();
 }
 
 void frmTileTest::mnuLoadPal()

@@ -89,8 +89,8 @@ public:
     void openMap();
     QString WriteMapFile(const std::string& path) const;
 
-    // Puts the palette window right below this one, left edges aligned, or where it
-    // lies whole on the screen beside this one.
+    // While "Lock Texture Form" is checked, puts the palette window right below this
+    // one, left edges aligned, or where it lies whole on the screen beside this one.
     void dockPalette();
 
     MapDocument& document() { return document_; }

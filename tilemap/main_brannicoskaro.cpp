@@ -1,3 +1,4 @@
+#include "framedplacement.h"
 #include "frmtextures.h"
 #include "frmtiletest.h"
 #include "mapstarttexts.h"
@@ -5,21 +6,6 @@
 #include "windowplacement.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-
-namespace {
-
-// Lets events in until the window manager has framed a shown window, for at most a
-// second: a window moved before that has its frame land off the place asked for.
-void waitUntilFramed(const QWidget& window)
-{
-    QElapsedTimer waiting;
-    waiting.start();
-    while (window.frameGeometry() == window.geometry() && waiting.elapsed() < 1000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -48,8 +34,12 @@ int main(int argc, char* argv[])
         window.openFile(options.file);
     else
         window.recoverAtStart();
-    // The palette has taken the size of its picture, which may no longer fit below.
-    waitUntilFramed(window);
-    placeAtTopCentre(&window, window.palette(), platform.availableArea(window));
+    // The palette has taken the size of its picture, which may no longer fit below, and
+    // the two windows are framed once the window manager gets to them.
+    const FramedPlacement placement({&window, window.palette()}, [&] {
+        window.palette()->fitToFrame();
+        placeAtTopCentre(&window, window.palette(), platform.availableArea(window));
+        window.dockPalette();
+    });
     return app.exec();
 }

@@ -24,7 +24,7 @@ void frmTileTest::followPalette(QEvent* event)
 {
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous())
         mnuShowPal_->setChecked(event->type() == QEvent::Show);
-    if (event->type() == QEvent::Resize && mnuLock_->isChecked())
+    if (event->type() == QEvent::Resize)
         dockPalette();
 }
 

@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -13,11 +14,40 @@ constexpr int gap = 8;
 
 QSize frameSize(const QWidget* window)
 {
-    const QSize frame = window->frameGeometry().size();
-    return frame != window->size() ? frame : window->size() + QSize(0, frameAllowance);
+    return frameOf(window).size();
 }
 
 } // namespace
+
+// The platform window learns of its frame as soon as the window manager tells; the
+// widget only at its next move, which may never come. A frame being built is told with
+// margins below zero (the frame still smaller than the window).
+QMargins frameMargins(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    const QMargins told = handle ? handle->frameMargins() : QMargins();
+    return told.left() >= 0 && told.top() >= 0 && told.right() >= 0 && told.bottom() >= 0 ? told : QMargins();
+}
+
+QRect frameOf(const QWidget* window)
+{
+    const QMargins margins = frameMargins(window);
+    return window->geometry() + (margins.isNull() ? QMargins(0, 0, 0, frameAllowance) : margins);
+}
+
+// The widget's own move would take its frame to be the one it last learned of. A window
+// framed is placed by its client area; one shown but not framed yet through its platform
+// window, which asks the window manager to put the frame there when it makes it.
+void moveFrameTo(QWidget* window, QPoint place)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle || !window->isVisible())
+        window->move(place);
+    else if (const QMargins frame = frameMargins(window); !frame.isNull())
+        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
+    else
+        handle->setFramePosition(place);
+}
 
 QRect keptOnScreen(QRect frame, const QRect& available)
 {
@@ -43,7 +73,8 @@ QRect dockedPlace(const QRect& mainFrame, const QSize& companionFrame, const QRe
 
 void dock(QWidget* companion, const QWidget* mainWindow, const QRect& available)
 {
-    companion->move(dockedPlace(mainWindow->frameGeometry(), companion->frameGeometry().size(), available).topLeft());
+    const QRect place = dockedPlace(frameOf(mainWindow), frameSize(companion), available);
+    moveFrameTo(companion, place.topLeft());
 }
 
 void placeSideBySide(QWidget* mainWindow, QWidget* companion, const QRect& available)
@@ -53,13 +84,13 @@ void placeSideBySide(QWidget* mainWindow, QWidget* companion, const QRect& avail
     const QSize other = frameSize(companion);
     const QSize both(main.width() + gap + other.width(), std::max(main.height(), other.height()));
     if (both.width() > available.width() || both.height() > available.height()) {
-        mainWindow->move(available.topLeft());
-        companion->move(dockedPlace(QRect(available.topLeft(), main), other, available).topLeft());
+        moveFrameTo(mainWindow, available.topLeft());
+        moveFrameTo(companion, dockedPlace(QRect(available.topLeft(), main), other, available).topLeft());
         return;
     }
     const QPoint corner = available.topLeft() + QPoint(available.width() - both.width(), available.height() - both.height()) / 2;
-    mainWindow->move(corner);
-    companion->move(corner + QPoint(main.width() + gap, 0));
+    moveFrameTo(mainWindow, corner);
+    moveFrameTo(companion, corner + QPoint(main.width() + gap, 0));
 }
 
 void placeAtTopCentre(QWidget* mainWindow, const QWidget* companion, const QRect& available)
@@ -69,12 +100,12 @@ void placeAtTopCentre(QWidget* mainWindow, const QWidget* companion, const QRect
     const bool roomBelow = main.height() + other.height() <= available.height();
     const int width = roomBelow ? main.width() : main.width() + other.width();
     const QRect place(available.left() + (available.width() - width) / 2, available.top(), main.width(), main.height());
-    mainWindow->move(keptOnScreen(place, available).topLeft());
+    moveFrameTo(mainWindow, keptOnScreen(place, available).topLeft());
 }
 
 void placeOver(QWidget* window, const QWidget* owner, const QRect& available)
 {
     QRect frame(QPoint(), frameSize(window));
-    frame.moveCenter(owner->frameGeometry().center());
-    window->move(keptOnScreen(frame, available).topLeft());
+    frame.moveCenter(frameOf(owner).center());
+    moveFrameTo(window, keptOnScreen(frame, available).topLeft());
 }

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
 
 // Places windows whole on the screen's available area, the part that the desktop's
 // panels leave to windows. Places are those of the windows' frames.
+
+// What the window manager's frame adds around a window: none while the window has no
+// frame, and none while the frame is still being built and does not yet hold it.
+QMargins frameMargins(const QWidget* window);
+
+// A window's frame; for a window not framed yet, the window with room for a title bar.
+QRect frameOf(const QWidget* window);
+
+// Moves a window so that its frame's top-left corner is at `place`, also when the
+// window manager frames it only later.
+void moveFrameTo(QWidget* window, QPoint place);
 
 // The frame moved the least that puts it whole on `available`; a frame larger than the
 // area keeps its top-left corner on it.
