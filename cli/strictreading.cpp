@@ -4,10 +4,12 @@
 #include "output.h"
 
 #include "fileio.h"
-#include "terrainfile.h"
+#include "plainterrain.h"
 #include "repairlist.h"
+#include "terrainfile.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,10 +44,22 @@ void tellRepairs(const std::string& path, const core::FileProblem& problem, cons
 
 std::string readTerrainFor(Reading reading, const std::string& path, core::TerrainMap& terrain)
 {
-    core::FileBytes file;
-    if (const auto error = core::readWholeFile(path, file))
+    core::InputFile file;
+    if (const auto error = file.open(path))
         return describe(*error);
-    const std::string_view bytes = file.view();
+    // A file in the editors' own form, nearly every one, is read as it is checked, a
+    // piece at a time; any other is read whole, checked, then read with its repairs.
+    auto plain = std::make_unique<core::TerrainMap>();
+    const core::PlainRead plainRead = core::readPlainTerrain(file, *plain);
+    if (plainRead == core::PlainRead::failed)
+        return describe(file.error());
+    if (plainRead == core::PlainRead::read) {
+        terrain = std::move(*plain);
+        return {};
+    }
+    std::string bytes;
+    if (const auto error = file.readAll(bytes))
+        return describe(*error);
     const auto problem = core::checkTerrainFile(bytes);
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);

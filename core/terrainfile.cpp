@@ -2,6 +2,7 @@
 
 #include "fileio.h"
 #include "largeblock.h"
+#include "plainterrain.h"
 #include "terraincells.h"
 #include "textrecords.h"
 
@@ -102,8 +103,20 @@ TerrainFileRead readTerrainFile(const std::string& path, TerrainMap& terrain)
         return {std::move(error)};
     // A file can fail part-way: its cells go into a copy, which replaces the terrain only
     // once every cell is read. Bytes in memory cannot fail once the header is read.
-    TerrainText text(file);
     auto fresh = std::make_unique<TerrainMap>(terrain);
+    switch (readPlainTerrain(file, *fresh)) {
+    case PlainRead::read: {
+        const std::int64_t cells = std::int64_t(fresh->width) * fresh->height;
+        terrain = std::move(*fresh);
+        return {std::nullopt, TerrainParse::ok, cells, cells};
+    }
+    case PlainRead::failed:
+        return {file.error()};
+    case PlainRead::notPlain:
+        *fresh = terrain;
+        break;
+    }
+    TerrainText text(file);
     TerrainFileRead read = readTerrain(text, *fresh);
     if (read.loaded())
         terrain = std::move(*fresh);

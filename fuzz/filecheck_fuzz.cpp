@@ -1,14 +1,17 @@
 // The strict checks of tolvek-cli on any bytes: each finds at most a problem placed
 // within the file, and a terrain file it passes reads as the editor reads it. The repairs
-// told by a lenient reading lie within the file too, and a file that passes has none.
+// told by a lenient reading lie within the file too, and a file that passes has none. A
+// file that the reader of the editors' own form takes passes, and reads the same cells.
 #include "filecheck.h"
 #include "mapcheck.h"
+#include "plainterrain.h"
 #include "property.h"
 #include "terrainfile.h"
 #include "repairlist.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool terrainRead = core::parseTerrain(bytes, terrain, &terrainRepairs).parse == core::TerrainParse::ok;
     require(terrainRead || !terrainWellFormed, "a well-formed terrain file reads");
     requireRepairsWithin(terrainRepairs.repairs(), lines, terrainWellFormed);
+    static core::TerrainMap plain;
+    if (core::readPlainTerrain(bytes, plain) == core::PlainRead::read) {
+        require(terrainWellFormed, "a file in the editors' form passes the check");
+        require(plain.width == terrain.width && plain.height == terrain.height, "the editors' form reads the same size");
+        for (int y = 0; y < plain.height; ++y)
+            require(std::memcmp(plain.cells.row(y), terrain.cells.row(y), sizeof(std::int16_t) * std::size_t(plain.width)) == 0,
+                "the editors' form reads the same cells");
+    }
     requireRepairsWithin(mapRepairs(bytes), lines, !checkMapFile(bytes));
     return 0;
 }
