@@ -75,22 +75,10 @@ FileError InputFile::error() const
     return failure != 0 ? errorFor(path_, failure) : FileError{path_, changedWhileRead()};
 }
 
-void FileBytes::resize(std::size_t size)
-{
-    if (size > room_) {
-        LargeArray<char> larger = largeArray<char>(size);
-        std::copy_n(data_.get(), size_, larger.get());
-        data_ = std::move(larger);
-        room_ = size;
-    }
-    size_ = size;
-}
-
-template<typename Bytes>
-std::optional<FileError> InputFile::readAllInto(Bytes& bytes) const
+std::optional<FileError> InputFile::readAll(std::string& bytes) const
 {
     // One byte more than the file holds, to see whether it grew since it was opened.
-    Bytes content;
+    std::string content;
     content.resize(size_ + 1);
     std::size_t filled = 0;
     while (true) {
@@ -109,25 +97,7 @@ std::optional<FileError> InputFile::readAllInto(Bytes& bytes) const
     return std::nullopt;
 }
 
-std::optional<FileError> InputFile::readAll(std::string& bytes) const
-{
-    return readAllInto(bytes);
-}
-
-std::optional<FileError> InputFile::readAll(FileBytes& bytes) const
-{
-    return readAllInto(bytes);
-}
-
 std::optional<FileError> readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
-{
-    InputFile file;
-    if (auto error = file.open(path, maxBytes))
-        return error;
-    return file.readAll(bytes);
-}
-
-std::optional<FileError> readWholeFile(const std::string& path, FileBytes& bytes, std::size_t maxBytes)
 {
     InputFile file;
     if (auto error = file.open(path, maxBytes))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fileerror.h"
-#include "largeblock.h"
 
 #include <atomic>
 #include <cstddef>
@@ -16,24 +15,8 @@ namespace core {
 // neither exhaust memory nor keep the user waiting.
 inline constexpr std::size_t maxReadBytes = 64u * 1024 * 1024;
 
-// A whole file's bytes in a large block, for files of megabytes.
-class FileBytes {
-public:
-    std::string_view view() const { return {data_.get(), size_}; }
-    char* data() { return data_.get(); }
-    std::size_t size() const { return size_; }
-    // Sets the size, keeping the bytes held; bytes never held before are zero.
-    void resize(std::size_t size);
-
-private:
-    LargeArray<char> data_;
-    std::size_t size_ = 0;
-    std::size_t room_ = 0;
-};
-
 // Reads a whole regular file into `bytes`. Folders, devices and pipes are refused.
 std::optional<FileError> readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes = maxReadBytes);
-std::optional<FileError> readWholeFile(const std::string& path, FileBytes& bytes, std::size_t maxBytes = maxReadBytes);
 
 // A regular file opened for reading a piece at a time, from several threads at once,
 // so that a large file need not be held whole in memory.
@@ -56,15 +39,11 @@ public:
 
     // Reads the whole file into `bytes`, as readWholeFile does.
     std::optional<FileError> readAll(std::string& bytes) const;
-    std::optional<FileError> readAll(FileBytes& bytes) const;
 
     // The first read error, or the file's having changed while it was read.
     FileError error() const;
 
 private:
-    template<typename Bytes>
-    std::optional<FileError> readAllInto(Bytes& bytes) const;
-
     std::string path_;
     int fd_ = -1;
     std::size_t size_ = 0;

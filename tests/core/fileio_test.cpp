@@ -219,8 +219,7 @@ TEST(ReadWholeFile, ReadsOrSaysWhy)
     }
 }
 
-// A file that grew after it was opened is read whole, into a string and into a large
-// block, which then moves to a larger one.
+// A file that grew after it was opened is read whole.
 TEST(ReadWholeFile, AFileThatGrewSinceItWasOpenedIsReadWhole)
 {
     TempFolder folder;
@@ -236,9 +235,6 @@ TEST(ReadWholeFile, AFileThatGrewSinceItWasOpenedIsReadWhole)
     std::string bytes;
     ASSERT_FALSE(file.readAll(bytes));
     EXPECT_TRUE(bytes == expected);
-    core::FileBytes block;
-    ASSERT_FALSE(file.readAll(block));
-    EXPECT_TRUE(block.view() == expected);
 }
 
 } // namespace
