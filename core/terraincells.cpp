@@ -1,6 +1,5 @@
 #include "terraincells.h"
 
-#include "plainblocks.h"
 #include "textrecords.h"
 
 #include <algorithm>
@@ -154,7 +153,7 @@ std::optional<FileError> TerrainText::error() const
         at_ = end_ = nullptr;
         if (piece.empty())
             return Field::end;
-        at = slowUntil_ = piece.data();
+        at = piece.data();
         end = piece.data() + piece.size();
     }
     fieldStart_ = at;
@@ -200,68 +199,6 @@ TerrainNumbers::Field TerrainNumbers::next(std::int32_t& value)
     return nextField(value);
 }
 
-// The fast path of the reader, for text of plain numbers between blanks, which is what
-// the editors write. A field is taken only when the masks show it whole (it begins and
-// ends within the two blocks classed) and it is a sign or digit, then digits, of 32 bits:
-// exactly what nextField would read. Anything else, a comma, a word, a sign inside a
-// field, a field too long, stops the scan before it, and nextField reads that stretch,
-// which keeps every rule of the field loop. Text within 128 bytes of the piece's end is
-// left to nextField too, so that eight bytes can be loaded at any field. Calls
-// take(value, field) for each field taken.
-template<typename Take>
-[[gnu::always_inline]] inline std::int64_t TerrainNumbers::takePlain(std::int64_t most, Take take)
-{
-    const char* at = at_;
-    const char* const end = end_;
-    if (end - at < 128 || at < slowUntil_ || most <= 0)
-        return 0;
-    std::int64_t taken = 0;
-    // at_ is where a field may begin, as after a blank.
-    std::uint64_t blankBefore = 1;
-    const char* resume = at; // the end of the last field taken
-    plain::Block block = plain::classify(at);
-    if (!block.holdsOnlyNumbers(blankBefore)) {
-        slowUntil_ = at + 64;
-        return 0;
-    }
-    // A block is read once the next one is classed, so that a field begun in it ends in
-    // one of the two.
-    for (; end - at >= 128; at += 64) {
-        const plain::Block next = plain::classify(at + 64);
-        if (!next.holdsOnlyNumbers(block.blanks >> 63)) {
-            slowUntil_ = at + 128;
-            break;
-        }
-        std::uint64_t starts = block.starts(blankBefore);
-        while (starts != 0) {
-            const int first = std::countr_zero(starts);
-            starts &= starts - 1;
-            // The blanks from the field on, across into the next block.
-            const std::uint64_t blanksAfter = (block.blanks >> first) | ((next.blanks << 1) << (63 - first));
-            const int length = std::countr_zero(blanksAfter);
-            const char* const field = at + first;
-            std::int32_t value;
-            const bool read = length < 64
-                && (((block.signs >> first) & 1) == 0 && length <= 8 ? (value = plain::digitsValue(plain::load(field), length), true)
-                                                                   : plain::fieldValue(field, length, value));
-            if (!read || taken == most) {
-                if (!read)
-                    slowUntil_ = field + 1;
-                at_ = resume;
-                return taken;
-            }
-            take(value, field);
-            ++taken;
-            resume = field + length;
-        }
-        blankBefore = block.blanks >> 63;
-        block = next;
-    }
-    // Between the last field taken and `at` there are only blanks.
-    at_ = std::max(resume, at);
-    return taken;
-}
-
 std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain, CellRepairs* repairs)
 {
     const std::int64_t width = std::max(terrain.width, 0);
@@ -292,14 +229,6 @@ std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain, CellRepairs
         }
     };
     while (found < cells) {
-        const std::int64_t plain = numbers.takePlain(cells - found, [&](std::int32_t value, const char* field) {
-            holding = value;
-            place(value, field);
-        });
-        found += plain;
-        numberRead = numberRead || plain > 0;
-        if (found == cells)
-            break;
         const TerrainNumbers::Field field = numbers.nextField(holding);
         if (field == TerrainNumbers::Field::end) {
             if (repairs)

@@ -77,17 +77,9 @@ private:
     // The field nextField read last.
     std::string_view lastField() const { return {fieldStart_, std::size_t(fieldEnd_ - fieldStart_)}; }
 
-    // Reads up to `most` fields 64 bytes at a time while they are plain numbers, and
-    // returns how many it read; see terraincells.cpp.
-    template<typename Take>
-    std::int64_t takePlain(std::int64_t most, Take take);
-
     TerrainText& text_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
-    // The scanner leaves the fields that begin before this to nextField: it found text
-    // there that it cannot prove plain.
-    const char* slowUntil_ = nullptr;
     const char* fieldStart_ = nullptr;
     const char* fieldEnd_ = nullptr;
 };
