@@ -1,9 +1,7 @@
 #include "filecheck.h"
 
-#include "plainblocks.h"
 #include "wholenumber.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -127,60 +125,6 @@ private:
     }
 };
 
-// Where a row of `count` textures in the form the editor writes ends, at its CR LF:
-// blanks, minus signs and up to four digits, which always fit 16 bits. Null for every
-// other row, which takes the slower check that tells its problem. The bytes must end with
-// an LF, where the scan stops at the latest, so that it needs no bound.
-const char* plainRowEndByBytes(const char* at, std::size_t count)
-{
-    std::size_t found = 0;
-    while (true) {
-        while (*at == ' ')
-            ++at;
-        if (*at == '\r')
-            return at[1] == '\n' && found == count ? at : nullptr;
-        at += *at == '-';
-        const char* const digits = at;
-        while (unsigned(*at - '0') <= 9)
-            ++at;
-        if (at == digits || at - digits > 4 || (*at != ' ' && *at != '\r') || ++found > count)
-            return nullptr;
-    }
-}
-
-// The same, 64 bytes at a time while the row lies more than 64 bytes before `end`, from
-// bit masks: the row's bytes before its CR are spaces, digits and minus signs; a minus
-// begins a field and a digit follows it; no field has five digits; the fields number
-// `count`, and an LF follows the CR.
-const char* plainRowEnd(const char* row, const char* end, std::size_t count)
-{
-    std::size_t found = 0;
-    std::uint64_t fieldBefore = 0; // whether the byte before the block is a field's
-    std::uint64_t digitsBefore = 0; // the digits of the block before
-    for (const char* at = row; end - at > 64; at += 64) {
-        const plain::RowBlock block = plain::classifyRow(at);
-        // The bytes before the row's CR, if it is in this block.
-        const std::uint64_t inRow = block.crs ? (block.crs & (0 - block.crs)) - 1 : ~std::uint64_t(0);
-        const std::uint64_t fields = block.digits | block.minuses;
-        const std::uint64_t starts = fields & ~((fields << 1) | fieldBefore) & inRow;
-        const std::uint64_t digitAfter = (block.digits >> 1) | (std::uint64_t(unsigned(at[64] - '0') <= 9) << 63);
-        const auto digitsBack = [&](int back) { return (block.digits << back) | (digitsBefore >> (64 - back)); };
-        const std::uint64_t fiveDigits = block.digits & digitsBack(1) & digitsBack(2) & digitsBack(3) & digitsBack(4);
-        if (((block.others | block.lfs | (block.minuses & ~(starts & digitAfter)) | fiveDigits) & inRow) != 0)
-            return nullptr;
-        found += std::size_t(std::popcount(starts));
-        if (block.crs) {
-            const int cr = std::countr_zero(block.crs);
-            return at[cr + 1] == '\n' && found == count ? at + cr : nullptr;
-        }
-        if (found > count)
-            return nullptr;
-        fieldBefore = fields >> 63;
-        digitsBefore = block.digits;
-    }
-    return plainRowEndByBytes(row, count);
-}
-
 // A line of a file from `start`, and where the next one begins. A line end other than
 // CR LF is a problem, which ends the lines that can be told apart.
 struct LineAt {
@@ -272,7 +216,6 @@ std::optional<FileProblem> checkTerrainFile(std::string_view bytes)
     // One pass over the lines: a line end that is not CR LF is the problem wherever it
     // lies, and otherwise the header's, a missing row, the first row's or text after the
     // rows, in that order.
-    const bool endsWithLf = bytes.back() == '\n';
     std::int64_t size[2] = {0, 0};
     std::optional<FileProblem> headerProblem;
     std::optional<FileProblem> rowProblem;
@@ -280,12 +223,6 @@ std::optional<FileProblem> checkTerrainFile(std::string_view bytes)
     for (std::size_t start = 0; start < bytes.size();) {
         const int line = ++lines;
         const bool checkedRow = line >= 2 && line <= size[1] + 1 && !headerProblem && !rowProblem;
-        if (checkedRow && endsWithLf) {
-            if (const char* const end = plainRowEnd(bytes.data() + start, bytes.data() + bytes.size(), std::size_t(size[0]))) {
-                start = std::size_t(end - bytes.data()) + 2;
-                continue;
-            }
-        }
         LineAt at = lineAt(bytes, start, line);
         if (at.lineEndProblem)
             return std::move(at.lineEndProblem);
