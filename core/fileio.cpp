@@ -112,11 +112,16 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
 
 std::optional<FileError> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces)
 {
+    return writeFileAtomically(path, piecesOf(pieces));
+}
+
+std::optional<FileError> writeFileAtomically(const std::string& path, const NextPiece& nextPiece)
+{
     const std::string target = resolveLinks(path);
     // What a crash left in the folder goes first. A replacement that cannot be undone
     // is for the programs to report; this save goes on.
     recoverInterruptedSaves(folderOf(target));
-    if (auto error = placeNewFile(path, target, pieces))
+    if (auto error = placeNewFile(path, target, nextPiece))
         return error;
     // The file is replaced whatever the folder's sync says.
     syncFolder(folderOf(target), path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileerror.h"
+#include "newfile.h"
 
 #include <atomic>
 #include <cstddef>
@@ -62,5 +63,6 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
 
 // The same for bytes given in pieces, written one after the other.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
+std::optional<FileError> writeFileAtomically(const std::string& path, const NextPiece& nextPiece);
 
 } // namespace core

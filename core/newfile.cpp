@@ -45,8 +45,8 @@ mode_t processUmask()
 
 // Writes the bytes of a new file that come at `offset`, and moves it past them. Each
 // megabyte is sent on to the disk as soon as it is written, so that the sync that
-// follows has less left to wait for.
-bool writeAll(int fd, std::string_view bytes, off_t& offset)
+// follows has less left to wait for; `sent` is where the bytes not sent yet begin.
+bool writeAll(int fd, std::string_view bytes, off_t& offset, off_t& sent)
 {
     constexpr std::size_t chunk = std::size_t(1) << 20;
     while (!bytes.empty()) {
@@ -58,11 +58,14 @@ bool writeAll(int fd, std::string_view bytes, off_t& offset)
                 errno = ENOSPC;
             return false;
         }
-#ifdef SYNC_FILE_RANGE_WRITE
-        ::sync_file_range(fd, offset, off_t(written), SYNC_FILE_RANGE_WRITE);
-#endif
         offset += off_t(written);
         bytes.remove_prefix(std::size_t(written));
+        if (offset - sent >= off_t(chunk)) {
+#ifdef SYNC_FILE_RANGE_WRITE
+            ::sync_file_range(fd, sent, offset - sent, SYNC_FILE_RANGE_WRITE);
+#endif
+            sent = offset;
+        }
     }
     return true;
 }
@@ -183,11 +186,26 @@ std::optional<FileError> NewFile::open()
     return std::nullopt;
 }
 
+NextPiece piecesOf(std::span<const std::string_view> pieces)
+{
+    return [pieces, next = std::size_t(0)]() mutable {
+        while (next < pieces.size() && pieces[next].empty())
+            ++next;
+        return next < pieces.size() ? pieces[next++] : std::string_view();
+    };
+}
+
 std::optional<FileError> NewFile::write(std::span<const std::string_view> pieces)
 {
+    return write(piecesOf(pieces));
+}
+
+std::optional<FileError> NewFile::write(const NextPiece& nextPiece)
+{
     off_t offset = 0;
-    for (const std::string_view piece : pieces)
-        if (!writeAll(fd_, piece, offset))
+    off_t sent = 0;
+    for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece())
+        if (!writeAll(fd_, piece, offset, sent))
             return errorFor(errno);
     return std::nullopt;
 }
@@ -216,12 +234,17 @@ std::optional<FileError> NewFile::takeTargetsPlace()
 
 std::optional<FileError> placeNewFile(const std::string& path, const std::string& target, std::span<const std::string_view> pieces)
 {
+    return placeNewFile(path, target, piecesOf(pieces));
+}
+
+std::optional<FileError> placeNewFile(const std::string& path, const std::string& target, const NextPiece& nextPiece)
+{
     NewFile file;
     if (auto error = file.prepare(path, target))
         return error;
     if (auto error = file.open())
         return error;
-    if (auto error = file.write(pieces))
+    if (auto error = file.write(nextPiece))
         return error;
     // The data must be on the disk before the rename makes it the file: a full disk
     // may only show here.

@@ -2,6 +2,7 @@
 
 #include "fileerror.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,13 @@
 #include <sys/types.h>
 
 namespace core {
+
+// The bytes of a file given a piece at a time: each call gives the next piece, an empty
+// one at the end.
+using NextPiece = std::function<std::string_view()>;
+
+// The pieces of `pieces` one after the other; the span must outlive the calls.
+NextPiece piecesOf(std::span<const std::string_view> pieces);
 
 // The file that `path` names once symbolic links are followed: the one a save replaces.
 std::string resolveLinks(std::string path);
@@ -38,6 +46,7 @@ public:
     // Opens the content, of the target's mode, or of the one the umask gives a new file.
     std::optional<FileError> open();
     std::optional<FileError> write(std::span<const std::string_view> pieces);
+    std::optional<FileError> write(const NextPiece& nextPiece);
     // Sends the content to the disk.
     std::optional<FileError> sync();
     // Renames the content over its target, giving it its hidden name first.
@@ -67,5 +76,6 @@ private:
 // followed), sends it to the disk and gives it the target's place; errors name `path`.
 // The folder is not synced: that is the caller's to do, or to skip.
 std::optional<FileError> placeNewFile(const std::string& path, const std::string& target, std::span<const std::string_view> pieces);
+std::optional<FileError> placeNewFile(const std::string& path, const std::string& target, const NextPiece& nextPiece);
 
 } // namespace core

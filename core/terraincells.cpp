@@ -254,25 +254,23 @@ std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain, CellRepairs
     return found;
 }
 
-std::size_t rowsRoom(const TerrainMap& terrain)
+std::size_t rowRoom(const TerrainMap& terrain)
 {
-    return std::size_t(std::max(terrain.height, 0)) * (std::size_t(std::max(terrain.width, 0)) * cellRoom + 2);
+    return std::size_t(std::max(terrain.width, 0)) * cellRoom + 2;
 }
 
-char* writeRows(const TerrainMap& terrain, char* out)
+char* writeRow(const TerrainMap& terrain, int y, char* out)
 {
-    for (int y = 0; y < terrain.height; ++y) {
-        const std::int16_t* const row = terrain.cells.row(y);
-        // A cell's form is copied as eight bytes, which may reach into the room of the
-        // cells after it; the last of the row is written exactly, so that none reaches
-        // past the row's room.
-        for (int x = 0; x + 1 < terrain.width; ++x)
-            out = writeCell(out, row[x]);
-        if (terrain.width > 0)
-            out = RecordWriter::writeInteger(out, row[terrain.width - 1]);
-        *out++ = '\r';
-        *out++ = '\n';
-    }
+    const std::int16_t* const row = terrain.cells.row(y);
+    // A cell's form is copied as eight bytes, which may reach into the room of the cells
+    // after it; the last of the row is written exactly, so that none reaches past the
+    // row's room.
+    for (int x = 0; x + 1 < terrain.width; ++x)
+        out = writeCell(out, row[x]);
+    if (terrain.width > 0)
+        out = RecordWriter::writeInteger(out, row[terrain.width - 1]);
+    *out++ = '\r';
+    *out++ = '\n';
     return out;
 }
 

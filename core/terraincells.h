@@ -92,10 +92,10 @@ private:
 // what the reading repaired; the fields after the last cell are then read to count them.
 std::int64_t readCells(TerrainNumbers& numbers, TerrainMap& terrain, CellRepairs* repairs = nullptr);
 
-// The most bytes the rows of a rectangle that lies within the grid take in the file's form.
-std::size_t rowsRoom(const TerrainMap& terrain);
+// The most bytes a row of a rectangle that lies within the grid takes in the file's form.
+std::size_t rowRoom(const TerrainMap& terrain);
 
-// Writes those rows at `out`, which has rowsRoom bytes; returns the end of what it wrote.
-char* writeRows(const TerrainMap& terrain, char* out);
+// Writes row `y` at `out`, which has rowRoom bytes; returns the end of what it wrote.
+char* writeRow(const TerrainMap& terrain, int y, char* out);
 
 } // namespace core

@@ -1,11 +1,11 @@
 #include "terrainfile.h"
 
 #include "fileio.h"
-#include "largeblock.h"
 #include "plainterrain.h"
 #include "terraincells.h"
 #include "textrecords.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -31,38 +31,58 @@ std::string headerOf(const TerrainMap& terrain)
     return header.take();
 }
 
-// The rows in the file's form, written once into room made for their longest form. The
-// room is never filled beforehand, so that the memory past their end is never touched.
-class RowBytes {
+// The header, then the rows in the file's form a few at a time, in one buffer that stays
+// in the processor's caches.
+class TerrainPieces {
 public:
-    explicit RowBytes(const TerrainMap& terrain)
-        : room_(largeArray<char>(rowsRoom(terrain)))
-        , end_(writeRows(terrain, room_.get()))
+    explicit TerrainPieces(const TerrainMap& terrain)
+        : terrain_(terrain)
+        , header_(headerOf(terrain))
+        , rowRoom_(rowRoom(terrain))
+        , room_(std::max(pieceBytes, rowRoom_))
+        , buffer_(std::make_unique<char[]>(room_))
     {
     }
 
-    std::string_view bytes() const { return {room_.get(), std::size_t(end_ - room_.get())}; }
+    std::string_view next()
+    {
+        if (!headerGiven_) {
+            headerGiven_ = true;
+            return header_;
+        }
+        char* out = buffer_.get();
+        while (row_ < terrain_.height && std::size_t(out - buffer_.get()) + rowRoom_ <= room_)
+            out = writeRow(terrain_, row_++, out);
+        return {buffer_.get(), std::size_t(out - buffer_.get())};
+    }
 
 private:
-    LargeArray<char> room_;
-    const char* end_;
+    static constexpr std::size_t pieceBytes = std::size_t(64) << 10;
+
+    const TerrainMap& terrain_;
+    const std::string header_;
+    bool headerGiven_ = false;
+    const std::size_t rowRoom_;
+    const std::size_t room_;
+    std::unique_ptr<char[]> buffer_;
+    int row_ = 0;
 };
 
 } // namespace
 
 std::string formatTerrain(const TerrainMap& terrain)
 {
-    std::string bytes = headerOf(terrain);
-    bytes += RowBytes(terrain).bytes();
+    TerrainPieces pieces(terrain);
+    std::string bytes;
+    for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next())
+        bytes += piece;
     return bytes;
 }
 
 std::optional<FileError> writeTerrainFile(const std::string& path, const TerrainMap& terrain)
 {
-    const std::string header = headerOf(terrain);
-    const RowBytes rows(terrain);
-    const std::string_view pieces[] = {header, rows.bytes()};
-    return writeFileAtomically(path, pieces);
+    TerrainPieces pieces(terrain);
+    return writeFileAtomically(path, [&] { return pieces.next(); });
 }
 
 namespace {
