@@ -1,9 +1,10 @@
 #pragma once
 
-#include "largeblock.h"
-
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <optional>
 
 namespace core {
@@ -14,7 +15,11 @@ class TerrainGrid {
 public:
     static constexpr int side = 1001;
 
-    TerrainGrid() : cells_(largeArray<std::int16_t>(std::size_t(side) * side)) {}
+    TerrainGrid() : cells_(static_cast<std::int16_t*>(std::calloc(std::size_t(side) * side, sizeof(std::int16_t))))
+    {
+        if (!cells_)
+            throw std::bad_alloc();
+    }
     TerrainGrid(const TerrainGrid& other) : TerrainGrid() { *this = other; }
     TerrainGrid& operator=(const TerrainGrid& other)
     {
@@ -49,7 +54,12 @@ public:
     std::int16_t* row(int y) { return cells_.get() + std::size_t(y) * side; }
 
 private:
-    LargeArray<std::int16_t> cells_;
+    // The cells are zero from the system: a block this large is mapped afresh, and its
+    // pages are only filled once touched.
+    struct Free {
+        void operator()(std::int16_t* cells) const { std::free(cells); }
+    };
+    std::unique_ptr<std::int16_t[], Free> cells_;
 };
 
 } // namespace core
