@@ -74,13 +74,16 @@ bool readPlainRow(const char* at, const char* end, std::size_t width, std::int16
         // field has five digits, nor the one after a minus sign at the last byte taken.
         const std::uint64_t odd = (~(fields | block.spaces) | (block.minuses & ~(starts & (digits >> 1)))) & taken;
         const std::uint64_t fiveDigits = digits & (digits >> 1) & (digits >> 2) & (digits >> 3) & (digits >> 4) & (taken | (taken << 1));
-        if ((odd | fiveDigits) != 0 || x + std::size_t(std::popcount(starts)) > width)
+        // A block holds at most half as many fields as bytes taken: only the last ones
+        // of a row are counted.
+        if ((odd | fiveDigits) != 0 || (x + stride / 2 > width && x + std::size_t(std::popcount(starts)) > width))
             return false;
         for (std::uint64_t rest = starts; rest != 0; rest &= rest - 1) {
             const int start = std::countr_zero(rest);
             const int negative = int(block.minuses >> start) & 1;
             const int first = start + negative;
-            const int count = std::countr_zero(~(digits >> first));
+            // One to four digits, which the checks above have proven.
+            const int count = std::countr_zero(~(digits >> first) | 0x10);
             std::uint32_t word;
             std::memcpy(&word, at + first, sizeof word);
             const std::int32_t value = digitsValue(word, count);
