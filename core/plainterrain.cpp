@@ -78,16 +78,23 @@ bool readPlainRow(const char* at, const char* end, std::size_t width, std::int16
         // of a row are counted.
         if ((odd | fiveDigits) != 0 || (x + stride / 2 > width && x + std::size_t(std::popcount(starts)) > width))
             return false;
-        for (std::uint64_t rest = starts; rest != 0; rest &= rest - 1) {
-            const int start = std::countr_zero(rest);
-            const int negative = int(block.minuses >> start) & 1;
-            const int first = start + negative;
-            // One to four digits, which the checks above have proven.
-            const int count = std::countr_zero(~(digits >> first) | 0x10);
+        // Each field: one to four digits, which the checks above have proven, after a
+        // minus sign in the blocks that have one.
+        const auto valueAt = [&](int first) {
             std::uint32_t word;
             std::memcpy(&word, at + first, sizeof word);
-            const std::int32_t value = digitsValue(word, count);
-            row[x++] = std::int16_t(negative ? -value : value);
+            return digitsValue(word, std::countr_zero(~(digits >> first) | 0x10));
+        };
+        if ((block.minuses & taken) == 0) {
+            for (std::uint64_t rest = starts; rest != 0; rest &= rest - 1)
+                row[x++] = std::int16_t(valueAt(std::countr_zero(rest)));
+        } else {
+            for (std::uint64_t rest = starts; rest != 0; rest &= rest - 1) {
+                const int start = std::countr_zero(rest);
+                const int negative = int(block.minuses >> start) & 1;
+                const std::int32_t value = valueAt(start + negative);
+                row[x++] = std::int16_t(negative ? -value : value);
+            }
         }
         fieldBefore = (fields >> (stride - 1)) & 1;
     }
