@@ -48,7 +48,7 @@ mode_t processUmask()
 // follows has less left to wait for; `sent` is where the bytes not sent yet begin.
 bool writeAll(int fd, std::string_view bytes, off_t& offset, off_t& sent)
 {
-    constexpr std::size_t chunk = std::size_t(1) << 20;
+    constexpr std::size_t chunk = std::size_t(1) << 19;
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), chunk));
         if (written < 0 && errno == EINTR)
