@@ -1,9 +1,10 @@
 // Loading and saving the largest terrain, against plain std::from_chars and
-// std::to_chars loops over the same numbers, and the strict check tolvek-cli makes
-// before it reads a terrain.
+// std::to_chars loops over the same numbers: the reader of the editors' own form, which
+// takes nearly every file, the full reader and the strict check behind it.
 #include "allocationcounter.h"
 #include "filecheck.h"
 #include "fileio.h"
+#include "plainterrain.h"
 #include "terrainfile.h"
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,19 @@ void BM_ParseTerrain(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ParseTerrain)->Unit(benchmark::kMillisecond);
+
+// The file in the editors' own form, as tolvek-cli and the editors read it first.
+void BM_ReadPlainTerrain(benchmark::State& state)
+{
+    const std::string& bytes = largestFile();
+    auto terrain = std::make_unique<core::TerrainMap>();
+    for (auto _ : state) {
+        core::readPlainTerrain(bytes, *terrain);
+        benchmark::DoNotOptimize(terrain->cells(1000, 1000));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadPlainTerrain)->Unit(benchmark::kMillisecond);
 
 void BM_CheckTerrainFile(benchmark::State& state)
 {
