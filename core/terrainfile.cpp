@@ -44,6 +44,9 @@ public:
     {
     }
 
+    // The most bytes the pieces take in all.
+    std::size_t mostBytes() const { return header_.size() + std::size_t(std::max(terrain_.height, 0)) * rowRoom_; }
+
     std::string_view next()
     {
         if (!headerGiven_) {
@@ -74,6 +77,7 @@ std::string formatTerrain(const TerrainMap& terrain)
 {
     TerrainPieces pieces(terrain);
     std::string bytes;
+    bytes.reserve(pieces.mostBytes());
     for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next())
         bytes += piece;
     return bytes;
