@@ -262,13 +262,16 @@ std::size_t rowRoom(const TerrainMap& terrain)
 char* writeRow(const TerrainMap& terrain, int y, char* out)
 {
     const std::int16_t* const row = terrain.cells.row(y);
+    // Held in a local, for the bytes written could be the terrain's as far as the
+    // compiler knows.
+    const int width = terrain.width;
     // A cell's form is copied as eight bytes, which may reach into the room of the cells
     // after it; the last of the row is written exactly, so that none reaches past the
     // row's room.
-    for (int x = 0; x + 1 < terrain.width; ++x)
+    for (int x = 0; x + 1 < width; ++x)
         out = writeCell(out, row[x]);
-    if (terrain.width > 0)
-        out = RecordWriter::writeInteger(out, row[terrain.width - 1]);
+    if (width > 0)
+        out = RecordWriter::writeInteger(out, row[width - 1]);
     *out++ = '\r';
     *out++ = '\n';
     return out;
