@@ -12,6 +12,10 @@
 
 namespace core {
 
+// The size of the pieces a large file is read or written in: they stay in the
+// processor's caches.
+inline constexpr std::size_t filePieceBytes = std::size_t(64) << 10;
+
 // Larger files are refused: no file of the game comes near, and reading one must
 // neither exhaust memory nor keep the user waiting.
 inline constexpr std::size_t maxReadBytes = 64u * 1024 * 1024;

@@ -10,9 +10,6 @@
 namespace core {
 namespace {
 
-// The file is read in pieces of this size, into one buffer that stays in the processor's
-// caches; a line the editors write is far shorter.
-constexpr std::size_t pieceBytes = std::size_t(64) << 10;
 // The bytes of a line are classed 64 at a time, which may reach this far past its end.
 constexpr std::size_t slack = 64;
 
@@ -134,12 +131,13 @@ bool readPlainHeader(const char* at, const char* end, TerrainMap& terrain)
 template<typename Read>
 PlainRead readPlain(std::size_t size, Read read, TerrainMap& terrain)
 {
-    // A piece is read after the part of a line the last one ended in.
-    const auto buffer = std::make_unique<char[]>(2 * pieceBytes + slack);
+    // A piece is read after the part of a line the last one ended in; a line the editors
+    // write is far shorter than a piece.
+    const auto buffer = std::make_unique<char[]>(2 * filePieceBytes + slack);
     std::size_t held = 0;
     std::int64_t lines = 0;
     for (std::size_t offset = 0; offset < size;) {
-        const std::size_t length = std::min(pieceBytes, size - offset);
+        const std::size_t length = std::min(filePieceBytes, size - offset);
         if (!read(offset, buffer.get() + held, length))
             return PlainRead::failed;
         offset += length;
@@ -157,7 +155,7 @@ PlainRead readPlain(std::size_t size, Read read, TerrainMap& terrain)
             at = lf + 1;
         }
         held = std::size_t(end - at);
-        if (held > pieceBytes)
+        if (held > filePieceBytes)
             return PlainRead::notPlain;
         std::memmove(buffer.get(), at, held);
     }

@@ -62,9 +62,6 @@ void fillRemainingCells(TerrainMap& terrain, std::int64_t fromX, std::int64_t fr
     }
 }
 
-// A file is read in pieces of this size, which stay in the processor's caches.
-constexpr std::size_t pieceBytes = std::size_t(64) << 10;
-
 // A cell's form takes seven bytes at most: "-32768 ".
 constexpr std::size_t cellRoom = 7;
 
@@ -112,7 +109,7 @@ std::string_view TerrainText::nextPiece()
     cut_ = 0;
     while (offset_ < file_->size()) {
         const std::size_t kept = buffer_.size();
-        const std::size_t length = std::min(pieceBytes, file_->size() - offset_);
+        const std::size_t length = std::min(filePieceBytes, file_->size() - offset_);
         buffer_.resize(kept + length);
         const auto got = file_->readAt(offset_, buffer_.data() + kept, length);
         if (!got || *got < length) {

@@ -39,7 +39,7 @@ public:
         : terrain_(terrain)
         , header_(headerOf(terrain))
         , rowRoom_(rowRoom(terrain))
-        , room_(std::max(pieceBytes, rowRoom_))
+        , room_(std::max(filePieceBytes, rowRoom_))
         , buffer_(std::make_unique<char[]>(room_))
     {
     }
@@ -60,8 +60,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t pieceBytes = std::size_t(64) << 10;
-
     const TerrainMap& terrain_;
     const std::string header_;
     bool headerGiven_ = false;
