@@ -171,7 +171,13 @@ PlainRead readPlainTerrain(const InputFile& file, TerrainMap& terrain)
         const auto got = file.readAt(offset, into, length);
         return got && *got == length;
     };
-    return readPlain(file.size(), read, terrain);
+    const PlainRead result = readPlain(file.size(), read, terrain);
+    if (result != PlainRead::read)
+        return result;
+    // A file that grew since it was opened is read whole, as it is now.
+    char past = 0;
+    const auto beyond = file.readAt(file.size(), &past, 1);
+    return !beyond ? PlainRead::failed : *beyond == 0 ? PlainRead::read : PlainRead::notPlain;
 }
 
 PlainRead readPlainTerrain(std::string_view bytes, TerrainMap& terrain)

@@ -157,3 +157,17 @@ TEST(PlainTerrain, AFileThatBecomesShorterFails)
     EXPECT_EQ(core::readPlainTerrain(file, *terrain), PlainRead::failed);
     EXPECT_EQ(file.error().path, path);
 }
+
+// A file that grew since it was opened is no longer the one measured: the full reader
+// reads it as it is now.
+TEST(PlainTerrain, AFileThatGrowsTakesTheFullReader)
+{
+    TempFolder folder;
+    const std::string path = folder.file("growing.map");
+    writeBytes(path, "2 1\r\n1 5\r\n");
+    core::InputFile file;
+    ASSERT_FALSE(file.open(path));
+    writeBytes(path, "2 1\r\n1 5\r\n7 7\r\n");
+    auto terrain = std::make_unique<TerrainMap>();
+    EXPECT_EQ(core::readPlainTerrain(file, *terrain), PlainRead::notPlain);
+}
