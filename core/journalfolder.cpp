@@ -1,5 +1,6 @@
 #include "journalfolder.h"
 
+#include "newfile.h"
 #include "processidentity.h"
 
 #include <algorithm>
@@ -25,17 +26,6 @@ std::optional<ProcessIdentity> writerOf(std::string_view name)
     if (dash == 0 || dash == std::string_view::npos)
         return std::nullopt;
     return processOfTag(name.substr(dash + 1));
-}
-
-std::string nameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 } // namespace
