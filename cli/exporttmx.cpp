@@ -4,6 +4,7 @@
 #include "output.h"
 #include "tiledexport.h"
 
+#include "countof.h"
 #include "fileio.h"
 
 #include <cstdio>
@@ -68,7 +69,7 @@ bool acceptUncarried(const TiledExport& job, const interchange::UncarriedCells& 
 {
     if (uncarried.count() == 0)
         return true;
-    std::string cells = job.input + ": " + std::to_string(uncarried.count()) + (uncarried.count() == 1 ? " cell" : " cells");
+    std::string cells = job.input + ": " + core::countOf(std::size_t(uncarried.count()), "cell");
     cells += job.missingAsEmpty ? " written as empty, " : " that the tile map cannot carry, ";
     cells += reason + ":";
     for (const auto& cell : uncarried.first())

@@ -2,6 +2,7 @@
 
 #include "journalfiles.h"
 
+#include "countof.h"
 #include "journalbase.h"
 #include "mapjournal.h"
 #include "terrainjournal.h"
@@ -63,6 +64,6 @@ bool checkJournal(const std::string& path, std::string_view bytes)
         findUnreadableEdit(contents);
     const std::string damage = contents.damage.empty() ? "" : ", then damage from byte " + std::to_string(contents.damageOffset) + ": " + contents.damage;
     std::printf("%s: journal of %s, %s whole%s%s\n", path.c_str(), describeBase(contents.base).c_str(),
-        recordCount(contents.records.size()).c_str(), damage.c_str(), baseState(contents.base).c_str());
+        core::countOf(contents.records.size(), "record").c_str(), damage.c_str(), baseState(contents.base).c_str());
     return contents.damage.empty();
 }

@@ -20,8 +20,3 @@ std::string describeBase(const core::JournalBase& base)
         return std::string("a new ") + kind;
     return std::string("the ") + kind + (base.kind == core::JournalBase::Kind::terrain ? " file" : "") + " \"" + base.filePath + "\"";
 }
-
-std::string recordCount(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " record" : " records");
-}

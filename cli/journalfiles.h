@@ -11,6 +11,3 @@ std::string readJournalFor(const std::string& path, core::JournalContents& conte
 
 // What the journal's edits apply to: `the terrain file "PATH"`, `a new tile map`.
 std::string describeBase(const core::JournalBase& base);
-
-// "1 record", "12 records".
-std::string recordCount(std::size_t count);

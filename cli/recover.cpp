@@ -5,6 +5,7 @@
 #include "journalfiles.h"
 #include "output.h"
 
+#include "countof.h"
 #include "fileio.h"
 #include "journalbase.h"
 #include "mapfile.h"
@@ -107,7 +108,7 @@ int recoverCommand(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), contents.damage.c_str());
     if (!replay.error.empty())
         std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), replay.error.c_str());
-    std::printf("%s: %s replayed onto %s, written to %s\n", journal.c_str(), recordCount(replay.replayed).c_str(),
+    std::printf("%s: %s replayed onto %s, written to %s\n", journal.c_str(), core::countOf(replay.replayed, "record").c_str(),
         describeBase(contents.base).c_str(), out.c_str());
     return 0;
 }

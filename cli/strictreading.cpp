@@ -31,7 +31,7 @@ void tellRepairs(const std::string& path, const core::FileProblem& problem, cons
     if (repairs.count == 0) {
         told += withoutRepairs;
     } else {
-        told += "with " + std::to_string(repairs.count) + (repairs.count == 1 ? " repair:" : " repairs:");
+        told += "with " + core::countOf(repairs.count, "repair") + ":";
         for (const core::FileProblem& repair : repairs.first)
             told += "\n  " + placed(path, repair);
         if (repairs.count > repairs.first.size())

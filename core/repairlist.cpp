@@ -12,11 +12,6 @@ std::string cell(std::int64_t x, std::int64_t y)
 
 } // namespace
 
-std::string countOf(std::size_t count, const char* thing)
-{
-    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 FileProblem problemAtByte(std::string_view bytes, std::size_t offset, std::string message)
 {
     int line = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "countof.h"
 #include "filecheck.h"
 #include "terraincells.h"
 
@@ -16,9 +17,6 @@ struct Repairs {
     std::size_t count = 0;
     std::vector<FileProblem> first; // the first few, in the order of the file
 };
-
-// "1 field", "2 fields".
-std::string countOf(std::size_t count, const char* thing);
 
 // The line and column of a byte of a file, counted as CheckedLines counts them.
 FileProblem problemAtByte(std::string_view bytes, std::size_t offset, std::string message);

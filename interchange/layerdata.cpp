@@ -1,6 +1,7 @@
 #include "layerdata.h"
 
 #include "base64.h"
+#include "countof.h"
 
 #include <zlib.h>
 #include <zstd.h>
@@ -14,7 +15,7 @@ namespace {
 
 std::string tiles(std::size_t count)
 {
-    return std::to_string(count) + (count == 1 ? " tile" : " tiles");
+    return core::countOf(count, "tile");
 }
 
 bool isBlank(char c)

@@ -1,5 +1,6 @@
 #include "tiledimport.h"
 
+#include "countof.h"
 #include "tilecode.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ public:
 
     std::string message(const TiledLayer& layer, const std::string& hint) const
     {
-        std::string text = "layer \"" + layer.name + "\": " + std::to_string(count_) + (count_ == 1 ? " cell" : " cells")
+        std::string text = "layer \"" + layer.name + "\": " + core::countOf(std::size_t(count_), "cell")
             + " cannot be imported:" + named_;
         if (count_ > cellsNamed)
             text += "\n  and " + std::to_string(count_ - cellsNamed) + " more";
