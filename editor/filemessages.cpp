@@ -16,7 +16,9 @@ QString systemErrorText(const std::error_code& code)
     return QString("erreur du système n° %1 (%2)").arg(code.value()).arg(name);
 }
 
-QString reason(const core::FileError& error, bool writing)
+} // namespace
+
+QString failureReason(const core::FileError& error, bool writing)
 {
     switch (core::faultOf(error, writing)) {
     case core::FileFault::missingFile:
@@ -49,13 +51,6 @@ QString reason(const core::FileError& error, bool writing)
     return systemErrorText(error.code);
 }
 
-} // namespace
-
-QString failureReason(const core::FileError& error, bool writing)
-{
-    return reason(error, writing);
-}
-
 QString quotedPath(const std::string& path)
 {
     return QString("« %1 »").arg(QString::fromStdString(path));
@@ -64,7 +59,7 @@ QString quotedPath(const std::string& path)
 QString pictureReason(const platform::PictureError& error)
 {
     if (error.file)
-        return reason(*error.file, false);
+        return failureReason(*error.file, false);
     const QString first = QString::number(error.refusal.first);
     const QString second = QString::number(error.refusal.second);
     switch (error.refusal.fault) {
@@ -114,12 +109,12 @@ QString pictureReason(const platform::PictureError& error)
 
 QString cannotOpenMessage(const core::FileError& error)
 {
-    return QString("Impossible d'ouvrir le fichier %1 : %2.").arg(quotedPath(error.path), reason(error, false));
+    return QString("Impossible d'ouvrir le fichier %1 : %2.").arg(quotedPath(error.path), failureReason(error, false));
 }
 
 QString cannotSaveFileMessage(const core::FileError& error)
 {
-    return QString("Impossible d'enregistrer le fichier %1 : %2.").arg(quotedPath(error.path), reason(error, true));
+    return QString("Impossible d'enregistrer le fichier %1 : %2.").arg(quotedPath(error.path), failureReason(error, true));
 }
 
 QString cannotSaveMessage(const core::FileError& error)

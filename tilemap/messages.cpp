@@ -2,9 +2,7 @@
 
 #include "filefault.h"
 
-namespace {
-
-QString reason(const core::FileError& error, bool writing)
+QString failureReason(const core::FileError& error, bool writing)
 {
     switch (core::faultOf(error, writing)) {
     case core::FileFault::missingFile:
@@ -37,13 +35,6 @@ QString reason(const core::FileError& error, bool writing)
     return QString::fromStdString(error.code.message());
 }
 
-} // namespace
-
-QString failureReason(const core::FileError& error, bool writing)
-{
-    return reason(error, writing);
-}
-
 QString quotedPath(const std::string& path)
 {
     return QString("“%1”").arg(QString::fromStdString(path));
@@ -51,13 +42,13 @@ QString quotedPath(const std::string& path)
 
 QString cannotOpenMessage(const core::FileError& error)
 {
-    return QString("Cannot open the map file %1: %2.").arg(quotedPath(error.path), reason(error, false));
+    return QString("Cannot open the map file %1: %2.").arg(quotedPath(error.path), failureReason(error, false));
 }
 
 QString cannotSaveMessage(const core::FileError& error)
 {
     return QString("Cannot save the map file %1: %2. The file was not changed.")
-        .arg(quotedPath(error.path), reason(error, true));
+        .arg(quotedPath(error.path), failureReason(error, true));
 }
 
 QString notAMapMessage(const std::string& path, const std::string& why)
@@ -73,13 +64,13 @@ QString cannotLoadPaletteMessage(const std::string& path, const QString& why)
 
 QString pictureReason(const platform::PictureError& error)
 {
-    return error.file ? reason(*error.file, false) : QString::fromStdString(core::englishText(error.refusal));
+    return error.file ? failureReason(*error.file, false) : QString::fromStdString(core::englishText(error.refusal));
 }
 
 QString cannotWriteScratchMessage(const core::FileError& error)
 {
     return QString("Cannot write the picture of the current tile to %1: %2.")
-        .arg(quotedPath(error.path), reason(error, true));
+        .arg(quotedPath(error.path), failureReason(error, true));
 }
 
 QString notAMapSizeMessage(const QString& answer, const QString& what)
