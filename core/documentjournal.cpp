@@ -37,6 +37,15 @@ void DocumentJournal::beginFromModel()
     begin(baseOfModel(kind_, modelBytes_()));
 }
 
+void DocumentJournal::beginFromFile(const std::string& path)
+{
+    auto base = baseOfFile(kind_, std::filesystem::absolute(path).lexically_normal());
+    if (auto* ofFile = std::get_if<JournalBase>(&base))
+        begin(std::move(*ofFile));
+    else
+        beginFromModel();
+}
+
 void DocumentJournal::end()
 {
     if (writer_) {

@@ -45,6 +45,9 @@ public:
     void begin(JournalBase base);
     // As begin, from the whole model as it is now, which no file holds.
     void beginFromModel();
+    // As begin, from the file at `path` just read or saved; from the model when the file
+    // cannot be looked at again.
+    void beginFromFile(const std::string& path);
     // The document's changes are saved or dropped: the journal is deleted.
     void end();
     // Begins again at once from the whole model, for a change that no record holds.

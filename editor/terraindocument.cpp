@@ -1,12 +1,10 @@
 #include "terraindocument.h"
 
-#include "journalbase.h"
 #include "terraineditcommand.h"
 #include "terrainjournal.h"
 
 #include <QSignalBlocker>
 
-#include <filesystem>
 #include <memory>
 
 TerrainDocument::TerrainDocument(QObject* parent)
@@ -93,7 +91,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     if (read.loaded()) {
         history_.clear();
         file_ = path;
-        beginJournalOf(path);
+        journal_.beginFromFile(path);
         emit replaced();
     }
     return read;
@@ -106,19 +104,9 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
     if (!error) {
         history_.setClean();
         file_ = path;
-        beginJournalOf(path);
+        journal_.beginFromFile(path);
     }
     return error;
-}
-
-void TerrainDocument::beginJournalOf(const std::string& path)
-{
-    auto base = core::baseOfFile(core::JournalBase::Kind::terrain, std::filesystem::absolute(path).lexically_normal());
-    // A file that cannot be looked at again leaves the journal its model alone.
-    if (auto* ofFile = std::get_if<core::JournalBase>(&base))
-        journal_.begin(std::move(*ofFile));
-    else
-        journal_.beginFromModel();
 }
 
 std::size_t TerrainDocument::recover(const core::JournalContents& journal, const std::string& baseBytes)

@@ -70,8 +70,6 @@ signals:
 
 private:
     friend class TerrainEditCommand;
-    // The journal begins from the file just read or saved.
-    void beginJournalOf(const std::string& path);
     // Replays one record of a journal; false when it does not fit.
     bool replay(const core::JournalRecord& record);
     void redoEdit(const core::TerrainEdit& edit);

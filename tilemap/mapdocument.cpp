@@ -1,11 +1,9 @@
 #include "mapdocument.h"
 
-#include "journalbase.h"
 #include "mapeditstep.h"
 #include "mapfile.h"
 #include "mapjournal.h"
 
-#include <filesystem>
 
 MapDocument::MapDocument(QObject* parent)
     : QObject(parent)
@@ -45,13 +43,9 @@ void MapDocument::forgetFile()
 void MapDocument::beginJournal()
 {
     if (fileName_.empty())
-        return journal_.beginFromModel();
-    auto base = core::baseOfFile(core::JournalBase::Kind::map, std::filesystem::absolute(fileName_).lexically_normal());
-    // A file that cannot be looked at again leaves the journal its model alone.
-    if (auto* ofFile = std::get_if<core::JournalBase>(&base))
-        journal_.begin(std::move(*ofFile));
-    else
         journal_.beginFromModel();
+    else
+        journal_.beginFromFile(fileName_);
 }
 
 bool MapDocument::edit(Change change, int stroke)
