@@ -37,36 +37,14 @@ char* writeNumber(char* out, std::uint32_t number)
     return std::to_chars(out, out + 10, number).ptr;
 }
 
-} // namespace
-
-void appendGidRows(std::string& text, const std::vector<std::uint32_t>& gids, int width)
+// Appends the gids a group of `groupLength` at a time through one buffer, each gid but
+// the last followed by a comma, and each group by a line break when `lineBreaks`.
+void appendGroups(std::string& text, const std::vector<std::uint32_t>& gids, std::size_t groupLength, bool lineBreaks)
 {
-    text += '\n';
-    const std::size_t rowLength = width > 0 ? std::size_t(width) : std::max<std::size_t>(gids.size(), 1);
-    // A row at a time through a buffer: ten digits and a comma at most for each gid.
-    std::vector<char> row(rowLength * 11 + 1);
-    for (std::size_t start = 0; start < gids.size(); start += rowLength) {
-        const std::size_t end = std::min(start + rowLength, gids.size());
-        char* out = row.data();
-        for (std::size_t i = start; i < end; ++i) {
-            out = writeNumber(out, gids[i]);
-            *out++ = ',';
-        }
-        if (end == gids.size())
-            --out;
-        *out++ = '\n';
-        text.append(row.data(), out);
-    }
-    if (gids.empty())
-        text += '\n';
-}
-
-void appendGidList(std::string& text, const std::vector<std::uint32_t>& gids)
-{
-    constexpr std::size_t piece = 4096;
-    std::vector<char> buffer(piece * 11);
-    for (std::size_t start = 0; start < gids.size(); start += piece) {
-        const std::size_t end = std::min(start + piece, gids.size());
+    // Ten digits and a comma at most for each gid, and the line break.
+    std::vector<char> buffer(groupLength * 11 + 1);
+    for (std::size_t start = 0; start < gids.size(); start += groupLength) {
+        const std::size_t end = std::min(start + groupLength, gids.size());
         char* out = buffer.data();
         for (std::size_t i = start; i < end; ++i) {
             out = writeNumber(out, gids[i]);
@@ -74,8 +52,44 @@ void appendGidList(std::string& text, const std::vector<std::uint32_t>& gids)
         }
         if (end == gids.size())
             --out;
+        if (lineBreaks)
+            *out++ = '\n';
         text.append(buffer.data(), out);
     }
+}
+
+} // namespace
+
+void appendGidRows(std::string& text, const std::vector<std::uint32_t>& gids, int width)
+{
+    text += '\n';
+    appendGroups(text, gids, width > 0 ? std::size_t(width) : std::max<std::size_t>(gids.size(), 1), true);
+    if (gids.empty())
+        text += '\n';
+}
+
+void appendGidList(std::string& text, const std::vector<std::uint32_t>& gids)
+{
+    appendGroups(text, gids, 4096, false);
+}
+
+std::string withLayerData(const std::string& skeleton, std::string_view emptyData, std::size_t into,
+    const std::vector<TiledLayer>& layers, const std::function<void(std::string&, const TiledLayer&)>& append)
+{
+    std::size_t gids = 0;
+    for (const TiledLayer& layer : layers)
+        gids += layer.gids.size();
+    std::string text;
+    text.reserve(skeleton.size() + gids * 4 + 2 * layers.size() + 1);
+    std::size_t from = 0;
+    for (const TiledLayer& layer : layers) {
+        const std::size_t at = skeleton.find(emptyData, from) + into;
+        text.append(skeleton, from, at - from);
+        append(text, layer);
+        from = at;
+    }
+    text.append(skeleton, from);
+    return text;
 }
 
 } // namespace interchange

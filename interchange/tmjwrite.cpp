@@ -81,25 +81,12 @@ std::string formatTmj(const TiledMap& map)
         tilesets.push_back(tilesetJson(tileset));
     json["tilesets"] = std::move(tilesets);
 
-    // Compact, and each layer's data written straight into the text: a million gids as
-    // JSON values would take several times the time and memory, and indented one to a
-    // line they would be a million lines.
-    const std::string skeleton = json.dump();
-    std::size_t gids = 0;
-    for (const auto& layer : map.layers)
-        gids += layer.gids.size();
-    std::string text;
-    text.reserve(skeleton.size() + gids * 4 + 1);
-    // Only the layers have the key "data", and a quote within a text is escaped.
-    const std::string emptyData = "\"data\":[]";
-    std::size_t from = 0;
-    for (const auto& layer : map.layers) {
-        const std::size_t at = skeleton.find(emptyData, from) + emptyData.size() - 1;
-        text.append(skeleton, from, at - from);
-        appendGidList(text, layer.gids);
-        from = at;
-    }
-    text.append(skeleton, from);
+    // Compact, and each layer's data written straight into the text, not as JSON values:
+    // indented one to a line, a million gids would be a million lines. Only the layers
+    // have the key "data", and a quote within a text is escaped.
+    const std::string_view emptyData = "\"data\":[]";
+    std::string text = withLayerData(json.dump(), emptyData, emptyData.size() - 1, map.layers,
+        [](std::string& into, const TiledLayer& layer) { appendGidList(into, layer.gids); });
     text += '\n';
     return text;
 }

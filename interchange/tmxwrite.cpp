@@ -85,24 +85,10 @@ std::string formatTmx(const TiledMap& map)
 
     StringWriter writer;
     document.save(writer, " ", pugi::format_default, pugi::encoding_utf8);
-    const std::string& skeleton = writer.text;
-    std::size_t gids = 0;
-    for (const auto& layer : map.layers)
-        gids += layer.gids.size();
-    std::string text;
-    text.reserve(skeleton.size() + gids * 4 + 2 * map.layers.size());
     // Text and attributes escape '<', so this tag is only ever an empty data element.
-    const std::string emptyData = "<data encoding=\"csv\"></data>";
-    const std::size_t opening = emptyData.find("</");
-    std::size_t from = 0;
-    for (const auto& layer : map.layers) {
-        const std::size_t at = skeleton.find(emptyData, from) + opening;
-        text.append(skeleton, from, at - from);
-        appendGidRows(text, layer.gids, layer.width);
-        from = at;
-    }
-    text.append(skeleton, from);
-    return text;
+    const std::string_view emptyData = "<data encoding=\"csv\"></data>";
+    return withLayerData(writer.text, emptyData, emptyData.find("</"), map.layers,
+        [](std::string& into, const TiledLayer& layer) { appendGidRows(into, layer.gids, layer.width); });
 }
 
 } // namespace interchange
