@@ -61,6 +61,11 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     buildImportPictures(central);
     buildMenus();
     connect(&document_, &TerrainDocument::undoneOrRedone, this, &Form1::aff);
+    connect(&document_, &TerrainDocument::edited, this, [this](const core::TerrainEdit& edit) {
+        if (edit.changesSize())
+            reachTerrainSize();
+    });
+    connect(&document_, &TerrainDocument::replaced, this, &Form1::reachTerrainSize);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -244,6 +249,13 @@ void Form1::setScrollMaxima(std::int64_t horizontal, std::int64_t vertical)
     applyScrollRange();
 }
 
+// A new size, done, undone or redone, and a terrain read or recovered, set the bars to
+// reach the terrain's last column and row.
+void Form1::reachTerrainSize()
+{
+    setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
+}
+
 // The view never reaches beyond the grid: the bars stop where its last column or row
 // comes into view.
 void Form1::applyScrollRange()
@@ -291,10 +303,8 @@ void Form1::endCleanly()
 
 void Form1::recoverAtStart()
 {
-    if (recovery_.offerAtStart(document_)) {
-        setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
+    if (recovery_.offerAtStart(document_))
         aff();
-    }
 }
 
 void Form1::placeShape1(const QRect& twips)

@@ -178,6 +178,7 @@ private:
     // Tells the user why a name can be no project's, followed by the outcome; true then.
     bool refusedProjectName(const QString& name, const QString& outcome);
     void applyScrollRange();
+    void reachTerrainSize();
     void warn(const QString& message);
     // Ends the program once its changes are saved or dropped.
     void endCleanly();

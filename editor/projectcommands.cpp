@@ -84,7 +84,6 @@ void Form1::Nouveau()
     setSize(width, height, "Nouveau Projet");
     frame2_->setCharacterText(newCharacters);
     frame2_->setScriptText(newScripts);
-    setScrollMaxima(std::int64_t(width) - 1, std::int64_t(height) - 1);
     aff();
 }
 
@@ -97,7 +96,6 @@ void Form1::NouveauTerrain()
     if (!askNewSize(width, height, "le terrain n'a pas changé"))
         return;
     setSize(width, height, "Nouveau");
-    setScrollMaxima(std::int64_t(width) - 1, std::int64_t(height) - 1);
     aff();
 }
 
@@ -122,7 +120,6 @@ void Form1::openProject(const QString& name)
     }
     projectName = name.toStdString();
     setWindowTitle("Vardune - " + name);
-    setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
     aff();
     for (const QString& problem : {frame2_->loadCharacterFile(), frame2_->loadScriptFile()})
         if (!problem.isEmpty())

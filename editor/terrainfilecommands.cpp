@@ -55,10 +55,8 @@ void Form1::ouvrir()
 void Form1::openTerrain()
 {
     QStringList messages;
-    if (loadTerrainFile(CommonDialog1.fileName.toStdString(), messages)) {
-        setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
+    if (loadTerrainFile(CommonDialog1.fileName.toStdString(), messages))
         aff();
-    }
     if (!messages.isEmpty())
         warn(messages.join('\n'));
 }

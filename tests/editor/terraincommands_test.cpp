@@ -144,7 +144,7 @@ TEST_F(Commands, AgrandirTerrainShrinksAndGrowsBackOverTheOldCells)
     EXPECT_EQ(prompts[0].prompt, "Largeur du terrain.");
     EXPECT_EQ(prompts[1].prompt, "Hauteur du terrain.");
     EXPECT_EQ(prompts[1].title, "Tolvek Editor");
-    EXPECT_EQ(form->HScroll1()->maximum(), 983) << "the scroll maxima stay";
+    EXPECT_EQ(form->HScroll1()->maximum(), 4) << "the scroll bars reach the new size";
 }
 
 TEST_F(Commands, AgrandirTerrainChangesNothingOnCancelOrAWrongAnswer)

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <random>
 
@@ -16,13 +17,15 @@ namespace {
 
 using platform::MessageAnswer;
 
-// What an undo must give back: the size, the cells the edits can reach, and the bytes
-// a save writes.
+// What an undo must give back: the size, the cells the edits can reach, the bytes a
+// save writes, and how far the scroll bars reach.
 struct TerrainState {
     std::int32_t width;
     std::int32_t height;
     std::vector<std::int16_t> cells;
     std::string bytes;
+    int lastLeft;
+    int lastTop;
     bool operator==(const TerrainState&) const = default;
 };
 
@@ -35,7 +38,8 @@ protected:
 
     TerrainState state() const
     {
-        TerrainState s{form->terrain().width, form->terrain().height, {}, core::formatTerrain(form->terrain())};
+        TerrainState s{form->terrain().width, form->terrain().height, {}, core::formatTerrain(form->terrain()),
+            form->HScroll1()->maximum(), form->VScroll1()->maximum()};
         for (int y = 0; y < settings.viewRows; ++y)
             for (int x = 0; x < settings.viewColumns; ++x)
                 s.cells.push_back(form->terrain().cells(x, y));
@@ -68,6 +72,21 @@ protected:
         platform.answerFile(QString::fromStdString(programFile(name)));
         form->EnregisterSous();
     }
+    void open(const std::string& name)
+    {
+        answerQuestionNo();
+        platform.answerFile(QString::fromStdString(programFile(name)));
+        trigger("ouvrir");
+    }
+    void newTerrain(int width, int height)
+    {
+        answerQuestionNo();
+        if (settings.hasProjects)
+            platform.answerInput("essai");
+        platform.answerInput(QString::number(width));
+        platform.answerInput(QString::number(height));
+        trigger("Nouveau");
+    }
     void answerQuestionNo()
     {
         if (form->hasUnsavedChanges())
@@ -87,6 +106,8 @@ TEST_P(Undo, RandomEditsUndoToTheStartAndRedoToTheEnd)
         std::mt19937 random(seed);
         const auto edits = editsOf(settings);
         saveAs("start.map");
+        // From a terrain read, whose scroll bars reach its size, as after every size.
+        open("start.map");
         std::vector<TerrainState> states = {state()};
         for (int n = 0; n < 40; ++n) {
             const auto& edit = edits[random() % edits.size()];
@@ -179,25 +200,14 @@ std::vector<Undo::Edit> Undo::editsOf(const EditorSettings& settings)
             test.platform.answerInput(size(random));
             test.trigger("AgrandirTerrain");
         });
-        edits.push_back([=](Undo& test, std::mt19937& random) {
-            test.answerQuestionNo();
-            test.platform.answerInput("essai");
-            test.platform.answerInput(size(random));
-            test.platform.answerInput(size(random));
-            test.trigger("Nouveau");
-        });
+        edits.push_back([=](Undo& test, std::mt19937& random) { test.newTerrain(1 + random() % 12, 1 + random() % 12); });
     } else {
         // The reduced build fills at the second corner, and its Nouveau asks for a size.
         edits.push_back([=](Undo& test, std::mt19937& random) {
             texture(test, random);
             test.select(cell(random), cell(random));
         });
-        edits.push_back([=](Undo& test, std::mt19937& random) {
-            test.answerQuestionNo();
-            test.platform.answerInput(size(random));
-            test.platform.answerInput(size(random));
-            test.trigger("Nouveau");
-        });
+        edits.push_back([=](Undo& test, std::mt19937& random) { test.newTerrain(1 + random() % 12, 1 + random() % 12); });
     }
     return edits;
 }
@@ -221,6 +231,40 @@ TEST_P(Undo, AStrokePaintsEveryCellPassedAndUndoesAtOnce)
 
     drag({viewCell(7, 4), viewCell(8, 4), viewCell(9, 4)}, Qt::RightButton);
     EXPECT_EQ(form->terrain().cells(8, 4), 0) << "only the left button paints";
+}
+
+TEST_P(Undo, TheScrollBarsReachTheSizeThatAnUndoOrARedoGivesBack)
+{
+    start();
+    core::TerrainMap large;
+    large.width = 200;
+    large.height = 300;
+    writeBytes(programFile("large.map"), core::formatTerrain(large));
+    open("large.map");
+    newTerrain(10, 8);
+    EXPECT_EQ(form->HScroll1()->maximum(), 9);
+    EXPECT_EQ(form->VScroll1()->maximum(), 7);
+
+    trigger("Annuler");
+    EXPECT_EQ(form->terrain().width, 200);
+    EXPECT_EQ(form->HScroll1()->maximum(), 199) << "the whole terrain can be reached again";
+    EXPECT_EQ(form->VScroll1()->maximum(), 299);
+    form->HScroll1()->setValue(150);
+    EXPECT_EQ(form->view.leftColumn, 150);
+
+    trigger("Retablir");
+    EXPECT_EQ(form->HScroll1()->maximum(), 9);
+    EXPECT_EQ(form->view.leftColumn, 9) << "the view moves back inside the smaller range";
+    if (settings.hasProjects) {
+        platform.answerInput("50");
+        platform.answerInput("60");
+        trigger("AgrandirTerrain");
+        EXPECT_EQ(form->HScroll1()->maximum(), 49) << "Agrandir Terrain is a new size too";
+        EXPECT_EQ(form->VScroll1()->maximum(), 59);
+        trigger("Annuler");
+        EXPECT_EQ(form->HScroll1()->maximum(), 9);
+    }
+    EXPECT_TRUE(platform.allAnswersUsed());
 }
 
 TEST_P(Undo, SavingAndOpeningLeaveNoStepToUndo)
