@@ -30,6 +30,9 @@ QString Form1::unsavedChangesQuestion() const
 
 bool Form1::askToSaveChanges()
 {
+    // A stroke whose button is still held is a change like any other: it becomes its
+    // step now, so that the question, the save and the journal all count it.
+    document_.endStroke();
     if (!hasUnsavedChanges())
         return true;
     switch (platform_.messageBox(unsavedChangesQuestion(), platform::MessageButtons::yesNoCancel)) {

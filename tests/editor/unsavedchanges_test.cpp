@@ -5,6 +5,8 @@
 #include "textpanel.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include <filesystem>
@@ -62,6 +64,13 @@ protected:
         form->palette()->selectCell(texture);
         form->Image1_MouseUp(index, Qt::LeftButton);
     }
+    void mouse(QEvent::Type type, int index, Qt::MouseButtons held)
+    {
+        const QPointF at = QRectF(form->tileView()->cell(index).rect).center();
+        QMouseEvent event(type, at, form->tileView()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            held, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->tileView(), &event);
+    }
     // Whether the command went on after the question, and what was asked.
     bool wentOn() const { return firstCallOf(GetParam().firstCall) < platform.calls().size(); }
     std::size_t firstCallOf(Kind kind) const
@@ -104,6 +113,24 @@ TEST_P(UnsavedChanges, CancelChangesNothing)
     EXPECT_TRUE(windowStays());
     EXPECT_EQ(form->terrain().cells(0, 0), 4);
     EXPECT_TRUE(form->hasUnsavedChanges());
+}
+
+TEST_P(UnsavedChanges, AStrokeStillBeingDrawnIsAChangeThatBecomesOneStep)
+{
+    form->palette()->selectCell(4);
+    mouse(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 1, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 2, Qt::LeftButton);
+    ASSERT_EQ(form->terrain().cells(2, 0), 4);
+    platform.answerMessage(MessageAnswer::cancel);
+    run();
+    EXPECT_EQ(questions().size(), 1u) << "the button is still held";
+    EXPECT_FALSE(wentOn());
+    EXPECT_TRUE(windowStays());
+    EXPECT_EQ(form->document().history().count(), 1);
+    form->menuItem("Annuler")->trigger();
+    EXPECT_EQ(form->terrain().cells(1, 0), 0) << "one step takes the stroke back";
+    EXPECT_EQ(form->terrain().cells(2, 0), 0);
 }
 
 TEST_P(UnsavedChanges, NotSavingGoesOn)

@@ -209,6 +209,25 @@ TEST_F(MapUndo, ADragPaintsEveryCellPassedAndOneUndoTakesTheStrokeBack)
         EXPECT_EQ(cellColour(i), blockColour(2, 1)) << "cell " << i;
 }
 
+TEST_F(MapUndo, AStrokeStillBeingDrawnIsAChangeThatTheCloseAsksAbout)
+{
+    start();
+    palette().pressPalette({70, 40});
+    pressCell(41, Qt::LeftButton);
+    movePointerTo(42, Qt::LeftButton);
+    platform.answerMessage(MessageAnswer::cancel);
+    form->close();
+    EXPECT_EQ(platform.callsOf(Kind::messageBox).size(), 1u) << "the button is still held";
+    EXPECT_FALSE(platform.ended());
+    platform.answerMessage(MessageAnswer::yes);
+    platform.answerFile(programPath("saved.map"));
+    form->close();
+    EXPECT_TRUE(platform.ended());
+    const auto saved = parseMap(readBytes(programFile("saved.map"))).map;
+    EXPECT_EQ(saved->Item(41)->Image(), "21");
+    EXPECT_EQ(saved->Item(42)->Image(), "21");
+}
+
 TEST_F(MapUndo, ARightDragOrADragWhileDrawingARectanglePaintsNothing)
 {
     start();
