@@ -202,7 +202,8 @@ private:
     core::TerrainEdit editOfSelection(ValueAt valueAt) const;
     void setSize(std::int32_t width, std::int32_t height, const QString& command);
     // Asks for a size with an input box; nothing on Cancel or when the answer is no
-    // whole number, which the user is told.
+    // whole number of `lowest` to `highest`, which the user is told. A lowest of
+    // INT32_MIN sets no lower limit.
     std::optional<std::int32_t> askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged);
 
     platform::Platform& platform_;

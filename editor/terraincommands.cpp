@@ -71,9 +71,8 @@ std::optional<std::int32_t> Form1::askSize(const QString& prompt, std::int32_t l
     const auto size = core::wholeNumber<std::int32_t>(answer->toStdString());
     if (size && *size >= lowest && *size <= highest)
         return size;
-    const bool limited = lowest != INT32_MIN || highest != INT32_MAX;
-    warn(QString("« %1 » n'est pas un nombre entier%2 : %3.")
-             .arg(*answer, limited ? QString(" de %1 à %2").arg(lowest).arg(highest) : QString(), unchanged));
+    const QString range = lowest == INT32_MIN ? QString("d'au plus %1").arg(highest) : QString("de %1 à %2").arg(lowest).arg(highest);
+    warn(QString("« %1 » n'est pas un nombre entier %2 : %3.").arg(*answer, range, unchanged));
     return std::nullopt;
 }
 
@@ -84,11 +83,12 @@ void Form1::setSize(std::int32_t width, std::int32_t height, const QString& comm
 
 void Form1::AgrandirTerrain()
 {
+    // A size below 1 is a terrain of no cells; one beyond the grid could not be saved.
     const QString unchanged = "le terrain n'a pas changé";
-    const auto width = askSize("Largeur du terrain.", INT32_MIN, INT32_MAX, unchanged);
+    const auto width = askSize("Largeur du terrain.", INT32_MIN, core::TerrainGrid::side, unchanged);
     if (!width)
         return;
-    const auto height = askSize("Hauteur du terrain.", INT32_MIN, INT32_MAX, unchanged);
+    const auto height = askSize("Hauteur du terrain.", INT32_MIN, core::TerrainGrid::side, unchanged);
     if (!height)
         return;
     setSize(*width, *height, "Agrandir Terrain");

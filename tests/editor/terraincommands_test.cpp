@@ -151,26 +151,52 @@ TEST_F(Commands, AgrandirTerrainChangesNothingOnCancelOrAWrongAnswer)
 {
     struct Case {
         std::vector<std::optional<QString>> answers;
-        bool warned;
+        std::optional<QString> warning;
+    };
+    const auto notASize = [](const char* answer) {
+        return QString("« %1 » n'est pas un nombre entier d'au plus 1001 : le terrain n'a pas changé.").arg(answer);
     };
     const Case cases[] = {
-        {{std::nullopt}, false},
-        {{QString("8"), std::nullopt}, false},
-        {{QString("8"), QString("abc")}, true},
-        {{QString("2.5")}, true},
-        {{QString("")}, true},
-        {{QString("99999999999")}, true},
+        {{std::nullopt}, {}},
+        {{QString("8"), std::nullopt}, {}},
+        {{QString("8"), QString("abc")}, notASize("abc")},
+        {{QString("2.5")}, notASize("2.5")},
+        {{QString("")}, notASize("")},
+        {{QString("99999999999")}, notASize("99999999999")},
+        // Beyond the grid, refused at once, before the height is asked.
+        {{QString("2000")}, notASize("2000")},
+        {{QString("8"), QString("1002")}, notASize("1002")},
     };
     for (const Case& c : cases) {
         for (const auto& answer : c.answers)
             platform.answerInput(answer);
-        if (c.warned)
+        if (c.warning)
             platform.answerMessage(MessageAnswer::ok);
+        const std::size_t messagesBefore = platform.messages().size();
         form->AgrandirTerrain();
+        EXPECT_TRUE(platform.allAnswersUsed());
         EXPECT_EQ(form->terrain().width, 3);
         EXPECT_EQ(form->terrain().height, 3);
+        if (c.warning) {
+            ASSERT_EQ(platform.messages().size(), messagesBefore + 1);
+            EXPECT_EQ(platform.messages().back(), *c.warning);
+        } else {
+            EXPECT_EQ(platform.messages().size(), messagesBefore);
+        }
     }
-    EXPECT_EQ(platform.messages().back(), "« 99999999999 » n'est pas un nombre entier : le terrain n'a pas changé.");
+    EXPECT_FALSE(form->document().isModified());
+}
+
+TEST_F(Commands, AgrandirTerrainTakesTheWholeGridAndSizesBelowOne)
+{
+    for (const auto& [width, height] : {std::pair{1001, 1001}, std::pair{0, -4}}) {
+        platform.answerInput(QString::number(width));
+        platform.answerInput(QString::number(height));
+        form->AgrandirTerrain();
+        EXPECT_EQ(form->terrain().width, width);
+        EXPECT_EQ(form->terrain().height, height);
+    }
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 } // namespace
