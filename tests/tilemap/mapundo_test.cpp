@@ -26,6 +26,8 @@ struct Shown {
     int cols = 0;
     int rows = 0;
     std::vector<qint64> pictures;
+    // Where the cells lie: the view laid out for the map's size.
+    std::vector<QRect> places;
     std::string bytes;
 
     bool operator==(const Shown&) const = default;
@@ -41,6 +43,7 @@ Shown shown(const frmTileTest& form)
         now.codes.push_back(map.Item(std::int16_t(i))->Image());
         EXPECT_TRUE(form.imgTile()->cell(i).visible) << "cell " << i;
         now.pictures.push_back(form.imgTile()->cell(i).picture.cacheKey());
+        now.places.push_back(form.imgTile()->cell(i).rect);
     }
     for (int i = map.Cols() * map.Rows(); i < form.imgTile()->cellCount(); ++i)
         EXPECT_FALSE(form.imgTile()->cell(i).visible) << "cell " << i << " is past the map";
