@@ -48,11 +48,11 @@ protected:
 
 TEST_F(Init, FindsTheStarterDataBesideTheBuildFirstThenWhereItIsInstalled)
 {
-    EXPECT_EQ(starterDataFolder(place.file("bin")), std::nullopt);
+    EXPECT_EQ(core::starterDataFolder(place.file("bin")), std::nullopt);
     drawStarterData("share/tolvek/starter-data");
-    EXPECT_EQ(starterDataFolder(place.file("bin")), place.file("share/tolvek/starter-data"));
+    EXPECT_EQ(core::starterDataFolder(place.file("bin")), place.file("share/tolvek/starter-data"));
     drawStarterData("starter-data");
-    EXPECT_EQ(starterDataFolder(place.file("bin")), place.file("starter-data"));
+    EXPECT_EQ(core::starterDataFolder(place.file("bin")), place.file("starter-data"));
 }
 
 TEST_F(Init, CopiesTheStarterDataIntoANewOrAnUnrelatedFolder)
