@@ -14,7 +14,8 @@ Makes DIR a new game folder with the starter data: the textures in data/editor/ 
 data/ for the reduced build), the tileset picture data/tileset.bmp they were cut from,
 the tile-map editor's palette defaut.bmp, the sample project maison1 and its dialogues
 in data/parole/. DIR may exist already, but init writes over nothing: when any of these
-files is there, it writes none of them.
+files is there, it writes none of them, and a copy that fails midway takes back what it
+wrote.
 )";
 
 } // namespace
@@ -45,5 +46,5 @@ int initCommand(const std::vector<std::string>& arguments, const std::string& pr
     case core::GameFolderFault::Kind::unwritable:
         break;
     }
-    return fail(describeWrite(fault->error));
+    return fail(describeWrite(fault->error) + "; init took back what it had written");
 }

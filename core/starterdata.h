@@ -24,7 +24,8 @@ struct GameFolderFault {
 
 // Copies the starter data of a program in `programFolder` into `folder`, which may exist
 // already. It writes over nothing: when any starter file is there, or a file stands where
-// a starter folder goes, it writes none of them.
+// a starter folder goes, it writes none of them; a copy that fails midway takes back
+// what it wrote.
 std::optional<GameFolderFault> makeGameFolder(const std::string& programFolder, const std::string& folder);
 
 } // namespace core

@@ -22,9 +22,8 @@ QString cannotMakeGameFolderMessage(const core::GameFolderFault& fault)
         why = QString("le fichier %1 existe déjà, et rien n'est écrit par-dessus").arg(path);
         break;
     case core::GameFolderFault::Kind::unwritable:
-        // The files copied before this one stay.
-        return QString("Impossible de créer le dossier du jeu : le fichier %1 n'a pas pu être écrit (%2).")
-            .arg(path, failureReason(fault.error, true));
+        why = QString("le fichier %1 n'a pas pu être écrit (%2)").arg(path, failureReason(fault.error, true));
+        break;
     }
     return "Impossible de créer le dossier du jeu : " + why + ". Aucun fichier n'a été écrit.";
 }

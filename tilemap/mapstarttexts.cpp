@@ -21,8 +21,8 @@ QString cannotMakeGameFolderMessage(const core::GameFolderFault& fault)
         why = QString("the file %1 is there already, and nothing is written over it").arg(path);
         break;
     case core::GameFolderFault::Kind::unwritable:
-        // The files copied before this one stay.
-        return QString("Cannot make the game folder: the file %1 could not be written (%2).").arg(path, failureReason(fault.error, true));
+        why = QString("the file %1 could not be written (%2)").arg(path, failureReason(fault.error, true));
+        break;
     }
     return "Cannot make the game folder: " + why + ". No file was written.";
 }
