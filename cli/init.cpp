@@ -5,11 +5,8 @@
 #include "starterdata.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const help = R"(Usage: tolvek-cli init DIR
 
@@ -17,20 +14,9 @@ Makes DIR a new game folder with the starter data: the textures in data/editor/ 
 data/ for the reduced build), the tileset picture data/tileset.bmp they were cut from,
 the tile-map editor's palette defaut.bmp, the sample project maison1 and its dialogues
 in data/parole/. DIR may exist already, but init writes over nothing: when any of these
-files is there, it writes none of them.
+files is there, it writes none of them, and a copy that fails midway takes back what it
+wrote.
 )";
-
-// The starter files, as paths relative to the starter data's folder.
-std::vector<fs::path> starterFiles(const fs::path& from, std::error_code& error)
-{
-    std::vector<fs::path> files;
-    for (auto entry = fs::recursive_directory_iterator(from, error); !error && entry != fs::recursive_directory_iterator();
-         entry.increment(error)) {
-        if (entry->is_regular_file(error))
-            files.push_back(entry->path().lexically_relative(from));
-    }
-    return files;
-}
 
 } // namespace
 
@@ -43,32 +29,22 @@ int initCommand(const std::vector<std::string>& arguments, const std::string& pr
     }
     if (!line.error.empty() || line.positional.size() != 1)
         return fail((line.error.empty() ? std::string("init takes the folder to make") : line.error) + "\n" + help, usageStatus);
-    const auto from = starterDataFolder(programFolder);
-    if (!from)
-        return fail("init: no starter data beside " + programFolder + " (neither ../starter-data nor ../share/tolvek/starter-data)");
-    std::error_code error;
-    const std::vector<fs::path> files = starterFiles(*from, error);
-    if (error)
-        return fail(describe({*from, error}));
-    const fs::path to = line.positional[0];
-    for (const fs::path& file : files) {
-        const fs::path folder = (to / file).parent_path();
-        if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-            return fail(folder.string() + " is there already and is not a folder; init wrote nothing");
-        const auto type = fs::symlink_status(to / file, error).type();
-        if (type == fs::file_type::not_found)
-            continue;
-        if (error)
-            return fail(describe({(to / file).string(), error}));
-        return fail((to / file).string() + " is there already; init writes over nothing and wrote nothing");
+    const std::string folder = line.positional[0];
+    const auto fault = core::makeGameFolder(programFolder, folder);
+    if (!fault)
+        return 0;
+    const std::string& path = fault->error.path;
+    switch (fault->kind) {
+    case core::GameFolderFault::Kind::noStarterData:
+        return fail("init: no starter data beside " + path + " (neither ../starter-data nor ../share/tolvek/starter-data)");
+    case core::GameFolderFault::Kind::unreadable:
+        return fail(describe(fault->error));
+    case core::GameFolderFault::Kind::notAFolder:
+        return fail(path + " is there already and is not a folder; init wrote nothing");
+    case core::GameFolderFault::Kind::alreadyThere:
+        return fail(path + " is there already; init writes over nothing and wrote nothing");
+    case core::GameFolderFault::Kind::unwritable:
+        break;
     }
-    error.clear();
-    for (const fs::path& file : files) {
-        fs::create_directories((to / file).parent_path(), error);
-        if (!error)
-            fs::copy_file(fs::path(*from) / file, to / file, fs::copy_options::none, error);
-        if (error)
-            return fail(describeWrite({(to / file).string(), error}));
-    }
-    return 0;
+    return fail(describeWrite(fault->error) + "; init took back what it had written");
 }

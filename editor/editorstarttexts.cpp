@@ -1,6 +1,34 @@
 #include "editorstarttexts.h"
 
 #include "editorsettings.h"
+#include "filemessages.h"
+
+namespace {
+
+QString cannotMakeGameFolderMessage(const core::GameFolderFault& fault)
+{
+    const QString path = quotedPath(fault.error.path);
+    QString why;
+    switch (fault.kind) {
+    case core::GameFolderFault::Kind::noStarterData:
+        return QString("Impossible de créer le dossier du jeu : les données de départ sont introuvables à côté du programme %1.").arg(path);
+    case core::GameFolderFault::Kind::unreadable:
+        why = QString("le fichier %1 ne peut être lu (%2)").arg(path, failureReason(fault.error, false));
+        break;
+    case core::GameFolderFault::Kind::notAFolder:
+        why = QString("%1 existe déjà et n'est pas un dossier").arg(path);
+        break;
+    case core::GameFolderFault::Kind::alreadyThere:
+        why = QString("le fichier %1 existe déjà, et rien n'est écrit par-dessus").arg(path);
+        break;
+    case core::GameFolderFault::Kind::unwritable:
+        why = QString("le fichier %1 n'a pas pu être écrit (%2)").arg(path, failureReason(fault.error, true));
+        break;
+    }
+    return "Impossible de créer le dossier du jeu : " + why + ". Aucun fichier n'a été écrit.";
+}
+
+} // namespace
 
 platform::StartTexts editorStartTexts(const std::string& program, const EditorSettings& settings)
 {
@@ -40,5 +68,8 @@ platform::StartTexts editorStartTexts(const std::string& program, const EditorSe
 platform::GameFolderRule editorGameFolderRule(const std::string& program, const EditorSettings& settings, std::string ownFolder)
 {
     return {program, std::move(ownFolder), settings.textureFolder.substr(1), "Choisir le dossier du jeu",
-        "Le dossier du jeu « %1 » n'existe pas."};
+        "Le dossier du jeu « %1 » n'existe pas.",
+        "Le dossier « %1 » ne contient pas les données du jeu. Voulez-vous en faire un dossier du jeu, avec les "
+        "données de départ (les textures et le projet d'exemple), ou choisir un autre dossier ?",
+        {"Créer le dossier du jeu", "Choisir un autre dossier", "Quitter"}, cannotMakeGameFolderMessage};
 }

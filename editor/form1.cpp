@@ -280,18 +280,23 @@ void Form1::CreeFichierDeColltion()
 
 void Form1::Quitter()
 {
-    if (askToSaveChanges())
+    if (collisionMarksSavedOrDropped() && askToSaveChanges())
         endCleanly();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!askToSaveChanges()) {
+    if (!collisionMarksSavedOrDropped() || !askToSaveChanges()) {
         event->ignore();
         return;
     }
     endCleanly();
     event->accept();
+}
+
+bool Form1::collisionMarksSavedOrDropped()
+{
+    return !form6_ || form6_->askToSaveMarks();
 }
 
 void Form1::endCleanly()

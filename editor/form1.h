@@ -180,6 +180,9 @@ private:
     void applyScrollRange();
     void reachTerrainSize();
     void warn(const QString& message);
+    // The collision editor's marks are no part of the document: before the program
+    // ends, it asks for them on its own. False when the end must stop.
+    bool collisionMarksSavedOrDropped();
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
     void paintCell(int index);

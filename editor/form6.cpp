@@ -54,6 +54,8 @@ void Form6::load()
 {
     CommonDialog1 = initialDialog(platform_);
     unmarkAll();
+    savedMarks_ = tableMarks();
+    writtenTable_.clear();
     for (int n = 0; n < cellCount; ++n)
         image1_->setPicture(n, {});
     for (int n = 0; n < core::collisionTableEntries; ++n)
@@ -83,16 +85,44 @@ bool Form6::isMarked(int index) const
     return image1_->cell(index).framed;
 }
 
-void Form6::Sauver()
+bool Form6::Sauver()
 {
     if (!platform_.showSave(CommonDialog1))
-        return;
-    std::vector<bool> marks(cellCount);
-    for (int n = 0; n < cellCount; ++n)
-        marks[std::size_t(n)] = isMarked(n);
+        return false;
+    const std::vector<bool> marks = tableMarks();
     const std::string path = CommonDialog1.fileName.toStdString();
-    if (const auto error = core::writeFileAtomically(path, core::formatCollisionTable(marks)))
+    if (const auto error = core::writeFileAtomically(path, core::formatCollisionTable(marks))) {
         platform_.messageBox(cannotSaveMessage(*error), platform::MessageButtons::okWarning);
+        return false;
+    }
+    savedMarks_ = marks;
+    writtenTable_ = CommonDialog1.fileTitle;
+    return true;
+}
+
+bool Form6::askToSaveMarks()
+{
+    // The empty cells beyond the table write nothing, so their marks lose nothing.
+    if (!loaded_ || tableMarks() == savedMarks_)
+        return true;
+    const QString table = writtenTable_.isEmpty() ? QString("La table de collision") : QString("La table de collision « %1 »").arg(writtenTable_);
+    switch (platform_.messageBox(table + " a des modifications qui n'ont pas été enregistrées. Voulez-vous les enregistrer ?",
+        platform::MessageButtons::yesNoCancel)) {
+    case platform::MessageAnswer::yes:
+        return Sauver();
+    case platform::MessageAnswer::no:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<bool> Form6::tableMarks() const
+{
+    std::vector<bool> marks(std::size_t(core::collisionTableEntries));
+    for (int n = 0; n < core::collisionTableEntries; ++n)
+        marks[std::size_t(n)] = isMarked(n);
+    return marks;
 }
 
 void Form6::unmarkAll()
@@ -103,6 +133,10 @@ void Form6::unmarkAll()
 
 void Form6::closeEvent(QCloseEvent* event)
 {
+    if (!askToSaveMarks()) {
+        event->ignore();
+        return;
+    }
     loaded_ = false;
     unmarkAll();
     CommonDialog1 = initialDialog(platform_);

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class CellGrid;
 class QPushButton;
 
@@ -25,8 +27,11 @@ public:
     // The click on a cell: marks it, or unmarks it when it was marked.
     void toggleCell(int index);
     bool isMarked(int index) const;
-    // Asks for a file and writes the table to it.
-    void Sauver();
+    // Asks for a file and writes the table to it; whether it did.
+    bool Sauver();
+    // When the marks differ from the table last written, asks whether to write them
+    // first; false when the caller must stop: Cancel, or a save cancelled or failed.
+    bool askToSaveMarks();
 
     CellGrid* cells() const { return image1_; }
     QPushButton* Command1() const { return command1_; }
@@ -34,16 +39,21 @@ public:
     platform::FileDialog CommonDialog1;
 
 protected:
-    // Closing discards the marks and the file last chosen.
+    // Closing discards the marks and the file last chosen, once the user agrees.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     static platform::FileDialog initialDialog(const platform::Platform& platform);
     void unmarkAll();
+    std::vector<bool> tableMarks() const;
 
     platform::Platform& platform_;
     const EditorSettings& settings_;
     CellGrid* image1_;
     QPushButton* command1_;
     bool loaded_ = false;
+    // The table's marks as last written: none before the first save.
+    std::vector<bool> savedMarks_;
+    // The name of the file last written, empty before the first save.
+    QString writtenTable_;
 };

@@ -34,11 +34,44 @@ std::string lastChosen(const GameFolderRule& rule)
     return settings.value(lastFolderKey).toString().toStdString();
 }
 
-std::string keptAsLastChosen(const std::string& folder, const GameFolderRule& rule)
+void keepAsLastChosen(const std::string& folder, const GameFolderRule& rule)
 {
     QSettings settings(organisation, QString::fromStdString(rule.program));
     settings.setValue(lastFolderKey, QString::fromStdString(folder));
+}
+
+// The folder once it holds the game's data: as it is, made a game folder, or another one
+// chosen instead. Nothing when the user gives up.
+std::optional<std::string> withGameData(std::string folder, const GameFolderRule& rule, Platform& platform)
+{
+    enum { make, chooseAnother };
+    while (!holdsGameData(folder, rule)) {
+        switch (platform.choice(rule.noGameData.arg(QString::fromStdString(folder)), rule.noGameDataChoices)) {
+        case make:
+            if (const auto fault = core::makeGameFolder(rule.ownFolder, folder))
+                platform.messageBox(rule.cannotMake(*fault), MessageButtons::okWarning);
+            break;
+        case chooseAnother:
+            if (const auto chosen = platform.chooseFolder(rule.chooseTitle))
+                folder = plainFolder(*chosen);
+            else
+                return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
     return folder;
+}
+
+// A folder is kept for the next start only once it holds the game's data, so that a
+// start given up asks again next time.
+std::optional<std::string> keptWithGameData(const std::string& folder, const GameFolderRule& rule, Platform& platform)
+{
+    const auto found = withGameData(folder, rule, platform);
+    if (found)
+        keepAsLastChosen(*found, rule);
+    return found;
 }
 
 } // namespace
@@ -57,14 +90,14 @@ std::optional<std::string> findGameFolder(const StartOptions& options, const Gam
             platform.messageBox(QString(rule.noSuchFolder).arg(QString::fromStdString(given)), MessageButtons::okWarning);
             return std::nullopt;
         }
-        return keptAsLastChosen(given, rule);
+        return keptWithGameData(given, rule, platform);
     }
     if (holdsGameData(rule.ownFolder, rule))
         return rule.ownFolder;
     if (const std::string last = lastChosen(rule); isFolder(last))
-        return last;
+        return keptWithGameData(last, rule, platform);
     if (const auto chosen = platform.chooseFolder(rule.chooseTitle))
-        return keptAsLastChosen(plainFolder(*chosen), rule);
+        return keptWithGameData(plainFolder(*chosen), rule, platform);
     return std::nullopt;
 }
 

@@ -1,5 +1,34 @@
 #include "mapstarttexts.h"
 
+#include "messages.h"
+
+namespace {
+
+QString cannotMakeGameFolderMessage(const core::GameFolderFault& fault)
+{
+    const QString path = quotedPath(fault.error.path);
+    QString why;
+    switch (fault.kind) {
+    case core::GameFolderFault::Kind::noStarterData:
+        return QString("Cannot make the game folder: there is no starter data beside the program %1.").arg(path);
+    case core::GameFolderFault::Kind::unreadable:
+        why = QString("the file %1 cannot be read (%2)").arg(path, failureReason(fault.error, false));
+        break;
+    case core::GameFolderFault::Kind::notAFolder:
+        why = QString("%1 is there already and is not a folder").arg(path);
+        break;
+    case core::GameFolderFault::Kind::alreadyThere:
+        why = QString("the file %1 is there already, and nothing is written over it").arg(path);
+        break;
+    case core::GameFolderFault::Kind::unwritable:
+        why = QString("the file %1 could not be written (%2)").arg(path, failureReason(fault.error, true));
+        break;
+    }
+    return "Cannot make the game folder: " + why + ". No file was written.";
+}
+
+} // namespace
+
 platform::StartTexts mapEditorStartTexts()
 {
     platform::StartTexts texts;
@@ -27,5 +56,8 @@ platform::StartTexts mapEditorStartTexts()
 platform::GameFolderRule mapEditorGameFolderRule(std::string ownFolder)
 {
     return {"brannicoskaro", std::move(ownFolder), "defaut.bmp", "Choose the game folder",
-        "The game folder \"%1\" does not exist."};
+        "The game folder \"%1\" does not exist.",
+        "The folder \"%1\" holds no game data. Do you want to make it a game folder with the starter data (the "
+        "palette defaut.bmp, the textures and a sample project), or choose another folder?",
+        {"Make a game folder", "Choose another folder", "Quit"}, cannotMakeGameFolderMessage};
 }

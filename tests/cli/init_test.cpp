@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "starterdata.h"
 
+#include "restricted.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,11 @@ protected:
 
 TEST_F(Init, FindsTheStarterDataBesideTheBuildFirstThenWhereItIsInstalled)
 {
-    EXPECT_EQ(starterDataFolder(place.file("bin")), std::nullopt);
+    EXPECT_EQ(core::starterDataFolder(place.file("bin")), std::nullopt);
     drawStarterData("share/tolvek/starter-data");
-    EXPECT_EQ(starterDataFolder(place.file("bin")), place.file("share/tolvek/starter-data"));
+    EXPECT_EQ(core::starterDataFolder(place.file("bin")), place.file("share/tolvek/starter-data"));
     drawStarterData("starter-data");
-    EXPECT_EQ(starterDataFolder(place.file("bin")), place.file("starter-data"));
+    EXPECT_EQ(core::starterDataFolder(place.file("bin")), place.file("starter-data"));
 }
 
 TEST_F(Init, CopiesTheStarterDataIntoANewOrAnUnrelatedFolder)
@@ -84,6 +85,19 @@ TEST_F(Init, WritesNothingWhenAnyStarterFileOrFolderIsThere)
     ASSERT_EQ(init({place.file("odd")}), 1);
     EXPECT_NE(err.find("odd/data is there already and is not a folder"), std::string::npos) << err;
     EXPECT_EQ(filesBelow(place.file("odd")), std::vector<std::string>{"data"});
+}
+
+TEST_F(Init, ACopyThatFailsMidwayTakesBackWhatItWrote)
+{
+    drawStarterData("starter-data");
+    writeBytes(place.file("starter-data/data/parole/long.txt"), std::string(4096, 'x'));
+    fs::create_directory(place.file("game"));
+    writeBytes(place.file("game/notes.txt"), "mine");
+    // Files may grow to 1 KB only, as on a disk that fills up.
+    for (const char* folder : {"game", "new/game"})
+        EXPECT_EQ(runRestricted([&] { return initCommand({place.file(folder)}, place.file("bin")); }, false, 1024), 1) << folder;
+    EXPECT_EQ(filesBelow(place.file("game")), std::vector<std::string>{"notes.txt"});
+    EXPECT_FALSE(fs::exists(place.file("new"))) << "the folders made are taken back too";
 }
 
 TEST_F(Init, SaysWhatIsWrong)

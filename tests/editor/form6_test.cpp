@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <QAction>
+
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -141,6 +144,97 @@ TEST_F(Form6Test, ClosingDiscardsTheMarksAndShowingAgainStartsAfresh)
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(centreColour(window.cells()->cell(9).picture), 0xFF0000FFu) << "the pictures are loaded afresh";
     EXPECT_EQ(window.CommonDialog1.fileName.toStdString(), defaultTable());
+}
+
+// Closing with marks that differ from the table last written asks first, each answer
+// in turn; the question names the table once it has been written.
+TEST_F(Form6Test, ClosingWithUnsavedMarksAsksFirst)
+{
+    const auto closeAnswering = [&](MessageAnswer answer, std::optional<std::string> file = std::nullopt) {
+        platform.answerMessage(answer);
+        if (answer == MessageAnswer::yes)
+            platform.answerFile(file ? std::optional(QString::fromStdString(*file)) : std::nullopt);
+        window.close();
+    };
+    window.showWindow();
+    click(4);
+    closeAnswering(MessageAnswer::cancel);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0], "La table de collision a des modifications qui n'ont pas été enregistrées. Voulez-vous les enregistrer ?");
+    EXPECT_EQ(platform.calls().back().buttons, int(platform::MessageButtons::yesNoCancel));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(marked(), std::vector<int>{4}) << "Cancel keeps the window and its marks";
+
+    closeAnswering(MessageAnswer::yes);
+    EXPECT_TRUE(window.isVisible()) << "a cancelled save keeps the window open";
+    EXPECT_EQ(marked(), std::vector<int>{4});
+
+    closeAnswering(MessageAnswer::yes, programFile("table.dat"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readBytes(programFile("table.dat")), tableMarking({4}));
+
+    window.showWindow();
+    click(8);
+    save(programFile("table.dat"));
+    click(2);
+    closeAnswering(MessageAnswer::no);
+    EXPECT_EQ(platform.messages().back(), "La table de collision « table.dat » a des modifications qui n'ont pas été enregistrées. Voulez-vous les enregistrer ?");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readBytes(programFile("table.dat")), tableMarking({8})) << "No writes nothing";
+    EXPECT_TRUE(platform.allAnswersUsed());
+}
+
+TEST_F(Form6Test, NothingIsAskedWhenTheMarksAreThoseLastWritten)
+{
+    window.showWindow();
+    window.close();
+    window.showWindow();
+    for (const int n : {3, 3, 180})
+        click(n);
+    window.close();
+    EXPECT_FALSE(window.isVisible()) << "marks set back, and the cells beyond the table";
+
+    window.showWindow();
+    click(7);
+    save(programFile("table.dat"));
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(platform.messages().empty());
+}
+
+// The collision editor beside the main window: ending the program asks for its marks.
+class CollisionMarksAtEnd : public EditorTest {
+protected:
+    CollisionMarksAtEnd()
+    {
+        start();
+        form->show();
+        form->CreeFichierDeColltion();
+        form->collisionEditor()->toggleCell(5);
+    }
+};
+
+TEST_F(CollisionMarksAtEnd, QuitterAndTheCloseButtonAskForTheMarks)
+{
+    const std::vector<std::pair<const char*, std::function<void(Form1&)>>> ends = {
+        {"Quitter", [](Form1& f) { f.menuItem("Quitter")->trigger(); }},
+        {"the close button", [](Form1& f) { f.close(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        const std::size_t asked = platform.messages().size();
+        platform.answerMessage(MessageAnswer::cancel);
+        end(*form);
+        ASSERT_EQ(platform.messages().size(), asked + 1) << name;
+        EXPECT_EQ(platform.messages().back().left(24), "La table de collision a ") << name;
+        EXPECT_FALSE(platform.ended()) << name;
+        EXPECT_TRUE(form->isVisible()) << name;
+        EXPECT_TRUE(form->collisionEditor()->isMarked(5)) << name;
+    }
+    platform.answerMessage(MessageAnswer::yes);
+    platform.answerFile(QString::fromStdString(programFile("table.dat")));
+    form->Quitter();
+    EXPECT_EQ(readBytes(programFile("table.dat")), tableMarking({5}));
+    EXPECT_TRUE(platform.ended());
 }
 
 } // namespace
