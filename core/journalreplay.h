@@ -24,17 +24,21 @@ struct JournalReplay {
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
 // history. Replaying stops at the first record that cannot be replayed, the model as
-// the records before it left it.
+// the records before it left it. This is the one replay of the editors' recovery and of
+// tolvek-cli, so that the same records give the same document everywhere.
 //
 // `Edits` tells how a kind of document's edits work:
 //   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
 //       the edit, when the bytes hold one that can be done on the model as it is;
 //   static bool absorb(Edit& last, const Edit& later): joins `later` to `last`;
 //   static void apply(const Edit&, Model&) and static void revert(const Edit&, Model&).
+//
+// `steps` gets the history built: the model is as its first `done` steps leave it, and a
+// document gets the same history by doing every step in turn and undoing the rest.
 template <class Edits>
-JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model)
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
 {
-    std::vector<typename Edits::Edit> steps;
+    steps.clear();
     std::size_t done = 0;
     JournalReplay replay;
     for (const JournalRecord& record : records) {
@@ -72,6 +76,13 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
     replay.steps = steps.size();
     replay.done = done;
     return replay;
+}
+
+template <class Edits>
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model)
+{
+    std::vector<typename Edits::Edit> steps;
+    return replayJournal<Edits>(records, model, steps);
 }
 
 } // namespace core

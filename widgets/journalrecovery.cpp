@@ -86,10 +86,17 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
     const QDateTime lastEdit = QDateTime::fromMSecsSinceEpoch(lastEditNs / 1'000'000);
     switch (platform_.choice(texts_.offer(what, lastEdit), texts_.offerChoices())) {
     case 0: {
-        const std::size_t recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
-        if (recovered < journal.records.size() || !journal.damage.empty())
-            warn(texts_.partlyRecovered(what, int(recovered)));
-        std::remove(journalPath.c_str());
+        const auto recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
+        const bool whole = recovered.replayed == journal.records.size() && journal.damage.empty();
+        if (whole) {
+            std::remove(journalPath.c_str());
+            return true;
+        }
+        // What the damaged tail held stays on the disk until the user has saved the
+        // recovered edits, out of the way of the next start.
+        const std::string keptAt = setAside(journalPath);
+        document.keepUntilSaved(keptAt);
+        warn(texts_.partlyRecovered(what, int(recovered.replayed), keptAt));
         return true;
     }
     case 1:
@@ -99,6 +106,14 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
     default:
         return false;
     }
+}
+
+void RecoverableDocument::recoveredEditsSaved()
+{
+    if (keptJournal_.empty())
+        return;
+    std::remove(keptJournal_.c_str());
+    keptJournal_.clear();
 }
 
 void JournalRecovery::tellFailure(const core::DocumentJournal::Failure& failure)
