@@ -130,7 +130,7 @@ RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalConte
         for (std::size_t undone = replay.done; undone < steps.size(); ++undone)
             undo();
     }
-    journal_.waitUntilDurable();
+    const bool durable = journal_.waitUntilDurable();
     emit replaced();
-    return {replay.replayed};
+    return {replay.replayed, durable};
 }

@@ -32,12 +32,12 @@ RecoverableDocument::Recovered frmTileTest::recover(const core::JournalContents&
     }
     for (std::size_t undone = replay.done; undone < steps.size(); ++undone)
         document_.undo();
-    document_.journal().waitUntilDurable();
+    const bool durable = document_.journal().waitUntilDurable();
     // The cells show their codes' blocks, as after opening the file.
     hideAllCells();
     BuildView();
     RedrawMap();
-    return {replay.replayed};
+    return {replay.replayed, durable};
 }
 
 CellPictures frmTileTest::picturesAfter(const MapEdit& edit)

@@ -88,15 +88,18 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
     case 0: {
         const auto recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
         const bool whole = recovered.replayed == journal.records.size() && journal.damage.empty();
-        if (whole) {
+        if (whole && recovered.durable) {
             std::remove(journalPath.c_str());
             return true;
         }
-        // What the damaged tail held stays on the disk until the user has saved the
-        // recovered edits, out of the way of the next start.
-        const std::string keptAt = setAside(journalPath);
+        // Until the recovered edits are saved, the old journal may be all that holds them
+        // or what a damaged tail held. A whole one stays where the next start finds it,
+        // should this run end without a save too; a damaged one is set aside, so that it
+        // is not offered again beside the new journal.
+        const std::string keptAt = whole ? journalPath : setAside(journalPath);
         document.keepUntilSaved(keptAt);
-        warn(texts_.partlyRecovered(what, int(recovered.replayed), keptAt));
+        if (!whole)
+            warn(texts_.partlyRecovered(what, int(recovered.replayed), keptAt));
         return true;
     }
     case 1:

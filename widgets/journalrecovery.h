@@ -17,6 +17,8 @@ public:
     struct Recovered {
         // The records replayed, from the first: fewer than given when one does not fit.
         std::size_t replayed = 0;
+        // Whether the document's own journal holds the recovered history on the disk.
+        bool durable = false;
     };
 
     virtual ~RecoverableDocument() = default;
@@ -41,9 +43,9 @@ private:
 // The journals that a program which ended without saving left in its state folder,
 // offered back to the user: at start, and when a file is opened. A journal whose file
 // has changed since is never replayed: it is set aside and the user told. A journal
-// replayed goes once the document's own journal holds its edits; one whose end was
-// damaged is set aside until the document is saved. It also tells, once each, that
-// recovery is off.
+// replayed goes only once the document's own journal holds its edits on the disk; one
+// whose end was damaged is set aside until the document is saved. It also tells, once
+// each, that recovery is off.
 class JournalRecovery : public QObject {
     Q_OBJECT
 

@@ -313,6 +313,58 @@ TEST_P(Recovery, ReplaysAJournalAsTheCommandLineDoes)
     EXPECT_EQ(platform.messages().size(), 1u) << "the offer alone";
 }
 
+// Stands in for a full state disk: no file may grow.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    void (*oldHandler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_{};
+};
+
+TEST_P(Recovery, TheOldJournalStaysUntilTheNewOneHoldsTheEdits)
+{
+    start();
+    form->openFile(programFile("a.map"));
+    edit();
+    const std::string edited = bytes();
+    const History steps = history();
+    crash();
+    const std::string journal = journals().front();
+
+    {
+        const FullDisk full;
+        platform.answerChoice(recover);
+        platform.answerMessage(MessageAnswer::ok);
+        restart();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_TRUE(platform.messages().back().contains("ne peut plus être écrit")) << platform.messages().back().toStdString();
+    EXPECT_TRUE(fs::exists(journal)) << "the only journal that holds the edits";
+    crash();
+
+    platform.answerChoice(recover);
+    restart();
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_EQ(history(), steps);
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    form->EnregisterSous();
+    EXPECT_TRUE(journals().empty());
+}
+
 TEST_P(Recovery, AJournalThatCannotBeReadIsSetAsideAndAnEmptyOneDeleted)
 {
     writeBytes(core::newJournalPath(state.path(), "terrain"), "");
