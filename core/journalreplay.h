@@ -85,4 +85,20 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
     return replayJournal<Edits>(records, model, steps);
 }
 
+// What the history that `records` replay to changes, whatever the document the journal
+// began on: `after` gets the replay, and `before` the same with its done steps undone.
+// Both start as the same scratch model, one that the edits fit; the cells where they
+// differ are the ones the history changed, `before` holding what they held when it
+// began, as the edits tell it.
+template <class Edits>
+JournalReplay replayChanges(const std::vector<JournalRecord>& records, typename Edits::Model& before, typename Edits::Model& after)
+{
+    std::vector<typename Edits::Edit> steps;
+    const JournalReplay replay = replayJournal<Edits>(records, after, steps);
+    replayJournal<Edits>(records, before, steps);
+    for (std::size_t step = replay.done; step-- > 0;)
+        Edits::revert(steps[step], before);
+    return replay;
+}
+
 } // namespace core
