@@ -38,11 +38,11 @@ std::string baseState(const core::JournalBase& base)
     case core::BaseMatch::matches:
         return "; the file is as the journal began";
     case core::BaseMatch::changed:
-        return "; the file has changed since the journal began: recover refuses it";
+        return "; the file has changed since the journal began: recover replays it only --onto a file";
     case core::BaseMatch::missing:
         break;
     }
-    return "; the file cannot be read: recover refuses it";
+    return "; the file cannot be read: recover replays it only --onto a file";
 }
 
 } // namespace

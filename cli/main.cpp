@@ -34,9 +34,9 @@ Commands:
   import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
                      write a tile layer of a TMX or TMJ map as a terrain or a
                      tile-map editor's map
-  recover JOURNAL OUT
-                     replay an editor's journal onto its file and write the
-                     document to OUT
+  recover JOURNAL OUT [--onto FILE]
+                     replay an editor's journal onto its file, or cell by cell
+                     onto FILE, and write the document to OUT
 
 render, render-map, format and export-tmx refuse a file that check rejects; with
 --lenient they read it as the editors do and tell what the reading repaired.

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "journalfiles.h"
 #include "output.h"
+#include "recoveronto.h"
 
 #include "countof.h"
 #include "fileio.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const char* const help = R"(Usage: tolvek-cli recover JOURNAL OUT
+const char* const help = R"(Usage: tolvek-cli recover [--onto FILE] JOURNAL OUT
 
 Replays an editor's journal, which keeps every edit, undo and redo of a document as it
 is made, onto the file it began on (or, for a document that had no file yet, onto the
@@ -29,6 +30,12 @@ is refused: its edits belong to the file as it was. A journal whose end is cut s
 damaged, as a crash mid-write leaves it, gives the edits of its whole records, and what
 was dropped is told on standard error. "tolvek-cli check JOURNAL" tells what a journal
 holds without writing anything.
+
+--onto FILE replays the edits onto FILE instead, a terrain or tile map of the journal's
+kind, which may be the changed file itself (and OUT too): each cell the edits changed
+takes its new value where FILE still holds the one they began from, and so does the
+size; every other cell keeps FILE's, and each cell (and the size) that FILE keeps
+against the edits is told on standard error, by column and row from 0.
 )";
 
 // The file the journal's edits apply to, as the editor read it: the base file when it
@@ -41,7 +48,8 @@ std::string baseBytesOf(const std::string& journal, const core::JournalBase& bas
     }
     core::BaseFile file = core::readBaseFile(base);
     if (file.match == core::BaseMatch::changed)
-        return journal + ": the file \"" + base.filePath + "\" has changed since the journal began; its edits are not replayed onto it";
+        return journal + ": the file \"" + base.filePath + "\" has changed since the journal began; its edits are not replayed onto it"
+            + " (--onto FILE replays them cell by cell)";
     if (file.match == core::BaseMatch::missing)
         return journal + ": the file the journal began on cannot be read: " + describe(*file.error);
     bytes = std::move(file.bytes);
@@ -75,11 +83,38 @@ std::string recoverMap(const std::string& journal, const core::JournalContents& 
     return {};
 }
 
+void tellDamage(const std::string& journal, const core::JournalContents& contents, const core::JournalReplay& replay)
+{
+    if (!contents.damage.empty())
+        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), contents.damage.c_str());
+    if (!replay.error.empty())
+        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), replay.error.c_str());
+}
+
+int recoverOnto(const std::string& journal, const core::JournalContents& contents, const std::string& onto, const std::string& out)
+{
+    std::string ontoBytes;
+    if (const auto error = core::readWholeFile(onto, ontoBytes))
+        return fail(describe(*error));
+    RecoveredOnto recovered;
+    const bool terrain = contents.base.kind == core::JournalBase::Kind::terrain;
+    if (const std::string error = (terrain ? recoverTerrainOnto : recoverMapOnto)(contents, onto, ontoBytes, out, recovered); !error.empty())
+        return fail(error);
+
+    tellDamage(journal, contents, recovered.replay);
+    for (const std::string& kept : recovered.kept)
+        std::fprintf(stderr, "tolvek-cli: %s: %s\n", onto.c_str(), kept.c_str());
+    const std::string keptCount = recovered.kept.empty() ? "" : "; " + core::countOf(recovered.kept.size(), "cell") + " kept from " + onto;
+    std::printf("%s: %s replayed cell by cell onto %s, written to %s%s\n", journal.c_str(),
+        core::countOf(recovered.replay.replayed, "record").c_str(), onto.c_str(), out.c_str(), keptCount.c_str());
+    return 0;
+}
+
 } // namespace
 
 int recoverCommand(const std::vector<std::string>& arguments)
 {
-    const CommandLine line = CommandLine::parse(arguments, {});
+    const CommandLine line = CommandLine::parse(arguments, {"onto"});
     if (line.help) {
         std::fputs(help, stdout);
         return 0;
@@ -96,6 +131,8 @@ int recoverCommand(const std::vector<std::string>& arguments)
     core::JournalContents contents;
     if (const std::string error = readJournalFor(journal, contents); !error.empty())
         return fail(error);
+    if (const auto onto = line.options.find("onto"); onto != line.options.end())
+        return recoverOnto(journal, contents, onto->second, out);
     std::string baseBytes;
     if (const std::string error = baseBytesOf(journal, contents.base, baseBytes); !error.empty())
         return fail(error);
@@ -104,10 +141,7 @@ int recoverCommand(const std::vector<std::string>& arguments)
     if (const std::string error = (terrain ? recoverTerrain : recoverMap)(journal, contents, baseBytes, out, replay); !error.empty())
         return fail(error);
 
-    if (!contents.damage.empty())
-        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), contents.damage.c_str());
-    if (!replay.error.empty())
-        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), replay.error.c_str());
+    tellDamage(journal, contents, replay);
     std::printf("%s: %s replayed onto %s, written to %s\n", journal.c_str(), core::countOf(replay.replayed, "record").c_str(),
         describeBase(contents.base).c_str(), out.c_str());
     return 0;

@@ -138,10 +138,13 @@ void DocumentJournal::checkWriter()
     }
 }
 
-void DocumentJournal::waitUntilDurable()
+bool DocumentJournal::waitUntilDurable()
 {
-    if (writer_)
-        writer_->waitUntilDurable();
+    if (!writer_)
+        return false;
+    writer_->waitUntilDurable();
+    checkWriter();
+    return !writer_->failure();
 }
 
 std::string DocumentJournal::path() const

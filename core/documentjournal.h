@@ -58,8 +58,9 @@ public:
     void undo();
     void redo();
 
-    // Waits until every record so far is on the disk.
-    void waitUntilDurable();
+    // Waits until every record so far is on the disk; whether they are: false when the
+    // journal failed, or no journal was begun. A failure is told first.
+    bool waitUntilDurable();
     // The journal's file while one is written; empty otherwise.
     std::string path() const;
 

@@ -24,17 +24,21 @@ struct JournalReplay {
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
 // history. Replaying stops at the first record that cannot be replayed, the model as
-// the records before it left it.
+// the records before it left it. This is the one replay of the editors' recovery and of
+// tolvek-cli, so that the same records give the same document everywhere.
 //
 // `Edits` tells how a kind of document's edits work:
 //   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
 //       the edit, when the bytes hold one that can be done on the model as it is;
 //   static bool absorb(Edit& last, const Edit& later): joins `later` to `last`;
 //   static void apply(const Edit&, Model&) and static void revert(const Edit&, Model&).
+//
+// `steps` gets the history built: the model is as its first `done` steps leave it, and a
+// document gets the same history by doing every step in turn and undoing the rest.
 template <class Edits>
-JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model)
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
 {
-    std::vector<typename Edits::Edit> steps;
+    steps.clear();
     std::size_t done = 0;
     JournalReplay replay;
     for (const JournalRecord& record : records) {
@@ -71,6 +75,29 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
     }
     replay.steps = steps.size();
     replay.done = done;
+    return replay;
+}
+
+template <class Edits>
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model)
+{
+    std::vector<typename Edits::Edit> steps;
+    return replayJournal<Edits>(records, model, steps);
+}
+
+// What the history that `records` replay to changes, whatever the document the journal
+// began on: `after` gets the replay, and `before` the same with its done steps undone.
+// Both start as the same scratch model, one that the edits fit; the cells where they
+// differ are the ones the history changed, `before` holding what they held when it
+// began, as the edits tell it.
+template <class Edits>
+JournalReplay replayChanges(const std::vector<JournalRecord>& records, typename Edits::Model& before, typename Edits::Model& after)
+{
+    std::vector<typename Edits::Edit> steps;
+    const JournalReplay replay = replayJournal<Edits>(records, after, steps);
+    replayJournal<Edits>(records, before, steps);
+    for (std::size_t step = replay.done; step-- > 0;)
+        Edits::revert(steps[step], before);
     return replay;
 }
 

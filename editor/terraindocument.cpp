@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include <memory>
+#include <vector>
 
 TerrainDocument::TerrainDocument(QObject* parent)
     : QObject(parent)
@@ -105,60 +106,31 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
         history_.setClean();
         file_ = path;
         journal_.beginFromFile(path);
+        recoveredEditsSaved();
     }
     return error;
 }
 
-std::size_t TerrainDocument::recover(const core::JournalContents& journal, const std::string& baseBytes)
+RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalContents& journal, const std::string& baseBytes)
 {
     endStroke();
-    std::size_t replayed = 0;
+    auto replayed = std::make_unique<core::TerrainMap>();
+    core::parseTerrain(baseBytes, *replayed);
+    std::vector<core::TerrainEdit> steps;
+    const core::JournalReplay replay = core::replayJournal<core::TerrainJournalEdits>(journal.records, *replayed, steps);
     {
-        // The views draw the outcome once, not every record.
+        // The views draw the outcome once, not every step.
         const QSignalBlocker blocker(this);
         core::parseTerrain(baseBytes, terrain_);
         history_.clear();
         file_ = journal.base.filePath;
         journal_.begin(journal.base);
-        while (replayed < journal.records.size() && replay(journal.records[replayed]))
-            ++replayed;
-        endStroke();
+        for (core::TerrainEdit& step : steps)
+            apply(std::move(step), "Modification récupérée");
+        for (std::size_t undone = replay.done; undone < steps.size(); ++undone)
+            undo();
     }
-    journal_.waitUntilDurable();
+    const bool durable = journal_.waitUntilDurable();
     emit replaced();
-    return replayed;
-}
-
-bool TerrainDocument::replay(const core::JournalRecord& record)
-{
-    switch (record.step) {
-    case core::JournalStep::undo:
-        if (!history_.canUndo() && !stroke_)
-            return false;
-        undo();
-        return true;
-    case core::JournalStep::redo:
-        if (!history_.canRedo() || stroke_)
-            return false;
-        redo();
-        return true;
-    case core::JournalStep::edit:
-    case core::JournalStep::editMergedIntoLast:
-        break;
-    }
-    std::optional<core::TerrainEdit> edit = core::decodeTerrainEdit(record.edit);
-    if (!edit)
-        return false;
-    // Every step replayed stays open until the next record, which may join it.
-    if (record.step == core::JournalStep::editMergedIntoLast) {
-        if (!stroke_ || !stroke_->absorb(*edit))
-            return false;
-        journal_.editMergedIntoLast(record.edit);
-    } else {
-        endStroke();
-        journal_.edit(record.edit);
-        stroke_ = *edit;
-    }
-    edit->redo(terrain_);
-    return true;
+    return {replay.replayed, durable};
 }

@@ -56,7 +56,7 @@ public:
     void dropJournal() { journal_.end(); }
 
     core::JournalBase::Kind journalKind() const override { return core::JournalBase::Kind::terrain; }
-    std::size_t recover(const core::JournalContents& journal, const std::string& baseBytes) override;
+    Recovered recover(const core::JournalContents& journal, const std::string& baseBytes) override;
 
 signals:
     // An undo or a redo changed the terrain: the views draw it again.
@@ -70,8 +70,6 @@ signals:
 
 private:
     friend class TerrainEditCommand;
-    // Replays one record of a journal; false when it does not fit.
-    bool replay(const core::JournalRecord& record);
     void redoEdit(const core::TerrainEdit& edit);
     void undoEdit(const core::TerrainEdit& edit);
 

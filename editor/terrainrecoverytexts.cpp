@@ -39,7 +39,7 @@ QString TerrainRecoveryTexts::confirmDiscard(const std::string& file) const
     return QString("Supprimer pour de bon les modifications %1 ? Elles ne pourront plus être récupérées.").arg(ofTerrain(file));
 }
 
-QString TerrainRecoveryTexts::partlyRecovered(const std::string& file, int recovered) const
+QString TerrainRecoveryTexts::partlyRecovered(const std::string& file, int recovered, const std::string& keptAt) const
 {
     QString what;
     if (recovered == 0)
@@ -48,7 +48,9 @@ QString TerrainRecoveryTexts::partlyRecovered(const std::string& file, int recov
         what = "seule la première modification a été récupérée";
     else
         what = QString("les %1 premières modifications ont été récupérées, celles qui suivaient sont perdues").arg(recovered);
-    return QString("La fin du journal des modifications %1 était abîmée : %2.").arg(ofTerrain(file), what);
+    return QString("La fin du journal des modifications %1 était abîmée : %2. Ce journal est gardé dans %3 jusqu'à ce que "
+                   "le terrain soit enregistré.")
+        .arg(ofTerrain(file), what, quotedPath(keptAt));
 }
 
 QString TerrainRecoveryTexts::fileChanged(const std::string& file, const std::string& keptAt) const

@@ -37,7 +37,7 @@ public:
     void recoverAtStart();
 
     core::JournalBase::Kind journalKind() const override { return core::JournalBase::Kind::map; }
-    std::size_t recover(const core::JournalContents& journal, const std::string& baseBytes) override;
+    Recovered recover(const core::JournalContents& journal, const std::string& baseBytes) override;
 
     // The view: cells 0 to Rows × Cols − 1 laid out at the zoom in force. BuildView
     // loads the cells a larger map needs; ResizeView only moves and sizes them.
@@ -147,9 +147,9 @@ private:
     void paintCells(const CellSet& cells, const QImage& picture, const std::string& code, int stroke);
     // The pictures the cells show now.
     CellPictures picturesOf(const CellSet& cells) const;
-    // Replays one record of a journal as the command that made it; false when it does
-    // not fit.
-    bool replay(const core::JournalRecord& record);
+    // Writes the map to `path`, which becomes its file; warns and returns false when
+    // that fails.
+    bool saveMap(const std::string& path);
     // The pictures the cells of an edit show once it is done: their codes' blocks.
     CellPictures picturesAfter(const MapEdit& edit);
     // Ends the program once its changes are saved or dropped.

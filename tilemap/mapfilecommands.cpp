@@ -55,24 +55,24 @@ bool frmTileTest::mnuSave()
     const std::string path = mapFileName();
     if (path.empty())
         return mnuSaveAs();
-    if (const QString problem = WriteMapFile(path); !problem.isEmpty()) {
-        warn(problem);
-        return false;
-    }
-    document_.markSaved(path);
-    return true;
+    return saveMap(path);
 }
 
 bool frmTileTest::mnuSaveAs()
 {
     if (!platform_.showSave(MAPP))
         return false;
-    const std::string path = MAPP.fileName.toStdString();
+    return saveMap(MAPP.fileName.toStdString());
+}
+
+bool frmTileTest::saveMap(const std::string& path)
+{
     if (const QString problem = WriteMapFile(path); !problem.isEmpty()) {
         warn(problem);
         return false;
     }
     document_.markSaved(path);
+    recoveredEditsSaved();
     return true;
 }
 

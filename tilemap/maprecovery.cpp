@@ -1,5 +1,5 @@
-// Recovering the edits that an earlier run left unsaved: the journal's map and its
-// records replayed into the history as the commands made them.
+// Recovering the edits that an earlier run left unsaved: the journal's map and the
+// history its records replay to, each step undoable as the commands made it.
 #include "frmtiletest.h"
 
 #include "frmtextures.h"
@@ -12,53 +12,32 @@ void frmTileTest::recoverAtStart()
     recovery_.offerAtStart(*this);
 }
 
-std::size_t frmTileTest::recover(const core::JournalContents& journal, const std::string& baseBytes)
+RecoverableDocument::Recovered frmTileTest::recover(const core::JournalContents& journal, const std::string& baseBytes)
 {
+    MapFileRead replayed = parseMap(baseBytes);
     MapFileRead read = parseMap(baseBytes);
     if (!read.map)
-        return 0;
+        return {};
+    std::vector<MapEdit> steps;
+    const core::JournalReplay replay = core::replayJournal<MapJournalEdits>(journal.records, *replayed.map, steps);
     document_.resetRecovered(std::move(read.map), journal.base);
     hideAllCells();
     BuildView();
     RedrawMap();
-    std::size_t replayed = 0;
-    while (replayed < journal.records.size() && replay(journal.records[replayed]))
-        ++replayed;
-    document_.journal().waitUntilDurable();
+    // Each step shows the pictures of the cells as the steps before it left them.
+    for (MapEdit& step : steps) {
+        CellPictures before = picturesOf(step.cellsBefore());
+        CellPictures after = picturesAfter(step);
+        document_.edit({std::move(step), std::move(before), std::move(after)});
+    }
+    for (std::size_t undone = replay.done; undone < steps.size(); ++undone)
+        document_.undo();
+    const bool durable = document_.journal().waitUntilDurable();
     // The cells show their codes' blocks, as after opening the file.
     hideAllCells();
     BuildView();
     RedrawMap();
-    return replayed;
-}
-
-bool frmTileTest::replay(const core::JournalRecord& record)
-{
-    switch (record.step) {
-    case core::JournalStep::undo:
-        if (!document_.history().canUndo())
-            return false;
-        document_.undo();
-        return true;
-    case core::JournalStep::redo:
-        if (!document_.history().canRedo())
-            return false;
-        document_.redo();
-        return true;
-    case core::JournalStep::edit:
-    case core::JournalStep::editMergedIntoLast:
-        break;
-    }
-    std::optional<MapEdit> edit = MapJournalEdits::decode(record.edit, *currentMap());
-    const bool joins = record.step == core::JournalStep::editMergedIntoLast;
-    if (!edit || (joins && !document_.history().canUndo()))
-        return false;
-    // Each step replayed is a stroke of its own, which the next record may join.
-    const int stroke = joins ? stroke_ : ++stroke_;
-    CellPictures before = picturesOf(edit->cellsBefore());
-    CellPictures after = picturesAfter(*edit);
-    document_.edit({std::move(*edit), std::move(before), std::move(after)}, stroke);
-    return true;
+    return {replay.replayed, durable};
 }
 
 CellPictures frmTileTest::picturesAfter(const MapEdit& edit)

@@ -34,7 +34,7 @@ QString MapRecoveryTexts::confirmDiscard(const std::string& file) const
     return QString("Discard the changes to %1 for good? They cannot be recovered afterwards.").arg(theMap(file));
 }
 
-QString MapRecoveryTexts::partlyRecovered(const std::string& file, int recovered) const
+QString MapRecoveryTexts::partlyRecovered(const std::string& file, int recovered, const std::string& keptAt) const
 {
     QString what;
     if (recovered == 0)
@@ -43,7 +43,9 @@ QString MapRecoveryTexts::partlyRecovered(const std::string& file, int recovered
         what = "only the first change was recovered";
     else
         what = QString("the first %1 changes were recovered, the ones after them are lost").arg(recovered);
-    return QString("The end of the journal of the changes to %1 was damaged: %2.").arg(theMap(file), what);
+    return QString("The end of the journal of the changes to %1 was damaged: %2. The journal is kept in %3 until the map "
+                   "is saved.")
+        .arg(theMap(file), what, quotedPath(keptAt));
 }
 
 QString MapRecoveryTexts::fileChanged(const std::string& file, const std::string& keptAt) const

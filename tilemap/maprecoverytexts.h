@@ -8,7 +8,7 @@ public:
     QString offer(const std::string& file, const QDateTime& lastEdit) const override;
     QStringList offerChoices() const override;
     QString confirmDiscard(const std::string& file) const override;
-    QString partlyRecovered(const std::string& file, int recovered) const override;
+    QString partlyRecovered(const std::string& file, int recovered, const std::string& keptAt) const override;
     QString fileChanged(const std::string& file, const std::string& keptAt) const override;
     QString fileMissing(const std::string& file, const std::string& keptAt) const override;
     QString unreadable(const std::string& keptAt) const override;

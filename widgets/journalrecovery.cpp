@@ -86,10 +86,20 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
     const QDateTime lastEdit = QDateTime::fromMSecsSinceEpoch(lastEditNs / 1'000'000);
     switch (platform_.choice(texts_.offer(what, lastEdit), texts_.offerChoices())) {
     case 0: {
-        const std::size_t recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
-        if (recovered < journal.records.size() || !journal.damage.empty())
-            warn(texts_.partlyRecovered(what, int(recovered)));
-        std::remove(journalPath.c_str());
+        const auto recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
+        const bool whole = recovered.replayed == journal.records.size() && journal.damage.empty();
+        if (whole && recovered.durable) {
+            std::remove(journalPath.c_str());
+            return true;
+        }
+        // Until the recovered edits are saved, the old journal may be all that holds them
+        // or what a damaged tail held. A whole one stays where the next start finds it,
+        // should this run end without a save too; a damaged one is set aside, so that it
+        // is not offered again beside the new journal.
+        const std::string keptAt = whole ? journalPath : setAside(journalPath);
+        document.keepUntilSaved(keptAt);
+        if (!whole)
+            warn(texts_.partlyRecovered(what, int(recovered.replayed), keptAt));
         return true;
     }
     case 1:
@@ -99,6 +109,14 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
     default:
         return false;
     }
+}
+
+void RecoverableDocument::recoveredEditsSaved()
+{
+    if (keptJournal_.empty())
+        return;
+    std::remove(keptJournal_.c_str());
+    keptJournal_.clear();
 }
 
 void JournalRecovery::tellFailure(const core::DocumentJournal::Failure& failure)

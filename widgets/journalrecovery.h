@@ -14,20 +14,38 @@ class RecoveryTexts;
 // What recovering a journal asks of a program's document.
 class RecoverableDocument {
 public:
+    struct Recovered {
+        // The records replayed, from the first: fewer than given when one does not fit.
+        std::size_t replayed = 0;
+        // Whether the document's own journal holds the recovered history on the disk.
+        bool durable = false;
+    };
+
     virtual ~RecoverableDocument() = default;
 
     virtual core::JournalBase::Kind journalKind() const = 0;
     // Makes the document the journal's base, whose file holds `baseBytes`, and replays
-    // the records into its history, so that each can be undone; returns how many were
-    // replayed, fewer than given when one of them does not fit. The records are then in
-    // the document's own journal, on the disk.
-    virtual std::size_t recover(const core::JournalContents& journal, const std::string& baseBytes) = 0;
+    // the records into its history (core::replayJournal), so that each step can be
+    // undone; the history is then in the document's own journal.
+    virtual Recovered recover(const core::JournalContents& journal, const std::string& baseBytes) = 0;
+
+    // The journal recovered from, kept on the disk until the recovered edits are saved.
+    void keepUntilSaved(std::string journalPath) { keptJournal_ = std::move(journalPath); }
+
+protected:
+    // The document was saved: the journal kept for it goes.
+    void recoveredEditsSaved();
+
+private:
+    std::string keptJournal_;
 };
 
 // The journals that a program which ended without saving left in its state folder,
 // offered back to the user: at start, and when a file is opened. A journal whose file
-// has changed since is never replayed: it is set aside and the user told. It also
-// tells, once each, that recovery is off.
+// has changed since is never replayed: it is set aside and the user told. A journal
+// replayed goes only once the document's own journal holds its edits on the disk; one
+// whose end was damaged is set aside until the document is saved. It also tells, once
+// each, that recovery is off.
 class JournalRecovery : public QObject {
     Q_OBJECT
 

@@ -21,8 +21,9 @@ public:
     virtual QStringList offerChoices() const = 0;
     // Before the journal is deleted; answered yes or no.
     virtual QString confirmDiscard(const std::string& file) const = 0;
-    // Recovered up to a damaged record: the first `recovered` edits of the journal.
-    virtual QString partlyRecovered(const std::string& file, int recovered) const = 0;
+    // Recovered up to a damaged record: the first `recovered` edits of the journal, which
+    // is kept at `keptAt` until the document is saved.
+    virtual QString partlyRecovered(const std::string& file, int recovered, const std::string& keptAt) const = 0;
 
     // A journal not replayed, kept at `keptAt`: its file changed or is gone since, or
     // the journal cannot be read.

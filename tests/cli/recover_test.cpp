@@ -147,6 +147,73 @@ TEST_F(Recover, RefusesWhatItCannotReplay)
     EXPECT_FALSE(std::filesystem::exists(file("out.map")));
 }
 
+TEST_F(Recover, OntoAFileReplaysTheEditsWhereItsCellsStillMatchTheBase)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    writeBytes(file("t.journal"), terrainJournal(*session));
+    // Since the journal began, (1, 0), which the fill changed, and (0, 1), which no step
+    // kept, were changed too.
+    writeBytes(file("t.map"), " 3             2 \r\n 1  8  3 \r\n 6  5  6 \r\n");
+    ASSERT_EQ(run(recoverCommand, {"--onto", file("t.map"), file("t.journal"), file("out.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("out.map")), " 2             2 \r\n 9  8 \r\n 6  5 \r\n");
+    EXPECT_EQ(err, "tolvek-cli: " + file("t.map") + ": cell (1, 0) holds 8, while the journal's edits began from 2: it keeps 8, not the journal's 9\n");
+    EXPECT_EQ(out, file("t.journal") + ": 4 records replayed cell by cell onto " + file("t.map") + ", written to " + file("out.map") + "; 1 cell kept from " + file("t.map") + "\n");
+
+    // A terrain of another size keeps it, and says so.
+    writeBytes(file("wide.map"), " 4             2 \r\n 1  2  3  4 \r\n 4  5  6  7 \r\n");
+    ASSERT_EQ(run(recoverCommand, {file("t.journal"), file("wide.map"), "--onto", file("wide.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("wide.map")), " 4             2 \r\n 9  9  9  4 \r\n 4  5  6  7 \r\n");
+    EXPECT_EQ(err, "tolvek-cli: " + file("wide.map") + ": its size is 4 × 2, while the journal's edits began from 3 × 2: it keeps 4 × 2, not the journal's 2 × 2\n");
+}
+
+TEST_F(Recover, OntoAMapMatchesCellsByColumnAndRow)
+{
+    // A new 2 × 2 map, whose cells (0, 0) and (1, 1) were painted in one stroke.
+    const auto map = parseMap("2\r\n2\r\n0001\r\n0203\r\n").map;
+    std::string journal = core::encodeJournalHead(core::baseOfModel(JournalBase::Kind::map, formatMap(*map)));
+    MapEdit stroke = MapEdit::paint(*map, CellSet::list({0}), "AA");
+    stroke.apply(*map);
+    journal += core::encodeJournalRecord({JournalStep::edit, encodeMapEdit(stroke)});
+    const MapEdit more = MapEdit::paint(*map, CellSet::list({3}), "AA");
+    more.apply(*map);
+    journal += core::encodeJournalRecord({JournalStep::editMergedIntoLast, encodeMapEdit(more)});
+    writeBytes(file("m.journal"), journal);
+
+    const struct {
+        const char* onto;
+        const char* written;
+        std::string told;
+    } cases[] = {
+        {"2\r\n2\r\nBB01\r\n0203\r\n", "2\r\n2\r\nBB01\r\n02AA\r\n", ": cell (0, 0) holds BB, while the journal's edits began from 00: it keeps BB, not the journal's AA\n"},
+        {"3\r\n2\r\n000102\r\n030405\r\n", "3\r\n2\r\nAA0102\r\n030405\r\n", ": cell (1, 1) holds 04, while the journal's edits began from 03: it keeps 04, not the journal's AA\n"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(file("onto.map"), c.onto);
+        ASSERT_EQ(run(recoverCommand, {file("m.journal"), file("out.map"), "--onto", file("onto.map")}), 0) << err;
+        EXPECT_EQ(readBytes(file("out.map")), c.written);
+        EXPECT_EQ(err, "tolvek-cli: " + file("onto.map") + c.told);
+    }
+}
+
+TEST_F(Recover, OntoRefusesAFileItCannotRead)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    writeBytes(file("t.journal"), terrainJournal(*session));
+    writeBytes(file("empty.map"), "");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--onto", file("empty.map"), file("t.journal"), file("out.map")}, file("empty.map") + " holds no terrain"},
+        {{"--onto", file("none.map"), file("t.journal"), file("out.map")}, file("none.map") + ": "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(recoverCommand, c.arguments), 1) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("out.map")));
+}
+
 TEST_F(Recover, CheckTellsAJournalByItsBytesWhateverItsName)
 {
     auto session = std::make_unique<core::TerrainMap>();
@@ -160,7 +227,7 @@ TEST_F(Recover, CheckTellsAJournalByItsBytesWhateverItsName)
     EXPECT_EQ(out, file("t.journal") + ": journal of the terrain file \"" + file("t.map") + "\", 4 records whole; the file is as the journal began\n");
     writeBytes(file("t.map"), "changed");
     EXPECT_EQ(run(checkCommand, {file("t.journal")}), 0);
-    EXPECT_NE(out.find("; the file has changed since the journal began: recover refuses it\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("; the file has changed since the journal began: recover replays it only --onto a file\n"), std::string::npos) << out;
 
     EXPECT_EQ(run(checkCommand, {file("bad")}), 1);
     EXPECT_EQ(out, file("bad") + ": journal of a new tile map, 0 records whole, then damage from byte " + std::to_string(head)

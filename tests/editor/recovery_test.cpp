@@ -3,9 +3,11 @@
 // scripted.
 #include "editorfixture.h"
 
+#include "journalbase.h"
 #include "journalfolder.h"
 #include "leftjournals.h"
 #include "terrainfile.h"
+#include "terrainjournal.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -263,8 +265,104 @@ TEST_P(Recovery, ATornLastRecordIsDroppedAndTheRestRecovered)
     restart();
     EXPECT_EQ(bytes(), beforeLast);
     EXPECT_EQ(form->document().history().count(), 1);
-    EXPECT_TRUE(platform.messages().back().contains("seule la première modification a été récupérée"))
-        << platform.messages().back().toStdString();
+    const QString told = platform.messages().back();
+    EXPECT_TRUE(told.contains("seule la première modification a été récupérée")) << told.toStdString();
+    const std::string aside = state.file("set-aside/" + fs::path(journal).filename().string());
+    EXPECT_TRUE(told.contains(QString::fromStdString(aside))) << told.toStdString();
+    EXPECT_TRUE(fs::exists(aside)) << "the damaged journal, until the document is saved";
+    EXPECT_EQ(journals().size(), 1u) << "the recovered edit, in this run's journal";
+
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    form->EnregisterSous();
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_TRUE(journals().empty());
+}
+
+// A journal made by hand, whose edit joins the step below an undone one: the editor's
+// replay and tolvek-cli recover's take it alike.
+TEST_P(Recovery, ReplaysAJournalAsTheCommandLineDoes)
+{
+    auto session = std::make_unique<core::TerrainMap>();
+    core::parseTerrain(readBytes(programFile("a.map")), *session);
+    const auto base = std::get<core::JournalBase>(core::baseOfFile(core::JournalBase::Kind::terrain, programFile("a.map")));
+    std::vector<core::JournalRecord> records;
+    auto paint = [&](core::JournalStep step, int x, std::int16_t texture) {
+        core::TerrainEdit edit;
+        edit.setCell(*session, x, 0, texture);
+        records.push_back({step, core::encodeTerrainEdit(edit)});
+        return edit;
+    };
+    paint(core::JournalStep::edit, 0, 3);
+    paint(core::JournalStep::edit, 1, 4).undo(*session);
+    records.push_back({core::JournalStep::undo, {}});
+    paint(core::JournalStep::editMergedIntoLast, 2, 5);
+    std::string journal = core::encodeJournalHead(base);
+    for (const core::JournalRecord& record : records)
+        journal += core::encodeJournalRecord(record);
+    writeBytes(core::newJournalPath(state.path(), "terrain"), journal);
+    leaveJournalsAsACrashWould(state.path());
+    auto replayed = std::make_unique<core::TerrainMap>();
+    core::parseTerrain(readBytes(programFile("a.map")), *replayed);
+    ASSERT_EQ(core::replayTerrainJournal(records, *replayed).error, "");
+
+    platform.answerChoice(recover);
+    restart();
+    EXPECT_EQ(bytes(), core::formatTerrain(*replayed));
+    EXPECT_EQ(bytes(), core::formatTerrain(*session));
+    EXPECT_EQ(history(), (History{1, 1})) << "the two cells are one step";
+    EXPECT_EQ(platform.messages().size(), 1u) << "the offer alone";
+}
+
+// Stands in for a full state disk: no file may grow.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    void (*oldHandler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_{};
+};
+
+TEST_P(Recovery, TheOldJournalStaysUntilTheNewOneHoldsTheEdits)
+{
+    start();
+    form->openFile(programFile("a.map"));
+    edit();
+    const std::string edited = bytes();
+    const History steps = history();
+    crash();
+    const std::string journal = journals().front();
+
+    {
+        const FullDisk full;
+        platform.answerChoice(recover);
+        platform.answerMessage(MessageAnswer::ok);
+        restart();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_TRUE(platform.messages().back().contains("ne peut plus être écrit")) << platform.messages().back().toStdString();
+    EXPECT_TRUE(fs::exists(journal)) << "the only journal that holds the edits";
+    crash();
+
+    platform.answerChoice(recover);
+    restart();
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_EQ(history(), steps);
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    form->EnregisterSous();
+    EXPECT_TRUE(journals().empty());
 }
 
 TEST_P(Recovery, AJournalThatCannotBeReadIsSetAsideAndAnEmptyOneDeleted)

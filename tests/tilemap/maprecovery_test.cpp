@@ -175,6 +175,32 @@ TEST_F(MapRecovery, OpeningTheMapOffersItsJournalAndAChangedMapIsNotReplayed)
     EXPECT_EQ(codes(), std::vector<std::string>({"00", "11"}));
 }
 
+TEST_F(MapRecovery, ADamagedJournalIsSetAsideUntilTheMapIsSaved)
+{
+    start();
+    openMap("a.map", start6x4);
+    pickBlock(1, 2);
+    stroke({0});
+    const Shown beforeLast = shown();
+    stroke({5});
+    crash();
+    const std::string journal = journals().front();
+    fs::resize_file(journal, fs::file_size(journal) - 2);
+
+    platform.answerChoice(recover);
+    platform.answerMessage(MessageAnswer::ok);
+    restart();
+    EXPECT_EQ(shown(), beforeLast);
+    const std::string aside = state.file("set-aside/" + fs::path(journal).filename().string());
+    const QString told = platform.messages().back();
+    EXPECT_TRUE(told.contains("only the first change was recovered")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(aside))) << told.toStdString();
+    EXPECT_TRUE(fs::exists(aside));
+    ASSERT_TRUE(form->mnuSave());
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_TRUE(journals().empty());
+}
+
 TEST_F(MapRecovery, DiscardAsksAgainAndAQuitLeavesNoJournal)
 {
     start();
