@@ -1,6 +1,7 @@
 #include "overviewwindow.h"
 
 #include "form1.h"
+#include "form2.h"
 #include "meancolour.h"
 #include "overviewcanvas.h"
 #include "picture.h"
@@ -79,7 +80,7 @@ void OverviewWindow::showWindow()
     if (kept.isValid())
         moveFrameTo(this, keptOnScreen(frameOf(this), available).topLeft());
     else
-        dock(this, &form_, available);
+        placeClearOf(this, {&form_, form_.palette()}, available);
     raise();
     state.setValue("apercu/shown", true);
     keepPlace();

@@ -6,6 +6,7 @@
 #include "overviewcanvas.h"
 #include "overviewwindow.h"
 #include "terrainfile.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -118,6 +119,49 @@ TEST_P(Overview, IsTheLastItemOfTheTerrainMenuOnF4)
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(overview->windowTitle(), "Aperçu");
     EXPECT_TRUE(QRect(0, 0, 800, 600).contains(overview->frameGeometry())) << "whole on the screen";
+}
+
+// On a fresh start the main window and the palette share the screen side by side; the
+// overview opens where it covers neither, whole on the screen.
+TEST_P(Overview, OpensClearOfTheMainWindowAndThePalette)
+{
+    for (const QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1920, 1200), QRect(1920, 0, 1280, 1024)}) {
+        SCOPED_TRACE(std::to_string(screen.x()) + " " + std::to_string(screen.width()));
+        form.reset();
+        QSettings("Vardune", settings.applicationTitle).clear();
+        platform.setAvailableArea(screen);
+        start();
+        placeSideBySide(form.get(), form->palette(), screen);
+        form->show();
+        const QRect frame = open()->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_FALSE(frame.intersects(form->frameGeometry())) << "the main window";
+        EXPECT_FALSE(frame.intersects(form->palette()->frameGeometry())) << "the palette";
+    }
+}
+
+// Beside the other frames where there is room, else over the least of them.
+TEST(OverviewPlace, CoversNoOtherFrameWhereItCanElseTheLeast)
+{
+    const QRect screen(0, 0, 100, 100);
+    const QRect main(0, 0, 60, 100);
+    const QRect palette(60, 0, 40, 50);
+    struct Case {
+        const char* name;
+        QSize frame;
+        QList<QRect> others;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"below the palette, against the main window", {30, 40}, {main, palette}, {60, 50, 30, 40}},
+        {"no room: over the palette's bottom", {30, 60}, {main, palette}, {60, 40, 30, 60}},
+        {"larger than the screen", {150, 120}, {main, palette}, {0, 0, 150, 120}},
+        {"alone", {30, 40}, {}, {0, 0, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(clearPlace(c.frame, c.others, screen), c.expected);
+    }
 }
 
 TEST_P(Overview, ShowsTheTerrainInItsTexturesColoursScaledToFit)
