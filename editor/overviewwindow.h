@@ -31,8 +31,8 @@ public:
 
     const core::OverviewPicture& picture() const { return picture_; }
     OverviewCanvas* canvas() const { return canvas_; }
-    // Pixels a cell at the window's size, before any zoom: the terrain fits, at no less
-    // than one pixel a cell.
+    // Pixels a cell at the window's size, before any zoom: the whole terrain fits, below
+    // one pixel a cell where it must.
     double fittingScale() const;
 
     // The view's cells and the selection moved.
@@ -46,7 +46,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Draws every cell again, with the canvas at the new picture's size.
+    // Draws every cell again, with the canvas at the new picture's size and no zoom.
     void drawAll();
     void edited(const core::TerrainEdit& edit);
     void cellPainted(int x, int y);
