@@ -99,13 +99,13 @@ int distance(const QRect& a, const QRect& b)
 
 QRect clearPlace(const QSize& frame, const QList<QRect>& others, const QRect& available)
 {
-    // The places worth trying: edges of the area, and beside or aligned with the edges of
-    // each other frame.
+    // The places worth trying: edges of the area, and aligned with the edges of each other
+    // frame or beside them, a gap away.
     QList<int> lefts{available.left(), available.right() + 1 - frame.width()};
     QList<int> tops{available.top(), available.bottom() + 1 - frame.height()};
     for (const QRect& other : others) {
-        lefts << other.left() << other.right() + 1 << other.left() - frame.width() << other.right() + 1 - frame.width();
-        tops << other.top() << other.bottom() + 1 << other.top() - frame.height() << other.bottom() + 1 - frame.height();
+        lefts << other.left() << other.right() + 1 + gap << other.left() - gap - frame.width() << other.right() + 1 - frame.width();
+        tops << other.top() << other.bottom() + 1 + gap << other.top() - gap - frame.height() << other.bottom() + 1 - frame.height();
     }
     // Covered pixels, then the distance to the first frame, then to all of them.
     using Score = std::tuple<std::int64_t, int, int>;
@@ -130,10 +130,17 @@ QRect clearPlace(const QSize& frame, const QList<QRect>& others, const QRect& av
 void placeClearOf(QWidget* window, const QList<const QWidget*>& others, const QRect& available)
 {
     QList<QRect> frames;
-    for (const QWidget* other : others)
-        if (other && other->isVisible())
-            frames << frameOf(other);
-    moveFrameTo(window, clearPlace(frameSize(window), frames, available).topLeft());
+    QSize frame = frameSize(window);
+    for (const QWidget* other : others) {
+        if (!other || !other->isVisible())
+            continue;
+        frames << frameOf(other);
+        // A window not framed yet is likely to be framed as the first framed one is.
+        const QMargins margins = frameMargins(other);
+        if (frameMargins(window).isNull() && !margins.isNull() && frames.size() == 1)
+            frame = (window->geometry() + margins).size();
+    }
+    moveFrameTo(window, clearPlace(frame, frames, available).topLeft());
 }
 
 void placeSideBySide(QWidget* mainWindow, QWidget* companion, const QRect& available)

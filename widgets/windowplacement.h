@@ -33,8 +33,8 @@ QRect dockedPlace(const QRect& mainFrame, const QSize& companionFrame, const QRe
 // Moves a shown companion window to its docked place beside a main window.
 void dock(QWidget* companion, const QWidget* mainWindow, const QRect& available);
 
-// Where a frame goes among other windows' frames, whole on `available`: against the edge
-// of one of them (or of the area) where it covers none of them, else where it covers
+// Where a frame goes among other windows' frames, whole on `available`: beside one of
+// them, a small gap away, or against an edge of the area, where it covers none of them, else where it covers
 // the least of them; of the places that do as well, the nearest to the first frame,
 // then to all of them.
 QRect clearPlace(const QSize& frame, const QList<QRect>& others, const QRect& available);

@@ -154,7 +154,7 @@ TEST(OverviewPlace, CoversNoOtherFrameWhereItCanElseTheLeast)
         QRect expected;
     };
     const Case cases[] = {
-        {"below the palette, against the main window", {30, 40}, {main, palette}, {60, 50, 30, 40}},
+        {"below the palette, against the main window", {30, 40}, {main, palette}, {60, 58, 30, 40}},
         {"no room: over the palette's bottom", {30, 60}, {main, palette}, {60, 40, 30, 60}},
         {"larger than the screen", {150, 120}, {main, palette}, {0, 0, 150, 120}},
         {"alone", {30, 40}, {}, {0, 0, 30, 40}},
