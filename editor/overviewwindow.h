@@ -23,8 +23,8 @@ class OverviewWindow : public QWidget {
 public:
     OverviewWindow(Form1& form, platform::Platform& platform);
 
-    // Draws the whole terrain and shows the window, at its kept place or beside the
-    // main window, whole on the screen.
+    // Draws the whole terrain and shows the window, at its kept place or beside the main
+    // window and the palette, covering neither where the screen has room, whole on it.
     void showWindow();
     // Shows the window at the start when it was shown at the end of the last run.
     void showIfKeptShown();
