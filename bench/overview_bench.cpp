@@ -1,6 +1,7 @@
-// Aperçu on a 1001 × 1001 terrain: opening it, following a paint or a fill (in
-// proportion to the cells changed, with no picture read) and the tileset import's new
-// colours. Each iteration also paints what changed.
+// Aperçu on a 1001 × 1001 terrain, shrunk to the window's opening size with each pixel
+// the mean of its cells: opening it, following a paint or a fill (in proportion to the
+// cells changed, with no picture read) and the tileset import's new colours. Each
+// iteration also paints what changed.
 #include "editorsettings.h"
 #include "form1.h"
 #include "overviewcanvas.h"

@@ -2,22 +2,20 @@
 
 namespace core {
 
+std::uint32_t ColourSum::mean() const
+{
+    if (count_ == 0)
+        return opaqueBlack;
+    const auto level = [this](std::uint64_t sum) { return std::uint32_t((sum + count_ / 2) / count_); };
+    return opaqueBlack | level(red_) << 16 | level(green_) << 8 | level(blue_);
+}
+
 std::uint32_t meanColour(const Picture& picture)
 {
-    if (picture.isNull())
-        return opaqueBlack;
-    std::uint64_t red = 0;
-    std::uint64_t green = 0;
-    std::uint64_t blue = 0;
-    for (const std::uint32_t pixel : picture.pixels) {
-        red += (pixel >> 16) & 0xFF;
-        green += (pixel >> 8) & 0xFF;
-        blue += pixel & 0xFF;
-    }
-    const std::uint64_t count = picture.pixels.size();
-    // Rounded to the nearest level.
-    const auto mean = [count](std::uint64_t sum) { return std::uint32_t((sum + count / 2) / count); };
-    return opaqueBlack | mean(red) << 16 | mean(green) << 8 | mean(blue);
+    ColourSum sum;
+    for (const std::uint32_t pixel : picture.pixels)
+        sum.add(pixel);
+    return sum.mean();
 }
 
 } // namespace core

@@ -103,8 +103,8 @@ class OverviewScenario(Scenario):
 
         def probe():
             left, top, width, height = editor.client(overview)
-            scale = max(1.0, min(width / SIDE, height / SIDE))
-            canvas = -(-int(SIDE * scale * 1000) // 1000)
+            scale = min(width / SIDE, height / SIDE)
+            canvas = int((SIDE - 1) * scale) + 1 if scale < 1 else int(SIDE * scale)
             at = (left + (width - canvas) // 2 + int((x + 0.5) * scale), top + (height - canvas) // 2 + int((y + 0.5) * scale))
             shown = self.session.screenshot().pixel(*at)
             return shown == colour, f"the pixel at {at} is {shown}, not {colour}"

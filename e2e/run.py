@@ -31,6 +31,7 @@ from installed_scenario import (InstalledBrannicoskaroScenario, InstalledLiteSce
                                 InstalledSuite, InstalledTolvekScenario)
 from lite_scenario import LiteScenario  # noqa: E402
 from overview_scenario import OverviewScenario  # noqa: E402
+from overview_window_scenario import SCENARIOS as OVERVIEW_WINDOW_SCENARIOS  # noqa: E402
 from program import ProgramFolder  # noqa: E402
 from recovery_scenario import (BrannicoskaroRecoveryScenario, LiteRecoveryScenario,  # noqa: E402
                                TolvekRecoveryScenario)
@@ -44,7 +45,8 @@ from xsession import SessionError, XSession, missing_tools  # noqa: E402
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
-                                      TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario)}
+                                      TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario)
+             + OVERVIEW_WINDOW_SCENARIOS}
 
 SKIPPED = 77
 INSTALLED_SCENARIOS = (InstalledTolvekScenario, InstalledLiteScenario, InstalledBrannicoskaroScenario)

@@ -1,6 +1,7 @@
 #include "overviewwindow.h"
 
 #include "form1.h"
+#include "form2.h"
 #include "meancolour.h"
 #include "overviewcanvas.h"
 #include "picture.h"
@@ -18,9 +19,10 @@
 namespace {
 
 constexpr QSize startSize(320, 320);
-// Each wheel step zooms by a quarter, up to 32 pixels a cell.
+// Each wheel step zooms by a quarter, up to 8 pixels a cell, or to the fit where a small
+// terrain fits larger.
 constexpr double zoomFactor = 1.25;
-constexpr double largestScale = 32;
+constexpr double largestScale = 8;
 
 // The overview's state is kept apart for each build, under its application title.
 QSettings keptState(const Form1& form)
@@ -79,7 +81,7 @@ void OverviewWindow::showWindow()
     if (kept.isValid())
         moveFrameTo(this, keptOnScreen(frameOf(this), available).topLeft());
     else
-        dock(this, &form_, available);
+        placeClearOf(this, {&form_, form_.palette()}, available);
     raise();
     state.setValue("apercu/shown", true);
     keepPlace();
@@ -125,6 +127,8 @@ void OverviewWindow::drawAll()
     image_ = QImage(reinterpret_cast<const uchar*>(picture_.pixels()), picture_.width(), picture_.height(),
         picture_.width() * int(sizeof(std::uint32_t)), QImage::Format_RGB32);
     canvas_->setPicture(image_);
+    // A terrain drawn anew, of another size maybe, is shown whole.
+    zoomSteps_ = 0;
     applyScale();
 }
 
@@ -133,7 +137,7 @@ void OverviewWindow::texturesReplaced()
     picture_.forgetColours();
     if (isVisible()) {
         picture_.draw(form_.terrain());
-        canvas_->update();
+        canvas_->setPicture(image_);
     }
 }
 
@@ -163,7 +167,7 @@ double OverviewWindow::fittingScale() const
     const QSize room = scrollArea_->maximumViewportSize();
     if (picture_.width() == 0 || picture_.height() == 0)
         return 1;
-    return std::max(1.0, std::min(double(room.width()) / picture_.width(), double(room.height()) / picture_.height()));
+    return std::min(double(room.width()) / picture_.width(), double(room.height()) / picture_.height());
 }
 
 void OverviewWindow::zoom(int steps)
@@ -175,9 +179,11 @@ void OverviewWindow::zoom(int steps)
 void OverviewWindow::applyScale()
 {
     const double fitting = fittingScale();
-    const int mostSteps = std::max(0, int(std::floor(std::log(largestScale / fitting) / std::log(zoomFactor))));
+    const double largest = std::max(largestScale, fitting);
+    // The last step stops at the largest scale.
+    const int mostSteps = int(std::ceil(std::log(largest / fitting) / std::log(zoomFactor) - 1e-9));
     zoomSteps_ = std::min(zoomSteps_, mostSteps);
-    canvas_->setScale(fitting * std::pow(zoomFactor, zoomSteps_));
+    canvas_->setScale(std::min(largest, fitting * std::pow(zoomFactor, zoomSteps_)));
     showView();
 }
 

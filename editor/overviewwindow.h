@@ -23,16 +23,16 @@ class OverviewWindow : public QWidget {
 public:
     OverviewWindow(Form1& form, platform::Platform& platform);
 
-    // Draws the whole terrain and shows the window, at its kept place or beside the
-    // main window, whole on the screen.
+    // Draws the whole terrain and shows the window, at its kept place or beside the main
+    // window and the palette, covering neither where the screen has room, whole on it.
     void showWindow();
     // Shows the window at the start when it was shown at the end of the last run.
     void showIfKeptShown();
 
     const core::OverviewPicture& picture() const { return picture_; }
     OverviewCanvas* canvas() const { return canvas_; }
-    // Pixels a cell at the window's size, before any zoom: the terrain fits, at no less
-    // than one pixel a cell.
+    // Pixels a cell at the window's size, before any zoom: the whole terrain fits, below
+    // one pixel a cell where it must.
     double fittingScale() const;
 
     // The view's cells and the selection moved.
@@ -46,7 +46,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Draws every cell again, with the canvas at the new picture's size.
+    // Draws every cell again, with the canvas at the new picture's size and no zoom.
     void drawAll();
     void edited(const core::TerrainEdit& edit);
     void cellPainted(int x, int y);

@@ -5,12 +5,18 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // One step of a common mouse wheel, in eighths of a degree.
 constexpr int wheelStep = 120;
+// An outline smaller than this, in pixels, is lost among the cells' colours.
+constexpr int smallestOutline = 8;
+
+const std::uint32_t* cellsOf(const QImage& picture)
+{
+    return reinterpret_cast<const std::uint32_t*>(picture.constBits());
+}
 
 } // namespace
 
@@ -24,22 +30,40 @@ OverviewCanvas::OverviewCanvas(QWidget* parent)
 void OverviewCanvas::setPicture(const QImage& picture)
 {
     picture_ = picture;
-    setScale(scale_);
+    layOut();
+}
+
+void OverviewCanvas::setScale(double pixelsPerCell)
+{
+    if (pixelsPerCell == scale_.pixelsPerCell())
+        return;
+    scale_ = core::OverviewScale(pixelsPerCell);
+    layOut();
+}
+
+void OverviewCanvas::layOut()
+{
+    setFixedSize(scale_.pixels(picture_.width()), scale_.pixels(picture_.height()));
+    if (scale_.shrinks() && !picture_.isNull()) {
+        shrunk_.shrink(cellsOf(picture_), picture_.width(), picture_.height(), scale_);
+        shrunkImage_ = QImage(reinterpret_cast<const uchar*>(shrunk_.pixels()), shrunk_.width(), shrunk_.height(),
+            shrunk_.width() * int(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    } else {
+        shrunkImage_ = QImage();
+    }
     update();
 }
 
 void OverviewCanvas::cellsChanged(const QRect& cells)
 {
-    // At a scale that is no whole number, a cell's pixels can lie one pixel beside the
-    // area that rounding down gives.
+    if (!shrunkImage_.isNull()) {
+        const core::TerrainEdit::Rectangle drawn = shrunk_.update(cellsOf(picture_), {cells.left(), cells.top(), cells.width(), cells.height()});
+        update(drawn.left, drawn.top, drawn.width, drawn.height);
+        return;
+    }
+    // Smooth-free scaling by a number that is not whole can take a cell's pixels one
+    // pixel beside its area.
     update(areaOf(cells).adjusted(-1, -1, 1, 1));
-}
-
-void OverviewCanvas::setScale(double pixelsPerCell)
-{
-    scale_ = pixelsPerCell;
-    setFixedSize(int(std::ceil(picture_.width() * scale_)), int(std::ceil(picture_.height() * scale_)));
-    update();
 }
 
 void OverviewCanvas::setViewCells(const QRect& cells)
@@ -47,9 +71,9 @@ void OverviewCanvas::setViewCells(const QRect& cells)
     if (cells == viewCells_)
         return;
     // The outline is drawn one pixel around the view's cells.
-    update(areaOf(viewCells_).adjusted(-2, -2, 2, 2));
+    update(outlineOf(viewCells_).adjusted(-2, -2, 2, 2));
     viewCells_ = cells;
-    update(areaOf(viewCells_).adjusted(-2, -2, 2, 2));
+    update(outlineOf(viewCells_).adjusted(-2, -2, 2, 2));
 }
 
 void OverviewCanvas::setSelectedCells(const std::optional<QRect>& cells)
@@ -57,42 +81,65 @@ void OverviewCanvas::setSelectedCells(const std::optional<QRect>& cells)
     if (cells == selectedCells_)
         return;
     if (selectedCells_)
-        update(areaOf(*selectedCells_).adjusted(-2, -2, 2, 2));
+        update(outlineOf(*selectedCells_).adjusted(-2, -2, 2, 2));
     selectedCells_ = cells;
     if (selectedCells_)
-        update(areaOf(*selectedCells_).adjusted(-2, -2, 2, 2));
+        update(outlineOf(*selectedCells_).adjusted(-2, -2, 2, 2));
 }
 
 QRect OverviewCanvas::areaOf(const QRect& cells) const
 {
-    const auto at = [this](int cell) { return int(std::floor(cell * scale_)); };
-    return QRect(QPoint(at(cells.left()), at(cells.top())), QPoint(at(cells.right() + 1) - 1, at(cells.bottom() + 1) - 1));
+    return QRect(QPoint(scale_.firstPixel(cells.left()), scale_.firstPixel(cells.top())),
+        QPoint(scale_.lastPixel(cells.right()), scale_.lastPixel(cells.bottom())));
 }
 
 QPoint OverviewCanvas::cellAt(const QPoint& point) const
 {
-    const auto cell = [this](int at, int cells) { return std::clamp(int(std::floor(at / scale_)), 0, std::max(cells - 1, 0)); };
-    return {cell(point.x(), picture_.width()), cell(point.y(), picture_.height())};
+    return {scale_.cellAt(point.x(), picture_.width()), scale_.cellAt(point.y(), picture_.height())};
+}
+
+QRect OverviewCanvas::outlineOf(const QRect& cells) const
+{
+    QRect outline = areaOf(cells);
+    const QPoint centre = outline.center();
+    // Grown at an edge of the terrain, it stays whole on the canvas.
+    if (outline.width() < smallestOutline) {
+        outline.setWidth(smallestOutline);
+        outline.moveCenter(centre);
+        outline.moveLeft(std::max(0, std::min(outline.left(), width() - smallestOutline)));
+    }
+    if (outline.height() < smallestOutline) {
+        outline.setHeight(smallestOutline);
+        outline.moveCenter(QPoint(outline.center().x(), centre.y()));
+        outline.moveTop(std::max(0, std::min(outline.top(), height() - smallestOutline)));
+    }
+    return outline;
 }
 
 void OverviewCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
-    // Only the cells under the exposed area are scaled.
-    const QRectF exposed = event->rect();
-    const QRect cells = QRect(cellAt(exposed.topLeft().toPoint()), cellAt(exposed.bottomRight().toPoint())).adjusted(-1, -1, 1, 1).intersected(picture_.rect());
-    if (!cells.isEmpty())
-        painter.drawImage(QRectF(cells.left() * scale_, cells.top() * scale_, cells.width() * scale_, cells.height() * scale_), picture_, cells);
+    if (!shrunkImage_.isNull()) {
+        painter.drawImage(event->rect().topLeft(), shrunkImage_, event->rect());
+    } else {
+        // Only the cells under the exposed area are scaled.
+        const QRect exposed = event->rect();
+        const QRect cells = QRect(cellAt(exposed.topLeft()), cellAt(exposed.bottomRight())).adjusted(-1, -1, 1, 1).intersected(picture_.rect());
+        const double scale = scale_.pixelsPerCell();
+        if (!cells.isEmpty())
+            painter.drawImage(QRectF(cells.left() * scale, cells.top() * scale, cells.width() * scale, cells.height() * scale), picture_, cells);
+    }
     if (selectedCells_) {
         painter.setPen(QPen(Qt::yellow, 1, Qt::DashLine));
-        painter.drawRect(areaOf(*selectedCells_));
+        painter.drawRect(outlineOf(*selectedCells_));
     }
     // White over a black line, so the view shows on any colour.
+    const QRect view = outlineOf(viewCells_);
     painter.setPen(QPen(Qt::black, 3));
-    painter.drawRect(areaOf(viewCells_));
+    painter.drawRect(view);
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(areaOf(viewCells_));
+    painter.drawRect(view);
 }
 
 void OverviewCanvas::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 
 namespace {
 
@@ -75,6 +77,70 @@ void dock(QWidget* companion, const QWidget* mainWindow, const QRect& available)
 {
     const QRect place = dockedPlace(frameOf(mainWindow), frameSize(companion), available);
     moveFrameTo(companion, place.topLeft());
+}
+
+namespace {
+
+std::int64_t overlap(const QRect& a, const QRect& b)
+{
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : std::int64_t(common.width()) * common.height();
+}
+
+// Pixels between two rectangles, across and down; none where they touch or overlap.
+int distance(const QRect& a, const QRect& b)
+{
+    const int across = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int down = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return across + down;
+}
+
+} // namespace
+
+QRect clearPlace(const QSize& frame, const QList<QRect>& others, const QRect& available)
+{
+    // The places worth trying: edges of the area, and aligned with the edges of each other
+    // frame or beside them, a gap away.
+    QList<int> lefts{available.left(), available.right() + 1 - frame.width()};
+    QList<int> tops{available.top(), available.bottom() + 1 - frame.height()};
+    for (const QRect& other : others) {
+        lefts << other.left() << other.right() + 1 + gap << other.left() - gap - frame.width() << other.right() + 1 - frame.width();
+        tops << other.top() << other.bottom() + 1 + gap << other.top() - gap - frame.height() << other.bottom() + 1 - frame.height();
+    }
+    // Covered pixels, then the distance to the first frame, then to all of them.
+    using Score = std::tuple<std::int64_t, int, int>;
+    QRect best;
+    Score bestScore;
+    for (const int left : lefts)
+        for (const int top : tops) {
+            const QRect place = keptOnScreen(QRect(QPoint(left, top), frame), available);
+            Score score{0, others.isEmpty() ? 0 : distance(place, others.first()), 0};
+            for (const QRect& other : others) {
+                std::get<0>(score) += overlap(place, other);
+                std::get<2>(score) += distance(place, other);
+            }
+            if (best.isNull() || score < bestScore) {
+                best = place;
+                bestScore = score;
+            }
+        }
+    return best;
+}
+
+void placeClearOf(QWidget* window, const QList<const QWidget*>& others, const QRect& available)
+{
+    QList<QRect> frames;
+    QSize frame = frameSize(window);
+    for (const QWidget* other : others) {
+        if (!other || !other->isVisible())
+            continue;
+        frames << frameOf(other);
+        // A window not framed yet is likely to be framed as the first framed one is.
+        const QMargins margins = frameMargins(other);
+        if (frameMargins(window).isNull() && !margins.isNull() && frames.size() == 1)
+            frame = (window->geometry() + margins).size();
+    }
+    moveFrameTo(window, clearPlace(frame, frames, available).topLeft());
 }
 
 void placeSideBySide(QWidget* mainWindow, QWidget* companion, const QRect& available)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 
@@ -31,6 +32,15 @@ QRect dockedPlace(const QRect& mainFrame, const QSize& companionFrame, const QRe
 
 // Moves a shown companion window to its docked place beside a main window.
 void dock(QWidget* companion, const QWidget* mainWindow, const QRect& available);
+
+// Where a frame goes among other windows' frames, whole on `available`: beside one of
+// them, a small gap away, or against an edge of the area, where it covers none of them, else where it covers
+// the least of them; of the places that do as well, the nearest to the first frame,
+// then to all of them.
+QRect clearPlace(const QSize& frame, const QList<QRect>& others, const QRect& available);
+
+// Moves a shown window to its clear place among the shown windows of `others`.
+void placeClearOf(QWidget* window, const QList<const QWidget*>& others, const QRect& available);
 
 // Places a main window and its companion side by side, centred on the area, so that
 // neither covers the other; where they do not fit side by side, the main window goes

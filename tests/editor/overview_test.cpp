@@ -6,12 +6,14 @@
 #include "overviewcanvas.h"
 #include "overviewwindow.h"
 #include "terrainfile.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -120,6 +122,49 @@ TEST_P(Overview, IsTheLastItemOfTheTerrainMenuOnF4)
     EXPECT_TRUE(QRect(0, 0, 800, 600).contains(overview->frameGeometry())) << "whole on the screen";
 }
 
+// On a fresh start the main window and the palette share the screen side by side; the
+// overview opens where it covers neither, whole on the screen.
+TEST_P(Overview, OpensClearOfTheMainWindowAndThePalette)
+{
+    for (const QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1920, 1200), QRect(1920, 0, 1280, 1024)}) {
+        SCOPED_TRACE(std::to_string(screen.x()) + " " + std::to_string(screen.width()));
+        form.reset();
+        QSettings("Vardune", settings.applicationTitle).clear();
+        platform.setAvailableArea(screen);
+        start();
+        placeSideBySide(form.get(), form->palette(), screen);
+        form->show();
+        const QRect frame = open()->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_FALSE(frame.intersects(form->frameGeometry())) << "the main window";
+        EXPECT_FALSE(frame.intersects(form->palette()->frameGeometry())) << "the palette";
+    }
+}
+
+// Beside the other frames where there is room, else over the least of them.
+TEST(OverviewPlace, CoversNoOtherFrameWhereItCanElseTheLeast)
+{
+    const QRect screen(0, 0, 100, 100);
+    const QRect main(0, 0, 60, 100);
+    const QRect palette(60, 0, 40, 50);
+    struct Case {
+        const char* name;
+        QSize frame;
+        QList<QRect> others;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"below the palette, against the main window", {30, 40}, {main, palette}, {60, 58, 30, 40}},
+        {"no room: over the palette's bottom", {30, 60}, {main, palette}, {60, 40, 30, 60}},
+        {"larger than the screen", {150, 120}, {main, palette}, {0, 0, 150, 120}},
+        {"alone", {30, 40}, {}, {0, 0, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(clearPlace(c.frame, c.others, screen), c.expected);
+    }
+}
+
 TEST_P(Overview, ShowsTheTerrainInItsTexturesColoursScaledToFit)
 {
     form->document().model().cells(1, 0) = 5;
@@ -137,7 +182,65 @@ TEST_P(Overview, ShowsTheTerrainInItsTexturesColoursScaledToFit)
 
     setSize(1001, 1001);
     EXPECT_EQ(canvas()->picture().size(), QSize(1001, 1001));
-    EXPECT_EQ(canvas()->scale(), 1) << "never less than a pixel a cell";
+    EXPECT_LT(canvas()->scale(), 1) << "the whole grid in the window";
+}
+
+// A whole-grid terrain at the window's opening size: all of it in view, each pixel the
+// mean colour of the cells on it, the view's rectangle outlined, a click anywhere
+// centring the view on the cell under it.
+TEST_P(Overview, ShowsTheWholeGridAtTheWindowsOpeningSize)
+{
+    setSize(1001, 1001);
+    // Columns of textures 1 and 3 by turns left of column 600, texture 1 right of it.
+    core::TerrainMap& terrain = form->document().model();
+    for (int y = 0; y < 1001; ++y)
+        for (int x = 0; x < 1001; ++x)
+            terrain.cells(x, y) = std::int16_t(x < 600 && x % 2 == 1 ? 3 : 1);
+    form->HScroll1()->setValue(700);
+    form->VScroll1()->setValue(400);
+    open();
+
+    const auto* scrolled = form->overview()->findChild<QScrollArea*>();
+    ASSERT_TRUE(scrolled);
+    EXPECT_FALSE(scrolled->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scrolled->verticalScrollBar()->isVisible());
+    const QSize room = scrolled->viewport()->size();
+    EXPECT_LE(canvas()->width(), room.width());
+    EXPECT_LE(canvas()->height(), room.height());
+    EXPECT_GE(std::max(canvas()->width(), canvas()->height()), std::min(room.width(), room.height()) - 1) << "it fills the window";
+
+    const QImage shown = canvas()->grab().toImage();
+    const QRgb striped = shown.pixel(canvas()->areaOf(QRect(300, 300, 1, 1)).topLeft());
+    const QRgb plain = shown.pixel(canvas()->areaOf(QRect(900, 100, 1, 1)).topLeft());
+    EXPECT_EQ(plain, textureColour(1));
+    const QRgb one = textureColour(1);
+    const QRgb three = textureColour(3);
+    EXPECT_NE(striped, one) << "the cells' mean, not one of them";
+    EXPECT_NE(striped, three);
+    EXPECT_GT(qRed(striped), qRed(three));
+    EXPECT_LT(qRed(striped), qRed(one));
+    EXPECT_GT(qBlue(striped), qBlue(one));
+    EXPECT_LT(qBlue(striped), qBlue(three));
+
+    // The view's 18 × 13 or 12 × 10 cells take a few pixels: their outline is larger.
+    int white = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            white += shown.pixel(x, y) == 0xFFFFFFFFu;
+    EXPECT_GE(white, 4 * 6) << "the view's outline";
+    const QRect outlined = canvas()->areaOf(canvas()->viewCells());
+    EXPECT_TRUE(canvas()->rect().contains(outlined));
+
+    for (const QPoint cell : {QPoint(500, 500), QPoint(13, 987), QPoint(1000, 0)}) {
+        SCOPED_TRACE(std::to_string(cell.x()) + ", " + std::to_string(cell.y()));
+        mouse(QEvent::MouseButtonPress, canvas()->areaOf(QRect(cell, QSize(1, 1))).topLeft(), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, canvas()->areaOf(QRect(cell, QSize(1, 1))).topLeft(), Qt::NoButton);
+        const QPoint centre(std::clamp(cell.x(), settings.viewColumns / 2, 1001 - settings.viewColumns + settings.viewColumns / 2),
+            std::clamp(cell.y(), settings.viewRows / 2, 1001 - settings.viewRows + settings.viewRows / 2));
+        const int near = int(std::ceil(1 / canvas()->scale()));
+        EXPECT_NEAR(form->view.leftColumn + settings.viewColumns / 2, centre.x(), near);
+        EXPECT_NEAR(form->view.topRow + settings.viewRows / 2, centre.y(), near);
+    }
 }
 
 // Each kind of change, with its undo and redo where it has them.
@@ -207,21 +310,26 @@ TEST_P(Overview, FollowsEveryChangeUndoAndRedo)
 
 TEST_P(Overview, TakesTheTexturesNewColoursAfterTheImport)
 {
+    // Below a pixel a cell, the shrunk pixels take the new colours too.
+    setSize(1001, 1001);
     form->document().model().cells(0, 0) = 1;
     open();
+    ASSERT_LT(canvas()->scale(), 1);
     core::Picture sheet = core::makePicture(512, 32 * settings.importRows, 0xFF102030u);
     std::ofstream(programFile("set.bmp"), std::ios::binary) << core::encodeBmp(sheet);
     platform.answerFile(QString::fromStdString(programFile("set.bmp")));
     platform.answerMessage(MessageAnswer::ok);
     form->ChargerImage();
     EXPECT_EQ(canvas()->picture().pixel(0, 0), 0xFF102030u);
-    EXPECT_EQ(painted(0, 0), 0xFF102030u);
+    EXPECT_EQ(painted(600, 600), 0xFF102030u) << "away from the view's outline";
 }
 
 TEST_P(Overview, AClickOrADragMovesTheViewThere)
 {
     setSize(1001, 1001);
     open();
+    // Zoomed in, each cell takes pixels of its own.
+    wheel(120 * 40);
     const int columns = settings.viewColumns;
     const int rows = settings.viewRows;
     mouse(QEvent::MouseButtonPress, centreOf(100, 200), Qt::LeftButton);
@@ -254,6 +362,15 @@ TEST_P(Overview, TheWheelZoomsInAndBackToFit)
     EXPECT_DOUBLE_EQ(canvas()->scale(), fit * 1.25 * 1.25) << "half steps add up";
     wheel(-360);
     EXPECT_DOUBLE_EQ(canvas()->scale(), fit) << "no smaller than the fit";
+    wheel(120 * 40);
+    EXPECT_DOUBLE_EQ(canvas()->scale(), 8) << "up to 8 pixels a cell";
+
+    setSize(1001, 1001);
+    const double whole = canvas()->scale();
+    wheel(120 * 40);
+    EXPECT_DOUBLE_EQ(canvas()->scale(), 8) << "from below a pixel a cell";
+    wheel(-120 * 40);
+    EXPECT_DOUBLE_EQ(canvas()->scale(), whole);
 }
 
 TEST_P(Overview, ShowsTheOutlinedSelection)
