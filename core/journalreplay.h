@@ -23,7 +23,8 @@ struct JournalReplay {
 // Replays `records` onto `model` as the document's undo history takes them: an edit is
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
-// history. Replaying stops at the first record that cannot be replayed, the model as
+// history; a record of state beside the history (texts, the file) is passed over, for
+// the caller to take. Replaying stops at the first record that cannot be replayed, the model as
 // the records before it left it.
 //
 // `Edits` tells how a kind of document's edits work:
@@ -39,6 +40,10 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
     JournalReplay replay;
     for (const JournalRecord& record : records) {
         const std::string which = "record " + std::to_string(replay.replayed + 1);
+        if (isStateRecord(record.step)) {
+            ++replay.replayed;
+            continue;
+        }
         if (record.step == JournalStep::undo || record.step == JournalStep::redo) {
             const bool undo = record.step == JournalStep::undo;
             if (undo ? done == 0 : done == steps.size()) {

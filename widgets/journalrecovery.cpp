@@ -88,7 +88,7 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
     case 0: {
         const std::size_t recovered = document.recover(journal, base.filePath.empty() ? base.model : file.bytes);
         if (recovered < journal.records.size() || !journal.damage.empty())
-            warn(texts_.partlyRecovered(what, int(recovered)));
+            warn(texts_.partlyRecovered(what, int(core::historyRecordsIn(journal.records, recovered))));
         std::remove(journalPath.c_str());
         return true;
     }
