@@ -2,6 +2,7 @@
 
 #include "journal.h"
 #include "journalreplay.h"
+#include "projectstate.h"
 #include "terrainedit.h"
 #include "terrainmap.h"
 
@@ -17,12 +18,26 @@ namespace core {
 std::string encodeTerrainEdit(const TerrainEdit& edit);
 std::optional<TerrainEdit> decodeTerrainEdit(std::string_view bytes);
 
+// An undo step of the terrain editor's document: a terrain edit and, for a step that
+// gives the document another project or file, the identity it then takes. Its bytes
+// are the edit's, followed by the identity's when there is one.
+struct TerrainStep {
+    TerrainEdit edit;
+    std::optional<ProjectIdentity> project;
+};
+std::string encodeTerrainStep(const TerrainEdit& edit, const ProjectIdentity* project);
+std::optional<TerrainStep> decodeTerrainStep(std::string_view bytes);
+
 // How terrain edits replay (see replayJournal): a merged edit is the next cells of a
 // stroke.
 struct TerrainJournalEdits {
     using Edit = TerrainEdit;
     using Model = TerrainMap;
-    static std::optional<TerrainEdit> decode(std::string_view bytes, const TerrainMap&) { return decodeTerrainEdit(bytes); }
+    static std::optional<TerrainEdit> decode(std::string_view bytes, const TerrainMap&)
+    {
+        std::optional<TerrainStep> step = decodeTerrainStep(bytes);
+        return step ? std::optional(std::move(step->edit)) : std::nullopt;
+    }
     static bool absorb(TerrainEdit& last, const TerrainEdit& later) { return last.absorb(later); }
     static void apply(const TerrainEdit& edit, TerrainMap& terrain) { edit.redo(terrain); }
     static void revert(const TerrainEdit& edit, TerrainMap& terrain) { edit.undo(terrain); }
