@@ -54,7 +54,7 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
         buildToolbar(central);
     buildTerrainFrame(central);
     if (settings.hasProjects) {
-        frame2_ = new Frame2(platform, projectName, central);
+        frame2_ = new Frame2(platform, document_, central);
         frame2_->setGeometry(frame1_->geometry());
         frame2_->hide();
     }
@@ -268,13 +268,13 @@ void Form1::CreeFichierDeColltion()
 
 void Form1::Quitter()
 {
-    if (askToSaveChanges())
+    if (askToSaveChanges(Dialogue::asked))
         endCleanly();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!askToSaveChanges()) {
+    if (!askToSaveChanges(Dialogue::asked)) {
         event->ignore();
         return;
     }
@@ -291,10 +291,16 @@ void Form1::endCleanly()
 
 void Form1::recoverAtStart()
 {
-    if (recovery_.offerAtStart(document_)) {
-        setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
-        aff();
-    }
+    if (recovery_.offerAtStart(document_))
+        showRecovered();
+}
+
+void Form1::showRecovered()
+{
+    if (projectIsOpen())
+        setWindowTitle("Vardune - " + QString::fromStdString(document_.projectName()));
+    setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
+    aff();
 }
 
 void Form1::placeShape1(const QRect& twips)

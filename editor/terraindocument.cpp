@@ -7,21 +7,96 @@
 
 #include <memory>
 
+namespace {
+
+const char* const firstDialogueFile = "miren.txt";
+
+} // namespace
+
 TerrainDocument::TerrainDocument(QObject* parent)
     : QObject(parent)
+    , dialogueFile_{firstDialogueFile, firstDialogueFile}
     , journal_(core::JournalBase::Kind::terrain, [this] { return core::formatTerrain(terrain_); })
 {
+    journal_.setStateRecords([this] { return core::stateRecordsOf(project_, dialogueFile_, dialogue_); });
 }
 
-void TerrainDocument::apply(core::TerrainEdit edit, const QString& text)
+void TerrainDocument::apply(core::TerrainEdit edit, const QString& text, std::optional<core::ProjectIdentity> project)
 {
     endStroke();
-    if (edit.changesNothing())
+    if (project && *project == project_)
+        project.reset();
+    if (edit.changesNothing() && !project)
         return;
-    journal_.edit(core::encodeTerrainEdit(edit));
+    journal_.edit(core::encodeTerrainStep(edit, project ? &*project : nullptr));
     edit.redo(terrain_);
     emit edited(edit);
-    history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), text));
+    std::shared_ptr<core::ProjectIdentity> other;
+    if (project) {
+        other = std::make_shared<core::ProjectIdentity>(std::move(*project));
+        swapProject(*other);
+    }
+    history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), std::move(other), text));
+}
+
+void TerrainDocument::swapProject(core::ProjectIdentity& other)
+{
+    std::swap(project_, other);
+    for (const auto field : {core::TextField::character, core::TextField::script})
+        emit textReplaced(field);
+}
+
+void TerrainDocument::nameProject(std::string name)
+{
+    project_.name = std::move(name);
+    journal_.noteIfWritten(core::fileRecord(project_.file, project_.name));
+}
+
+core::DocumentText& TerrainDocument::textOf(core::TextField field)
+{
+    switch (field) {
+    case core::TextField::character:
+        return project_.character;
+    case core::TextField::script:
+        return project_.script;
+    case core::TextField::dialogueFile:
+        return dialogueFile_;
+    case core::TextField::dialogue:
+        break;
+    }
+    return dialogue_;
+}
+
+const core::DocumentText& TerrainDocument::text(core::TextField field) const
+{
+    return const_cast<TerrainDocument*>(this)->textOf(field);
+}
+
+void TerrainDocument::typeText(core::TextField field, std::string text)
+{
+    core::DocumentText& kept = textOf(field);
+    if (kept.text == text)
+        return;
+    kept.text = std::move(text);
+    journal_.note(core::typedTextRecord(field, kept.text));
+}
+
+void TerrainDocument::takeText(core::TextField field, std::string text)
+{
+    core::DocumentText& kept = textOf(field);
+    kept.saved = text;
+    const bool changed = kept.text != text;
+    kept.text = std::move(text);
+    journal_.noteIfWritten(core::savedTextRecord(field, kept.text));
+    if (changed)
+        emit textReplaced(field);
+}
+
+void TerrainDocument::journalUnsavedTexts()
+{
+    const bool unsaved = projectTextsModified() || dialogue_.modified();
+    if (unsaved && journal_.path().empty())
+        journal_.note(core::fileRecord(project_.file, project_.name));
 }
 
 void TerrainDocument::paint(std::int64_t x, std::int64_t y, std::int16_t value)
@@ -49,7 +124,7 @@ void TerrainDocument::endStroke()
     core::TerrainEdit stroke = std::move(*stroke_);
     stroke_.reset();
     if (!stroke.changesNothing())
-        history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(stroke)), "Peindre"));
+        history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(stroke)), nullptr, "Peindre"));
 }
 
 void TerrainDocument::undo()
@@ -70,16 +145,20 @@ void TerrainDocument::redo()
     journal_.redo();
 }
 
-void TerrainDocument::redoEdit(const core::TerrainEdit& edit)
+void TerrainDocument::redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project)
 {
     edit.redo(terrain_);
+    if (project)
+        swapProject(*project);
     emit edited(edit);
     emit undoneOrRedone();
 }
 
-void TerrainDocument::undoEdit(const core::TerrainEdit& edit)
+void TerrainDocument::undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project)
 {
     edit.undo(terrain_);
+    if (project)
+        swapProject(*project);
     emit edited(edit);
     emit undoneOrRedone();
 }
@@ -90,7 +169,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     core::TerrainFileRead read = core::readTerrainFile(path, terrain_);
     if (read.loaded()) {
         history_.clear();
-        file_ = path;
+        project_.file = path;
         journal_.beginFromFile(path);
         emit replaced();
     }
@@ -103,7 +182,7 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
     auto error = core::writeTerrainFile(path, terrain_);
     if (!error) {
         history_.setClean();
-        file_ = path;
+        project_.file = path;
         journal_.beginFromFile(path);
     }
     return error;
@@ -118,7 +197,10 @@ std::size_t TerrainDocument::recover(const core::JournalContents& journal, const
         const QSignalBlocker blocker(this);
         core::parseTerrain(baseBytes, terrain_);
         history_.clear();
-        file_ = journal.base.filePath;
+        // A journal of a project names it in its first records; an older one only has
+        // its file.
+        project_.file = journal.base.filePath;
+        project_.name.clear();
         journal_.begin(journal.base);
         while (replayed < journal.records.size() && replay(journal.records[replayed]))
             ++replayed;
@@ -126,6 +208,8 @@ std::size_t TerrainDocument::recover(const core::JournalContents& journal, const
     }
     journal_.waitUntilDurable();
     emit replaced();
+    for (std::size_t field = 0; field < core::textFieldCount; ++field)
+        emit textReplaced(core::TextField(field));
     return replayed;
 }
 
@@ -142,23 +226,56 @@ bool TerrainDocument::replay(const core::JournalRecord& record)
             return false;
         redo();
         return true;
+    case core::JournalStep::text:
+    case core::JournalStep::savedText:
+    case core::JournalStep::file:
+        return replayText(record);
     case core::JournalStep::edit:
     case core::JournalStep::editMergedIntoLast:
         break;
     }
-    std::optional<core::TerrainEdit> edit = core::decodeTerrainEdit(record.edit);
-    if (!edit)
+    std::optional<core::TerrainStep> step = core::decodeTerrainStep(record.edit);
+    if (!step)
         return false;
+    if (step->project) {
+        if (record.step == core::JournalStep::editMergedIntoLast)
+            return false;
+        apply(std::move(step->edit), "Nouveau Projet", std::move(step->project));
+        return true;
+    }
+    core::TerrainEdit& edit = step->edit;
     // Every step replayed stays open until the next record, which may join it.
     if (record.step == core::JournalStep::editMergedIntoLast) {
-        if (!stroke_ || !stroke_->absorb(*edit))
+        if (!stroke_ || !stroke_->absorb(edit))
             return false;
         journal_.editMergedIntoLast(record.edit);
     } else {
         endStroke();
         journal_.edit(record.edit);
-        stroke_ = *edit;
+        stroke_ = edit;
     }
-    edit->redo(terrain_);
+    edit.redo(terrain_);
+    return true;
+}
+
+bool TerrainDocument::replayText(const core::JournalRecord& record)
+{
+    if (record.step == core::JournalStep::file) {
+        std::optional<core::FileRecord> file = core::decodeFileRecord(record.edit);
+        if (!file)
+            return false;
+        project_.file = std::move(file->file);
+        project_.name = std::move(file->name);
+        journal_.note(record);
+        return true;
+    }
+    std::optional<core::TextRecord> text = core::decodeTextRecord(record.edit);
+    if (!text)
+        return false;
+    core::DocumentText& kept = textOf(text->field);
+    if (record.step == core::JournalStep::savedText)
+        kept.saved = text->text;
+    kept.text = std::move(text->text);
+    journal_.note(record);
     return true;
 }
