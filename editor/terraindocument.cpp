@@ -78,7 +78,11 @@ void TerrainDocument::typeText(core::TextField field, std::string text)
     if (kept.text == text)
         return;
     kept.text = std::move(text);
-    journal_.note(core::typedTextRecord(field, kept.text));
+    // The dialogue's file name is never unsaved: it begins no journal of its own.
+    if (field == core::TextField::dialogueFile)
+        journal_.noteIfWritten(core::typedTextRecord(field, kept.text));
+    else
+        journal_.note(core::typedTextRecord(field, kept.text));
 }
 
 void TerrainDocument::takeText(core::TextField field, std::string text)
@@ -240,7 +244,8 @@ bool TerrainDocument::replay(const core::JournalRecord& record)
     if (step->project) {
         if (record.step == core::JournalStep::editMergedIntoLast)
             return false;
-        apply(std::move(step->edit), "Nouveau Projet", std::move(step->project));
+        const QString text = step->project->name.empty() ? "Nouveau" : "Nouveau Projet";
+        apply(std::move(step->edit), text, std::move(step->project));
         return true;
     }
     core::TerrainEdit& edit = step->edit;
