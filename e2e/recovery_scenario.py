@@ -14,7 +14,7 @@ import time
 
 import gamefiles
 from brannicoskaro_scenario import MAIN_TITLE, PALETTE_TITLE, TileMapEditor
-from editor import PALETTE_TITLE, TerrainEditor, texture, view_of
+from editor import PALETTE_TITLE as TERRAIN_PALETTE_TITLE, TerrainEditor, texture, view_of
 from layout import TOLVEK, TOLVEK_LITE, text_panel_point
 from scenario import Scenario
 
@@ -270,7 +270,7 @@ class TolvekRecoveryScenario(TerrainRecoveryScenario):
         """A start on the project, whose caption names it once it is open."""
         user.program.start()
         user.main = user.wait_window("Vardune - maison1", "the main window with the project open")
-        user.palette = user.wait_window(PALETTE_TITLE, "the palette window")
+        user.palette = user.wait_window(TERRAIN_PALETTE_TITLE, "the palette window")
         if answer:
             self.answer(user, *answer)
         user.wait_window("Vardune - maison1", "the caption naming the project")
