@@ -52,24 +52,30 @@ void TerrainDocument::nameProject(std::string name)
     journal_.noteIfWritten(core::fileRecord(project_.file, project_.name));
 }
 
-core::DocumentText& TerrainDocument::textOf(core::TextField field)
+template <class Document>
+auto& TerrainDocument::textIn(Document& document, core::TextField field)
 {
     switch (field) {
     case core::TextField::character:
-        return project_.character;
+        return document.project_.character;
     case core::TextField::script:
-        return project_.script;
+        return document.project_.script;
     case core::TextField::dialogueFile:
-        return dialogueFile_;
+        return document.dialogueFile_;
     case core::TextField::dialogue:
         break;
     }
-    return dialogue_;
+    return document.dialogue_;
+}
+
+core::DocumentText& TerrainDocument::textOf(core::TextField field)
+{
+    return textIn(*this, field);
 }
 
 const core::DocumentText& TerrainDocument::text(core::TextField field) const
 {
-    return const_cast<TerrainDocument*>(this)->textOf(field);
+    return textIn(*this, field);
 }
 
 void TerrainDocument::typeText(core::TextField field, std::string text)

@@ -98,6 +98,8 @@ private:
     // Gives the document the project that `other` holds, and `other` the one it had.
     void swapProject(core::ProjectIdentity& other);
     core::DocumentText& textOf(core::TextField field);
+    template <class Document>
+    static auto& textIn(Document& document, core::TextField field);
     // Sets a text from a journal record.
     bool replayText(const core::JournalRecord& record);
 
