@@ -87,6 +87,17 @@ void DocumentJournal::redo()
     append(JournalStep::redo, {});
 }
 
+void DocumentJournal::note(JournalRecord record)
+{
+    append(record.step, std::move(record.edit));
+}
+
+void DocumentJournal::noteIfWritten(JournalRecord record)
+{
+    if (writer_)
+        note(std::move(record));
+}
+
 void DocumentJournal::restartFromModel()
 {
     // The old journal goes only once the new one, whose head alone holds the change, is
@@ -124,6 +135,9 @@ bool DocumentJournal::startWriter()
         return false;
     }
     writer_ = std::move(std::get<std::unique_ptr<JournalWriter>>(writer));
+    if (stateRecords_)
+        for (JournalRecord& record : stateRecords_())
+            writer_->append(std::move(record));
     return true;
 }
 

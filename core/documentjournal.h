@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -30,6 +31,9 @@ public:
     // The whole model as its file's bytes, for a journal that begins from the model.
     using ModelBytes = std::function<std::string()>;
     using FailureHandler = std::function<void(const Failure&)>;
+    // The document's state beside its model and history (its file, its texts), as
+    // records: every journal holds them after its head.
+    using StateRecords = std::function<std::vector<JournalRecord>()>;
 
     DocumentJournal(JournalBase::Kind kind, ModelBytes modelBytes);
     // Keeps the journal: what is pending reaches the disk, and the file stays for recovery.
@@ -39,6 +43,7 @@ public:
     void setFolder(std::string folder) { folder_ = std::move(folder); }
     // Told on the user's thread, at the change that finds the failure.
     void onFailure(FailureHandler handler) { onFailure_ = std::move(handler); }
+    void setStateRecords(StateRecords records) { stateRecords_ = std::move(records); }
 
     // The document now is the one `base` describes, with a fresh history: the journal
     // running is deleted, and the next change begins another from `base`.
@@ -57,6 +62,12 @@ public:
     void editMergedIntoLast(std::string encodedEdit);
     void undo();
     void redo();
+    // A change of state beside the history, a text typed: it begins a journal when none
+    // is written.
+    void note(JournalRecord record);
+    // A change of state that leaves nothing unsaved, a text read or saved: written only
+    // into a journal that is written already.
+    void noteIfWritten(JournalRecord record);
 
     // Waits until every record so far is on the disk; whether they are: false when the
     // journal failed, or no journal was begun. A failure is told first.
@@ -72,6 +83,7 @@ private:
     JournalBase::Kind kind_;
     ModelBytes modelBytes_;
     FailureHandler onFailure_;
+    StateRecords stateRecords_;
     std::string folder_;
     JournalBase base_;
     std::unique_ptr<JournalWriter> writer_;

@@ -77,11 +77,11 @@ std::optional<JournalBase> decodeHead(std::string_view payload)
 
 std::optional<JournalRecord> decodeRecord(std::string_view payload)
 {
-    if (payload.empty() || std::uint8_t(payload[0]) > std::uint8_t(JournalStep::redo))
+    if (payload.empty() || std::uint8_t(payload[0]) > std::uint8_t(JournalStep::file))
         return std::nullopt;
     JournalRecord record{JournalStep(payload[0]), std::string(payload.substr(1))};
-    const bool hasEdit = record.step == JournalStep::edit || record.step == JournalStep::editMergedIntoLast;
-    if (hasEdit == record.edit.empty())
+    const bool hasPayload = record.step != JournalStep::undo && record.step != JournalStep::redo;
+    if (hasPayload == record.edit.empty())
         return std::nullopt;
     return record;
 }
@@ -129,13 +129,21 @@ JournalRead readJournal(std::string_view bytes)
                 offset = frame.end;
                 continue;
             }
-            frame.damage = "the record at byte " + std::to_string(offset) + " is no edit, undo or redo";
+            frame.damage = "the record at byte " + std::to_string(offset) + " is no edit, undo, redo or state";
         }
         contents.damage = std::move(frame.damage);
         contents.damageOffset = offset;
         break;
     }
     return {std::move(contents), std::nullopt, {}};
+}
+
+std::size_t historyRecordsIn(const std::vector<JournalRecord>& records, std::size_t count)
+{
+    std::size_t history = 0;
+    for (std::size_t n = 0; n < count && n < records.size(); ++n)
+        history += isStateRecord(records[n].step) ? 0 : 1;
+    return history;
 }
 
 JournalRead readJournalFile(const std::string& path)

@@ -33,16 +33,29 @@ struct JournalBase {
     bool operator==(const JournalBase&) const = default;
 };
 
-// What a record does to the document's history.
-enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo };
+// What a record does to the document's history. The last three hold the document's
+// state beside its history, which no undo step changes: a text as typed, a text as its
+// file holds it (read or saved), and the file the document belongs to. Replayed, each
+// sets what it names.
+enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo, text, savedText, file };
+
+// Whether the record sets state beside the history.
+inline bool isStateRecord(JournalStep step)
+{
+    return step == JournalStep::text || step == JournalStep::savedText || step == JournalStep::file;
+}
 
 struct JournalRecord {
     JournalStep step = JournalStep::edit;
-    // An encoded edit; empty for undo and redo.
+    // An encoded edit or state; empty for undo and redo.
     std::string edit;
 
     bool operator==(const JournalRecord&) const = default;
 };
+
+// How many of the first `count` records are edits, undos and redos: the changes a user
+// counts.
+std::size_t historyRecordsIn(const std::vector<JournalRecord>& records, std::size_t count);
 
 // The first bytes of every journal.
 inline constexpr std::string_view journalMagic = "tolvek journal 1\n";

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ struct JournalReplay {
 // Replays `records` onto `model` as the document's undo history takes them: an edit is
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
-// history. Replaying stops at the first record that cannot be replayed, the model as
-// the records before it left it. This is the one replay of the editors' recovery and of
-// tolvek-cli, so that the same records give the same document everywhere.
+// history; a record of state beside the history (texts, the file) goes to the caller,
+// which may pass it over. Replaying stops at the first record that cannot be replayed, the
+// model as the records before it left it. This is the one replay of the editors'
+// recovery and of tolvek-cli, so that the same records give the same document everywhere.
 //
 // `Edits` tells how a kind of document's edits work:
 //   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
@@ -35,14 +37,25 @@ struct JournalReplay {
 //
 // `steps` gets the history built: the model is as its first `done` steps leave it, and a
 // document gets the same history by doing every step in turn and undoing the rest.
-template <class Edits>
-JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
+// `takeState(record, doneSteps)` is given each state record where it stands, with the
+// steps done at that point; it returns whether the record fits.
+template <class Edits, class TakeState>
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model,
+    std::vector<typename Edits::Edit>& steps, TakeState&& takeState)
 {
     steps.clear();
     std::size_t done = 0;
     JournalReplay replay;
     for (const JournalRecord& record : records) {
         const std::string which = "record " + std::to_string(replay.replayed + 1);
+        if (isStateRecord(record.step)) {
+            if (!takeState(record, std::span(steps.data(), done))) {
+                replay.error = which + " holds no state that fits the document";
+                break;
+            }
+            ++replay.replayed;
+            continue;
+        }
         if (record.step == JournalStep::undo || record.step == JournalStep::redo) {
             const bool undo = record.step == JournalStep::undo;
             if (undo ? done == 0 : done == steps.size()) {
@@ -76,6 +89,13 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
     replay.steps = steps.size();
     replay.done = done;
     return replay;
+}
+
+template <class Edits>
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model,
+    std::vector<typename Edits::Edit>& steps)
+{
+    return replayJournal<Edits>(records, model, steps, [](const JournalRecord&, auto) { return true; });
 }
 
 template <class Edits>

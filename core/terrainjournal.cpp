@@ -10,7 +10,50 @@ bool inGrid(std::int64_t start, std::int64_t length)
     return start >= 0 && length >= 0 && start + length <= TerrainGrid::side;
 }
 
+// Where the edit at the start of `bytes` ends, from the counts it gives; nothing when
+// the bytes are too short to tell.
+std::optional<std::size_t> terrainEditLength(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    for (int i = 0; i < 6; ++i)
+        in.get<std::int32_t>();
+    const auto width = in.get<std::int32_t>();
+    const auto height = in.get<std::int32_t>();
+    if (!in.ok() || !inGrid(0, width) || !inGrid(0, height))
+        return std::nullopt;
+    const std::size_t numbers = 2 * std::size_t(width) * std::size_t(height) * sizeof(std::int16_t);
+    const std::size_t cellsAt = 8 * sizeof(std::int32_t) + numbers;
+    if (bytes.size() < cellsAt + sizeof(std::uint32_t))
+        return std::nullopt;
+    ByteReader count(bytes.substr(cellsAt));
+    return cellsAt + sizeof(std::uint32_t) + std::size_t(count.get<std::uint32_t>()) * 12;
+}
+
 } // namespace
+
+std::string encodeTerrainStep(const TerrainEdit& edit, const ProjectIdentity* project)
+{
+    std::string bytes = encodeTerrainEdit(edit);
+    if (project)
+        bytes += encodeProjectIdentity(*project);
+    return bytes;
+}
+
+std::optional<TerrainStep> decodeTerrainStep(std::string_view bytes)
+{
+    const std::optional<std::size_t> length = terrainEditLength(bytes);
+    if (!length || *length > bytes.size())
+        return std::nullopt;
+    std::optional<TerrainEdit> edit = decodeTerrainEdit(bytes.substr(0, *length));
+    if (!edit)
+        return std::nullopt;
+    TerrainStep step{std::move(*edit), std::nullopt};
+    if (*length == bytes.size())
+        return step;
+    if (!(step.project = decodeProjectIdentity(bytes.substr(*length))))
+        return std::nullopt;
+    return step;
+}
 
 // The sizes before and after, the rectangle and its numbers before and after, then the
 // single cells, each with its numbers.

@@ -2,6 +2,7 @@
 
 #include "journal.h"
 #include "journalreplay.h"
+#include "projectstate.h"
 #include "terrainedit.h"
 #include "terrainmap.h"
 
@@ -17,15 +18,28 @@ namespace core {
 std::string encodeTerrainEdit(const TerrainEdit& edit);
 std::optional<TerrainEdit> decodeTerrainEdit(std::string_view bytes);
 
-// How terrain edits replay (see replayJournal): a merged edit is the next cells of a
-// stroke.
+// An undo step of the terrain editor's document: a terrain edit and, for a step that
+// gives the document another project or file, the identity it then takes. Its bytes
+// are the edit's, followed by the identity's when there is one.
+struct TerrainStep {
+    TerrainEdit edit;
+    std::optional<ProjectIdentity> project;
+};
+std::string encodeTerrainStep(const TerrainEdit& edit, const ProjectIdentity* project);
+std::optional<TerrainStep> decodeTerrainStep(std::string_view bytes);
+
+// How terrain steps replay (see replayJournal): a merged edit is the next cells of a
+// stroke; a step that gives the document another project is one of its own.
 struct TerrainJournalEdits {
-    using Edit = TerrainEdit;
+    using Edit = TerrainStep;
     using Model = TerrainMap;
-    static std::optional<TerrainEdit> decode(std::string_view bytes, const TerrainMap&) { return decodeTerrainEdit(bytes); }
-    static bool absorb(TerrainEdit& last, const TerrainEdit& later) { return last.absorb(later); }
-    static void apply(const TerrainEdit& edit, TerrainMap& terrain) { edit.redo(terrain); }
-    static void revert(const TerrainEdit& edit, TerrainMap& terrain) { edit.undo(terrain); }
+    static std::optional<TerrainStep> decode(std::string_view bytes, const TerrainMap&) { return decodeTerrainStep(bytes); }
+    static bool absorb(TerrainStep& last, const TerrainStep& later)
+    {
+        return !last.project && !later.project && last.edit.absorb(later.edit);
+    }
+    static void apply(const TerrainStep& step, TerrainMap& terrain) { step.edit.redo(terrain); }
+    static void revert(const TerrainStep& step, TerrainMap& terrain) { step.edit.undo(terrain); }
 };
 
 inline JournalReplay replayTerrainJournal(const std::vector<JournalRecord>& records, TerrainMap& terrain)

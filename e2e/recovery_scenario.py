@@ -3,16 +3,19 @@ twenty edits of every undoable kind, then the program killed (SIGKILL) half a se
 after the last one. Started again on the same file, it offers the unsaved edits back;
 answered Récupérer (Recover), the view shows them, and the save writes the bytes the
 edits give without a crash. Then an edit, another kill, and the file changed on disk
-before the restart: the program says so, replays nothing and keeps the journal aside."""
+before the restart: the program says so, replays nothing and keeps the journal aside.
+tolvek then does the same with a project: a cell painted, a line typed in its script
+and one in a dialogue, killed, recovered as the project, and its files saved again."""
 
 import glob
 import os
+import re
 import time
 
 import gamefiles
 from brannicoskaro_scenario import MAIN_TITLE, PALETTE_TITLE, TileMapEditor
-from editor import TerrainEditor, texture, view_of
-from layout import TOLVEK, TOLVEK_LITE
+from editor import PALETTE_TITLE as TERRAIN_PALETTE_TITLE, TerrainEditor, texture, view_of
+from layout import TOLVEK, TOLVEK_LITE, text_panel_point
 from scenario import Scenario
 
 RECOVER = "the question about the unsaved edits"
@@ -242,10 +245,79 @@ class TerrainRecoveryScenario(RecoveryScenario):
         return history.now
 
 
+def terrain_rows(data):
+    """The rows of texture numbers of a terrain file's bytes."""
+    numbers = [int(n) for n in re.findall(rb"-?\d+", data)]
+    width, height = numbers[0], numbers[1]
+    return [numbers[2 + width * r:2 + width * (r + 1)] for r in range(height)]
+
+
 class TolvekRecoveryScenario(TerrainRecoveryScenario):
     name = "tolvek-recovery"
     executables = ("tolvek",)
     copier_item, coller_item = 0, 1
+    # Four more starts for the project.
+    time_limit = 240
+    sauver_projet_item = 2
+    script_line = "2 2 2 miren.txt 0 0"
+    speech = "Au revoir."
+
+    def play(self):
+        super().play()
+        self.play_project()
+
+    def start_project(self, user, answer=None):
+        """A start on the project, whose caption names it once it is open."""
+        user.program.start()
+        user.main = user.wait_window("Vardune - maison1", "the main window with the project open")
+        user.palette = user.wait_window(TERRAIN_PALETTE_TITLE, "the palette window")
+        if answer:
+            self.answer(user, *answer)
+        user.wait_window("Vardune - maison1", "the caption naming the project")
+
+    def play_project(self):
+        user = self.user()
+        project = self.folder.file("data", "maison1.map")
+        script = self.folder.file("data", "maison1.scp")
+        dialogue = self.folder.file("data", "parole", "miren.txt")
+        originals = {path: open(path, "rb").read() for path in (project, script, dialogue)}
+        user.program.arguments = [project]
+
+        self.step("maison1: a cell painted, a line typed in Scripte Terrain and one in a loaded dialogue, kill -9")
+        self.start_project(user)
+        rows = terrain_rows(originals[project])
+        self.pick(user, 17)
+        user.click_view(0, 0)
+        user.expect_view({(0, 0): texture(17)}, "view cell (0, 0) painted with 17")
+        rows = painted(rows, [(0, 0)], 17)
+        panel = lambda control: text_panel_point(user.layout, user.client(user.main), control)
+        self.session.click(*user.layout.toolbar_button(user.client(user.main), "Texte2"))
+        self.session.click(*panel("Text4"))
+        self.session.key("ctrl+End")
+        self.session.type("\n" + self.script_line)
+        self.session.click(*panel("Command5"))
+        self.session.click(*panel("Text2"))
+        self.session.key("ctrl+End")
+        self.session.type("\n" + self.speech)
+        self.kill(user, "the project's edits")
+
+        self.step("start again on maison1, recover: the caption names the project, Sauver Projet writes its files")
+        self.start_project(user, (self.recover_key, RECOVER))
+        user.expect_view({(0, 0): texture(17)}, "the painted cell recovered")
+        user.menu(0, self.sauver_projet_item)
+        self.expect_file(project, gamefiles.terrain_file(rows))
+        self.expect_file(script, originals[script].removesuffix(b"\r\n") + gamefiles.text_file("\n" + self.script_line))
+
+        self.step("Quitter asks about the dialogue; Oui saves it with its typed line")
+        user.wait_active(user.main, "the main window")
+        user.menu(0, user.layout.quit_item)
+        question = user.wait_window(user.application_title, "the question about the dialogue")
+        user.wait_active(question, "the question about the dialogue")
+        user.program.expected_running = False
+        self.session.key("alt+o")
+        user.expect_end("the question answered Oui")
+        self.expect_file(dialogue, originals[dialogue].removesuffix(b"\r\n") + gamefiles.text_file("\n" + self.speech))
+        self.expect_no_journal("the end")
 
     def select(self, editor, first, second):
         editor.click_view(*first, button=3)

@@ -54,7 +54,7 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
         buildToolbar(central);
     buildTerrainFrame(central);
     if (settings.hasProjects) {
-        frame2_ = new Frame2(platform, projectName, central);
+        frame2_ = new Frame2(platform, document_, central);
         frame2_->setGeometry(frame1_->geometry());
         frame2_->hide();
     }
@@ -280,13 +280,13 @@ void Form1::CreeFichierDeColltion()
 
 void Form1::Quitter()
 {
-    if (collisionMarksSavedOrDropped() && askToSaveChanges())
+    if (collisionMarksSavedOrDropped() && askToSaveChanges(Dialogue::asked))
         endCleanly();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!collisionMarksSavedOrDropped() || !askToSaveChanges()) {
+    if (!collisionMarksSavedOrDropped() || !askToSaveChanges(Dialogue::asked)) {
         event->ignore();
         return;
     }
@@ -309,7 +309,14 @@ void Form1::endCleanly()
 void Form1::recoverAtStart()
 {
     if (recovery_.offerAtStart(document_))
-        aff();
+        showRecovered();
+}
+
+void Form1::showRecovered()
+{
+    if (projectIsOpen())
+        setWindowTitle("Vardune - " + QString::fromStdString(document_.projectName()));
+    aff();
 }
 
 void Form1::placeShape1(const QRect& twips)

@@ -115,12 +115,12 @@ public:
     const EditorSettings& settings() const { return settings_; }
     TerrainDocument& document() { return document_; }
     const core::TerrainMap& terrain() const { return document_.terrain(); }
-    // Unsaved terrain edits, or project texts changed since they were read or saved.
+    // Unsaved terrain edits, or project or dialogue texts changed since they were read
+    // or saved.
     bool hasUnsavedChanges() const;
     core::TerrainClipboard clipboard;
     core::Viewport view;
     core::TileSelection selection;
-    std::string projectName;
 
     platform::FileDialog CommonDialog1{"Tolvek", {}, {}, {}};
 
@@ -158,10 +158,17 @@ private:
     void buildMenus();
     void buildUndoItems(QMenu& menu);
     void buildOverviewItem(QMenu& menu);
+    // Whether a command throws the dialogue text away too: only the end of the program.
+    enum class Dialogue { kept, asked };
     // When there are unsaved changes, asks whether to save them first; false when the
     // command must stop: Cancel, or a save that was cancelled or failed.
-    bool askToSaveChanges();
-    QString unsavedChangesQuestion() const;
+    bool askToSaveChanges(Dialogue dialogue = Dialogue::kept);
+    QString unsavedChangesQuestion(bool terrain, bool dialogue) const;
+    // Shows the document a journal gave back: its project, its size and its cells.
+    void showRecovered();
+    // Asks before a project's first save writes over files of its name that it did not
+    // read; whether to go on.
+    bool mayReplaceProjectFiles();
     bool projectIsOpen() const;
     // Sauver Projet and Enregister Terrain; whether every file was written.
     bool saveProject();

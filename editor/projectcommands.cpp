@@ -40,7 +40,7 @@ QString withoutNoFileChanged(QString message)
 
 std::string Form1::projectFile(const char* extension) const
 {
-    return projectFileOf(projectName, extension);
+    return projectFileOf(document_.projectName(), extension);
 }
 
 std::string Form1::projectFileOf(const std::string& name, const char* extension) const
@@ -80,10 +80,9 @@ void Form1::Nouveau()
     std::int32_t height = 0;
     if (!askNewSize(width, height, "le projet n'a pas été créé"))
         return;
-    projectName = name->toStdString();
-    setSize(width, height, "Nouveau Projet");
-    frame2_->setCharacterText(newCharacters);
-    frame2_->setScriptText(newScripts);
+    // A new project has no file until its first save.
+    const core::ProjectIdentity project{{}, name->toStdString(), {newCharacters, newCharacters}, {newScripts, newScripts}};
+    document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), "Nouveau Projet", project);
     aff();
 }
 
@@ -95,7 +94,9 @@ void Form1::NouveauTerrain()
     std::int32_t height = 0;
     if (!askNewSize(width, height, "le terrain n'a pas changé"))
         return;
-    setSize(width, height, "Nouveau");
+    core::ProjectIdentity blank = document_.project();
+    blank.file.clear();
+    document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), "Nouveau", std::move(blank));
     aff();
 }
 
@@ -118,12 +119,15 @@ void Form1::openProject(const QString& name)
         warn(problems.join('\n'));
         return;
     }
-    projectName = name.toStdString();
+    document_.nameProject(name.toStdString());
     setWindowTitle("Vardune - " + name);
-    aff();
     for (const QString& problem : {frame2_->loadCharacterFile(), frame2_->loadScriptFile()})
         if (!problem.isEmpty())
             problems << problem;
+    // An earlier run may have left unsaved edits of this project, its texts among them.
+    recovery_.offerForFile(document_, projectFileOf(name.toStdString(), ".map"));
+    document_.journalUnsavedTexts();
+    aff();
     if (!problems.isEmpty())
         warn(problems.join('\n'));
 }
@@ -133,9 +137,28 @@ void Form1::SauverProjet()
     saveProject();
 }
 
+bool Form1::mayReplaceProjectFiles()
+{
+    if (document_.file() == projectFile(".map"))
+        return true;
+    QStringList existing;
+    for (const char* extension : {".map", ".per", ".scp"}) {
+        std::error_code unknown;
+        if (std::filesystem::exists(projectFile(extension), unknown) && !std::filesystem::is_directory(projectFile(extension), unknown))
+            existing << quotedPath(projectFile(extension));
+    }
+    if (existing.isEmpty())
+        return true;
+    const QString question = existing.size() == 1
+        ? QString("Le fichier %1 existe déjà. Voulez-vous le remplacer ?").arg(existing.front())
+        : QString("Les fichiers %1 existent déjà. Voulez-vous les remplacer ?").arg(listOf(existing));
+    return platform_.messageBox(question, platform::MessageButtons::yesNo) == platform::MessageAnswer::yes;
+}
+
 bool Form1::saveProject()
 {
-    if (refusedProjectName(QString::fromStdString(projectName), "Rien n'a été enregistré."))
+    const QString name = QString::fromStdString(document_.projectName());
+    if (refusedProjectName(name, "Rien n'a été enregistré.") || !mayReplaceProjectFiles())
         return false;
     struct Save {
         std::string path;
@@ -151,13 +174,14 @@ bool Form1::saveProject()
     QStringList problems;
     for (const Save& save : saves)
         (save.problem.isEmpty() ? written : failed) << quotedPath(save.path);
+    document_.journalUnsavedTexts();
     if (failed.isEmpty())
         return true;
     for (const Save& save : saves)
         if (!save.problem.isEmpty())
             problems << (written.isEmpty() ? save.problem : withoutNoFileChanged(save.problem));
     if (!written.isEmpty())
-        problems.prepend(partlySavedMessage(QString::fromStdString(projectName), written, failed));
+        problems.prepend(partlySavedMessage(name, written, failed));
     warn(problems.join('\n'));
     return false;
 }

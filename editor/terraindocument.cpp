@@ -6,23 +6,109 @@
 #include <QSignalBlocker>
 
 #include <memory>
+#include <span>
 #include <vector>
+
+namespace {
+
+const char* const firstDialogueFile = "miren.txt";
+
+} // namespace
 
 TerrainDocument::TerrainDocument(QObject* parent)
     : QObject(parent)
+    , dialogueFile_{firstDialogueFile, firstDialogueFile}
     , journal_(core::JournalBase::Kind::terrain, [this] { return core::formatTerrain(terrain_); })
 {
+    journal_.setStateRecords([this] { return core::stateRecordsOf(project_, dialogueFile_, dialogue_); });
 }
 
-void TerrainDocument::apply(core::TerrainEdit edit, const QString& text)
+void TerrainDocument::apply(core::TerrainEdit edit, const QString& text, std::optional<core::ProjectIdentity> project)
 {
     endStroke();
-    if (edit.changesNothing())
+    if (project && *project == project_)
+        project.reset();
+    if (edit.changesNothing() && !project)
         return;
-    journal_.edit(core::encodeTerrainEdit(edit));
+    journal_.edit(core::encodeTerrainStep(edit, project ? &*project : nullptr));
     edit.redo(terrain_);
     emit edited(edit);
-    history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), text));
+    std::shared_ptr<core::ProjectIdentity> other;
+    if (project) {
+        other = std::make_shared<core::ProjectIdentity>(std::move(*project));
+        swapProject(*other);
+    }
+    history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), std::move(other), text));
+}
+
+void TerrainDocument::swapProject(core::ProjectIdentity& other)
+{
+    std::swap(project_, other);
+    for (const auto field : {core::TextField::character, core::TextField::script})
+        emit textReplaced(field);
+}
+
+void TerrainDocument::nameProject(std::string name)
+{
+    project_.name = std::move(name);
+    journal_.noteIfWritten(core::fileRecord(project_.file, project_.name));
+}
+
+template <class Document>
+auto& TerrainDocument::textIn(Document& document, core::TextField field)
+{
+    switch (field) {
+    case core::TextField::character:
+        return document.project_.character;
+    case core::TextField::script:
+        return document.project_.script;
+    case core::TextField::dialogueFile:
+        return document.dialogueFile_;
+    case core::TextField::dialogue:
+        break;
+    }
+    return document.dialogue_;
+}
+
+core::DocumentText& TerrainDocument::textOf(core::TextField field)
+{
+    return textIn(*this, field);
+}
+
+const core::DocumentText& TerrainDocument::text(core::TextField field) const
+{
+    return textIn(*this, field);
+}
+
+void TerrainDocument::typeText(core::TextField field, std::string text)
+{
+    core::DocumentText& kept = textOf(field);
+    if (kept.text == text)
+        return;
+    kept.text = std::move(text);
+    // The dialogue's file name is never unsaved: it begins no journal of its own.
+    if (field == core::TextField::dialogueFile)
+        journal_.noteIfWritten(core::typedTextRecord(field, kept.text));
+    else
+        journal_.note(core::typedTextRecord(field, kept.text));
+}
+
+void TerrainDocument::takeText(core::TextField field, std::string text)
+{
+    core::DocumentText& kept = textOf(field);
+    kept.saved = text;
+    const bool changed = kept.text != text;
+    kept.text = std::move(text);
+    journal_.noteIfWritten(core::savedTextRecord(field, kept.text));
+    if (changed)
+        emit textReplaced(field);
+}
+
+void TerrainDocument::journalUnsavedTexts()
+{
+    const bool unsaved = projectTextsModified() || dialogue_.modified();
+    if (unsaved && journal_.path().empty())
+        journal_.note(core::fileRecord(project_.file, project_.name));
 }
 
 void TerrainDocument::paint(std::int64_t x, std::int64_t y, std::int16_t value)
@@ -50,7 +136,7 @@ void TerrainDocument::endStroke()
     core::TerrainEdit stroke = std::move(*stroke_);
     stroke_.reset();
     if (!stroke.changesNothing())
-        history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(stroke)), "Peindre"));
+        history_.pushDone(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(stroke)), nullptr, "Peindre"));
 }
 
 void TerrainDocument::undo()
@@ -71,16 +157,20 @@ void TerrainDocument::redo()
     journal_.redo();
 }
 
-void TerrainDocument::redoEdit(const core::TerrainEdit& edit)
+void TerrainDocument::redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project)
 {
     edit.redo(terrain_);
+    if (project)
+        swapProject(*project);
     emit edited(edit);
     emit undoneOrRedone();
 }
 
-void TerrainDocument::undoEdit(const core::TerrainEdit& edit)
+void TerrainDocument::undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project)
 {
     edit.undo(terrain_);
+    if (project)
+        swapProject(*project);
     emit edited(edit);
     emit undoneOrRedone();
 }
@@ -91,7 +181,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     core::TerrainFileRead read = core::readTerrainFile(path, terrain_);
     if (read.loaded()) {
         history_.clear();
-        file_ = path;
+        project_.file = path;
         journal_.beginFromFile(path);
         emit replaced();
     }
@@ -104,7 +194,7 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
     auto error = core::writeTerrainFile(path, terrain_);
     if (!error) {
         history_.setClean();
-        file_ = path;
+        project_.file = path;
         journal_.beginFromFile(path);
         recoveredEditsSaved();
     }
@@ -114,23 +204,45 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
 RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalContents& journal, const std::string& baseBytes)
 {
     endStroke();
+    // A journal of a project names it in its first records; an older one only has its
+    // file, and the texts stay as they are.
+    core::ProjectIdentity project = project_;
+    project.file = journal.base.filePath;
+    project.name.clear();
+    core::DocumentText dialogueFile = dialogueFile_;
+    core::DocumentText dialogue = dialogue_;
+    // A text or the file belongs to the project of the last step done that gave one.
+    const auto takeState = [&](const core::JournalRecord& record, std::span<core::TerrainStep> done) {
+        core::ProjectIdentity* current = &project;
+        for (core::TerrainStep& step : done)
+            if (step.project)
+                current = &*step.project;
+        return core::takeStateRecord(record, *current, dialogueFile, dialogue);
+    };
     auto replayed = std::make_unique<core::TerrainMap>();
     core::parseTerrain(baseBytes, *replayed);
-    std::vector<core::TerrainEdit> steps;
-    const core::JournalReplay replay = core::replayJournal<core::TerrainJournalEdits>(journal.records, *replayed, steps);
+    std::vector<core::TerrainStep> steps;
+    const core::JournalReplay replay = core::replayJournal<core::TerrainJournalEdits>(journal.records, *replayed, steps, takeState);
     {
         // The views draw the outcome once, not every step.
         const QSignalBlocker blocker(this);
         core::parseTerrain(baseBytes, terrain_);
         history_.clear();
-        file_ = journal.base.filePath;
+        project_ = std::move(project);
+        dialogueFile_ = std::move(dialogueFile);
+        dialogue_ = std::move(dialogue);
         journal_.begin(journal.base);
-        for (core::TerrainEdit& step : steps)
-            apply(std::move(step), "Modification récupérée");
+        for (core::TerrainStep& step : steps) {
+            const QString text = !step.project ? "Modification récupérée" : step.project->name.empty() ? "Nouveau" : "Nouveau Projet";
+            apply(std::move(step.edit), text, std::move(step.project));
+        }
         for (std::size_t undone = replay.done; undone < steps.size(); ++undone)
             undo();
+        journalUnsavedTexts();
     }
     const bool durable = journal_.waitUntilDurable();
     emit replaced();
+    for (std::size_t field = 0; field < core::textFieldCount; ++field)
+        emit textReplaced(core::TextField(field));
     return {replay.replayed, durable};
 }

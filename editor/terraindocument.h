@@ -2,6 +2,7 @@
 
 #include "documentjournal.h"
 #include "journalrecovery.h"
+#include "projectstate.h"
 #include "terrainedit.h"
 #include "terrainfile.h"
 #include "terrainmap.h"
@@ -13,11 +14,13 @@
 #include <optional>
 #include <string>
 
-// The terrain the editor works on: the model, the file it was read from or saved to,
-// and its undo history, whose clean state is the one source of unsaved changes. Every
-// change of cells or size goes through it as an edit; reading a file starts a fresh
-// history and saving marks it clean. Its journal keeps every edit, undo and redo until
-// a save, so that a crash loses none.
+// The terrain the editor works on, and the project around it: the model, the file it
+// was read from or saved to, the project's name and texts, the dialogue beside them,
+// and the undo history. Every change of cells or size, and of the project a terrain
+// belongs to, goes through it as an edit; reading a file starts a fresh history and
+// saving marks it clean. The texts are edited outside the history and are unsaved
+// while they differ from what their files hold. Its journal keeps every edit, undo,
+// redo and text until a save, so that a crash loses none.
 class TerrainDocument : public QObject, public RecoverableDocument {
     Q_OBJECT
 
@@ -29,8 +32,9 @@ public:
     // the windows change it through the edits below.
     core::TerrainMap& model() { return terrain_; }
 
-    // Does `edit`, as one step named `text`; an edit that changes nothing makes none.
-    void apply(core::TerrainEdit edit, const QString& text);
+    // Does `edit`, as one step named `text`, giving the document `project` too when
+    // there is one; a step that changes nothing is none.
+    void apply(core::TerrainEdit edit, const QString& text, std::optional<core::ProjectIdentity> project = std::nullopt);
 
     // A stroke: every cell painted until it ends is one step. Cells beyond the grid and
     // cells that already hold the value are left alone.
@@ -41,13 +45,28 @@ public:
     void redo();
     UndoHistory& history() { return history_; }
     bool isModified() const { return !history_.isClean(); }
+    bool projectTextsModified() const { return project_.character.modified() || project_.script.modified(); }
 
     // Reads a terrain file; on success the terrain is the file's, with a fresh history.
     core::TerrainFileRead read(const std::string& path);
     // Writes the terrain; on success the file is the document's and it is clean.
     std::optional<core::FileError> save(const std::string& path);
     // The file last read or saved, empty for a terrain that has none.
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return project_.file; }
+    // The project the terrain belongs to; empty for none.
+    const std::string& projectName() const { return project_.name; }
+    const core::ProjectIdentity& project() const { return project_; }
+    // The terrain just read is the project of that name, with no step.
+    void nameProject(std::string name);
+
+    const core::DocumentText& text(core::TextField field) const;
+    // The user typed the text.
+    void typeText(core::TextField field, std::string text);
+    // The text is the one its file holds: just read, or written.
+    void takeText(core::TextField field, std::string text);
+    // Begins a journal when texts are unsaved and none is written: after a read or a
+    // save began the journal afresh.
+    void journalUnsavedTexts();
 
     core::DocumentJournal& journal() { return journal_; }
     // The terrain as it is now, with no file, is where the journal's edits begin.
@@ -67,15 +86,24 @@ signals:
     void cellPainted(int x, int y);
     // A file read replaced the whole terrain.
     void replaced();
+    // A text changed other than by typing: read, or given back by an undo or a recovery.
+    void textReplaced(core::TextField field);
 
 private:
     friend class TerrainEditCommand;
-    void redoEdit(const core::TerrainEdit& edit);
-    void undoEdit(const core::TerrainEdit& edit);
+    void redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project);
+    void undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project);
+    // Gives the document the project that `other` holds, and `other` the one it had.
+    void swapProject(core::ProjectIdentity& other);
+    core::DocumentText& textOf(core::TextField field);
+    template <class Document>
+    static auto& textIn(Document& document, core::TextField field);
 
     core::TerrainMap terrain_;
     UndoHistory history_;
     std::optional<core::TerrainEdit> stroke_;
-    std::string file_;
+    core::ProjectIdentity project_;
+    core::DocumentText dialogueFile_;
+    core::DocumentText dialogue_;
     core::DocumentJournal journal_;
 };

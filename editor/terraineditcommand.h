@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projectstate.h"
 #include "terrainedit.h"
 #include "undostep.h"
 
@@ -11,13 +12,16 @@ class TerrainDocument;
 
 // The undo step of every terrain edit, named for its command: a paint stroke, a fill,
 // a paste or a new size. Each kind keeps its own diff (a rectangle, single cells, a
-// size) and all undo the same way, so one command class serves them.
+// size) and all undo the same way, so one command class serves them. A new project's
+// step also holds the project the document does not have now: the new one while it is
+// undone, the one before while it is done.
 class TerrainEditCommand : public UndoStep {
 public:
-    TerrainEditCommand(TerrainDocument& document, std::shared_ptr<const core::TerrainEdit> edit, const QString& text);
+    TerrainEditCommand(TerrainDocument& document, std::shared_ptr<const core::TerrainEdit> edit,
+        std::shared_ptr<core::ProjectIdentity> project, const QString& text);
 
-    std::size_t keptBytes() const override { return edit_->keptBytes(); }
-    UndoStep* twin() const override { return new TerrainEditCommand(document_, edit_, text()); }
+    std::size_t keptBytes() const override;
+    UndoStep* twin() const override { return new TerrainEditCommand(document_, edit_, project_, text()); }
 
 protected:
     void redoStep() override;
@@ -26,4 +30,5 @@ protected:
 private:
     TerrainDocument& document_;
     std::shared_ptr<const core::TerrainEdit> edit_;
+    std::shared_ptr<core::ProjectIdentity> project_;
 };

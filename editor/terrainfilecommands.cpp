@@ -18,8 +18,6 @@ bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
                         .arg(quotedPath(path));
         return false;
     }
-    // An earlier run may have left unsaved edits of this file.
-    recovery_.offerForFile(document_, path);
     if (read.isShort())
         messages << QString("Le fichier %1 est incomplet : son en-tête annonce %2 cases et il n'en donne que %3. Les cases "
                             "qui manquent ont reçu le dernier nombre lu.")
@@ -55,8 +53,13 @@ void Form1::ouvrir()
 void Form1::openTerrain()
 {
     QStringList messages;
-    if (loadTerrainFile(CommonDialog1.fileName.toStdString(), messages))
+    const std::string path = CommonDialog1.fileName.toStdString();
+    if (loadTerrainFile(path, messages)) {
+        // An earlier run may have left unsaved edits of this file.
+        recovery_.offerForFile(document_, path);
+        document_.journalUnsavedTexts();
         aff();
+    }
     if (!messages.isEmpty())
         warn(messages.join('\n'));
 }
@@ -71,6 +74,7 @@ bool Form1::saveTerrainAs()
     if (!platform_.showSave(CommonDialog1))
         return false;
     const QString problem = saveTerrainFile(CommonDialog1.fileName.toStdString());
+    document_.journalUnsavedTexts();
     if (!problem.isEmpty())
         warn(problem);
     return problem.isEmpty();

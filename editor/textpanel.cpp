@@ -5,6 +5,7 @@
 #include "filemessages.h"
 #include "helpwindows.h"
 #include "platform.h"
+#include "terraindocument.h"
 #include "textfile.h"
 #include "twips.h"
 #include "windowplacement.h"
@@ -12,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
+#include <QSignalBlocker>
 #include <QPushButton>
 
 namespace {
@@ -23,10 +24,9 @@ std::string fileTextOf(const QPlainTextEdit* box)
     return box->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
 }
 
-void setFileText(QPlainTextEdit* box, const std::string& text)
+QString boxTextOf(const std::string& text)
 {
-    box->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    box->document()->setModified(false);
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 QLabel* heading(const QString& caption, const QRect& twips, QWidget* parent)
@@ -59,10 +59,10 @@ QPlainTextEdit* textBox(const QString& name, const QRect& twips, QWidget* parent
 
 } // namespace
 
-Frame2::Frame2(platform::Platform& platform, const std::string& projectName, QWidget* parent)
+Frame2::Frame2(platform::Platform& platform, TerrainDocument& document, QWidget* parent)
     : QGroupBox("Texte", parent)
     , platform_(platform)
-    , projectName_(projectName)
+    , document_(document)
 {
     setObjectName("Frame2");
     heading("Perso", QRect(240, 240, 1695, 255), this)->setObjectName("Label1");
@@ -84,15 +84,44 @@ Frame2::Frame2(platform::Platform& platform, const std::string& projectName, QWi
     connect(button("Command6", "Enregister", 3120, 3120, this), &QPushButton::clicked, this,
         [this] { reportFailure(saveDialogueFile()); });
     connect(button("Command4", "Aide", 4080, 3120, this), &QPushButton::clicked, this, &Frame2::showDialogueHelp);
-    text3_ = new QLineEdit("miren.txt", this);
+    text3_ = new QLineEdit(QString::fromStdString(document.text(core::TextField::dialogueFile).text), this);
     text3_->setObjectName("Text3");
     text3_->setGeometry(twipsRect(2160, 3480, 3015, 285));
     text2_ = textBox("Text2", QRect(2160, 3840, 3015, 1575), this);
+
+    for (const auto field : {core::TextField::character, core::TextField::script, core::TextField::dialogue})
+        showText(field);
+    follow(text1_, core::TextField::character);
+    follow(text4_, core::TextField::script);
+    follow(text2_, core::TextField::dialogue);
+    connect(text3_, &QLineEdit::textChanged, this,
+        [this](const QString& name) { document_.typeText(core::TextField::dialogueFile, name.toStdString()); });
+    connect(&document_, &TerrainDocument::textReplaced, this, &Frame2::showText);
+}
+
+void Frame2::follow(QPlainTextEdit* box, core::TextField field)
+{
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, field] { document_.typeText(field, fileTextOf(box)); });
+}
+
+void Frame2::showText(core::TextField field)
+{
+    const std::string& text = document_.text(field).text;
+    if (field == core::TextField::dialogueFile) {
+        const QSignalBlocker blocker(text3_);
+        text3_->setText(QString::fromStdString(text));
+        return;
+    }
+    QPlainTextEdit* box = field == core::TextField::character ? text1_ : field == core::TextField::script ? text4_ : text2_;
+    if (fileTextOf(box) == text)
+        return;
+    const QSignalBlocker blocker(box);
+    box->setPlainText(boxTextOf(text));
 }
 
 std::string Frame2::projectFile(const char* extension) const
 {
-    return platform_.programFolder() + "/data/" + projectName_ + extension;
+    return platform_.programFolder() + "/data/" + document_.projectName() + extension;
 }
 
 std::string Frame2::dialogueFile() const
@@ -100,87 +129,88 @@ std::string Frame2::dialogueFile() const
     return platform_.programFolder() + "/data/parole/" + text3_->text().toStdString();
 }
 
-QString Frame2::saveText(const std::string& path, QPlainTextEdit* box)
+QString Frame2::saveText(const std::string& path, core::TextField field)
 {
-    if (const auto error = core::writeFileAtomically(path, core::textFileBytes(fileTextOf(box))))
+    const std::string text = document_.text(field).text;
+    if (const auto error = core::writeFileAtomically(path, core::textFileBytes(text)))
         return cannotSaveMessage(*error);
-    box->document()->setModified(false);
+    document_.takeText(field, text);
     return {};
 }
 
-QString Frame2::loadText(const std::string& path, QPlainTextEdit* box)
+QString Frame2::loadText(const std::string& path, core::TextField field)
 {
     std::string bytes;
     if (const auto error = core::readWholeFile(path, bytes))
         return cannotOpenMessage(*error);
-    setFileText(box, core::textOfFile(bytes));
+    document_.takeText(field, core::textOfFile(bytes));
     return {};
 }
 
-QString Frame2::saveProjectText(const char* extension, QPlainTextEdit* box)
+QString Frame2::saveProjectText(const char* extension, core::TextField field)
 {
-    if (const auto problem = projectNameProblem(QString::fromStdString(projectName_)))
+    if (const auto problem = projectNameProblem(QString::fromStdString(document_.projectName())))
         return *problem + " Le fichier n'a pas été enregistré.";
-    return saveText(projectFile(extension), box);
+    return saveText(projectFile(extension), field);
 }
 
 QString Frame2::saveCharacterFile()
 {
-    return saveProjectText(".per", text1_);
+    return saveProjectText(".per", core::TextField::character);
 }
 
 QString Frame2::saveScriptFile()
 {
-    return saveProjectText(".scp", text4_);
+    return saveProjectText(".scp", core::TextField::script);
 }
 
 QString Frame2::loadCharacterFile()
 {
-    return loadText(projectFile(".per"), text1_);
+    return loadText(projectFile(".per"), core::TextField::character);
 }
 
 QString Frame2::loadScriptFile()
 {
-    return loadText(projectFile(".scp"), text4_);
+    return loadText(projectFile(".scp"), core::TextField::script);
 }
 
 QString Frame2::loadDialogueFile()
 {
     if (const auto problem = dialogueNameProblem(text3_->text()))
         return *problem + " Le texte n'a pas changé.";
-    return loadText(dialogueFile(), text2_);
+    return loadText(dialogueFile(), core::TextField::dialogue);
 }
 
 QString Frame2::saveDialogueFile()
 {
     if (const auto problem = dialogueNameProblem(text3_->text()))
         return *problem + " Le fichier n'a pas été enregistré.";
-    return saveText(dialogueFile(), text2_);
+    return saveText(dialogueFile(), core::TextField::dialogue);
 }
 
 std::string Frame2::characterText() const
 {
-    return fileTextOf(text1_);
+    return document_.text(core::TextField::character).text;
 }
 
 std::string Frame2::scriptText() const
 {
-    return fileTextOf(text4_);
+    return document_.text(core::TextField::script).text;
 }
 
 std::string Frame2::dialogueText() const
 {
-    return fileTextOf(text2_);
+    return document_.text(core::TextField::dialogue).text;
 }
 
 void Frame2::setCharacterText(const std::string& text)
 {
-    setFileText(text1_, text);
+    document_.takeText(core::TextField::character, text);
 }
 
 void Frame2::setScriptText(const std::string& text)
 {
-    setFileText(text4_, text);
+    document_.takeText(core::TextField::script, text);
 }
 
 void Frame2::reportFailure(const QString& problem)
@@ -213,9 +243,4 @@ void Frame2::showScriptHelp()
 void Frame2::showDialogueHelp()
 {
     showHelp(form4_, [this] { return new Form4(window()); });
-}
-
-bool Frame2::projectTextsModified() const
-{
-    return text1_->document()->isModified() || text4_->document()->isModified();
 }

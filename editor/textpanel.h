@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projectstate.h"
+
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
@@ -9,19 +11,20 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class TerrainDocument;
 namespace platform {
 class Platform;
 }
 
 // The text panel of the main window: the project's character and script texts and a
 // dialogue file, each edited whole in a text box and saved whole, with the help
-// windows that tell the game's layout of each.
+// windows that tell the game's layout of each. The texts are the document's: the boxes
+// show them and hand it every change typed.
 class Frame2 : public QGroupBox {
     Q_OBJECT
 
 public:
-    // `projectName` is the main window's, read at every save and load.
-    Frame2(platform::Platform& platform, const std::string& projectName, QWidget* parent);
+    Frame2(platform::Platform& platform, TerrainDocument& document, QWidget* parent);
 
     // The buttons; each returns why it failed, empty on success. The main window's
     // project commands call the first four; a button pressed shows the failure itself.
@@ -39,10 +42,9 @@ public:
     std::string characterText() const;
     std::string scriptText() const;
     std::string dialogueText() const;
+    // The texts as their files hold them, for a project's start.
     void setCharacterText(const std::string& text);
     void setScriptText(const std::string& text);
-    // Whether the character or the script text changed since it was set, read or saved.
-    bool projectTextsModified() const;
 
     QPlainTextEdit* Text1() const { return text1_; }
     QPlainTextEdit* Text4() const { return text4_; }
@@ -52,16 +54,20 @@ public:
 private:
     std::string projectFile(const char* extension) const;
     std::string dialogueFile() const;
-    QString saveText(const std::string& path, QPlainTextEdit* box);
+    QString saveText(const std::string& path, core::TextField field);
     // Saves a text of the project, unless the project's name is no file name.
-    QString saveProjectText(const char* extension, QPlainTextEdit* box);
-    QString loadText(const std::string& path, QPlainTextEdit* box);
+    QString saveProjectText(const char* extension, core::TextField field);
+    QString loadText(const std::string& path, core::TextField field);
+    // The box shows the document's text anew.
+    void showText(core::TextField field);
+    // Hands the document each change typed in the box.
+    void follow(QPlainTextEdit* box, core::TextField field);
     void reportFailure(const QString& problem);
     // Shows a help window, making it first when it is not open.
     void showHelp(QPointer<QWidget>& window, const std::function<QWidget*()>& make);
 
     platform::Platform& platform_;
-    const std::string& projectName_;
+    TerrainDocument& document_;
     QPlainTextEdit* text1_;
     QPlainTextEdit* text4_;
     QPlainTextEdit* text2_;

@@ -109,7 +109,7 @@ void Form1::showPointedCell(int index)
     const int r = index / settings_.viewColumns;
     const int c = index - settings_.viewColumns * r;
     setWindowTitle(QString("Vardune - %1 %2   %3")
-                       .arg(QString::fromStdString(projectName))
+                       .arg(QString::fromStdString(document_.projectName()))
                        .arg(std::int64_t(view.leftColumn) + c)
                        .arg(std::int64_t(view.topRow) + r));
 }

@@ -2,42 +2,67 @@
 // and the window's close.
 #include "form1.h"
 
+#include "filemessages.h"
 #include "textpanel.h"
 
 #include <filesystem>
 
+namespace {
+
+bool dialogueModified(const TerrainDocument& document)
+{
+    return document.text(core::TextField::dialogue).modified();
+}
+
+} // namespace
+
 bool Form1::projectIsOpen() const
 {
-    return settings_.hasProjects && !projectName.empty();
+    return settings_.hasProjects && !document_.projectName().empty();
 }
 
 bool Form1::hasUnsavedChanges() const
 {
-    return document_.isModified() || (projectIsOpen() && frame2_->projectTextsModified());
+    return document_.isModified() || (projectIsOpen() && document_.projectTextsModified()) || dialogueModified(document_);
 }
 
-QString Form1::unsavedChangesQuestion() const
+QString Form1::unsavedChangesQuestion(bool terrain, bool dialogue) const
 {
-    QString what;
-    if (projectIsOpen())
-        what = QString("Le projet « %1 »").arg(QString::fromStdString(projectName));
-    else if (!document_.file().empty())
-        what = QString("Le terrain « %1 »").arg(QString::fromStdString(std::filesystem::path(document_.file()).filename().string()));
-    else
-        what = "Le nouveau terrain";
-    return what + " a des modifications qui n'ont pas été enregistrées. Voulez-vous les enregistrer ?";
+    QStringList what;
+    if (terrain && projectIsOpen())
+        what << QString("Le projet « %1 »").arg(QString::fromStdString(document_.projectName()));
+    else if (terrain && !document_.file().empty())
+        what << QString("Le terrain « %1 »").arg(QString::fromStdString(std::filesystem::path(document_.file()).filename().string()));
+    else if (terrain)
+        what << "Le nouveau terrain";
+    if (dialogue)
+        what << QString("%1 dialogue « %2 »")
+                    .arg(terrain ? "le" : "Le", QString::fromStdString(document_.text(core::TextField::dialogueFile).text));
+    return what.join(" et ") + (what.size() == 1 ? " a" : " ont")
+        + " des modifications qui n'ont pas été enregistrées. Voulez-vous les enregistrer ?";
 }
 
-bool Form1::askToSaveChanges()
+bool Form1::askToSaveChanges(Dialogue dialogue)
 {
     // A stroke whose button is still held is a change like any other: it becomes its
     // step now, so that the question, the save and the journal all count it.
     document_.endStroke();
-    if (!hasUnsavedChanges())
+    const bool terrain = document_.isModified() || (projectIsOpen() && document_.projectTextsModified());
+    const bool dialogueToo = dialogue == Dialogue::asked && dialogueModified(document_);
+    if (!terrain && !dialogueToo)
         return true;
-    switch (platform_.messageBox(unsavedChangesQuestion(), platform::MessageButtons::yesNoCancel)) {
+    switch (platform_.messageBox(unsavedChangesQuestion(terrain, dialogueToo), platform::MessageButtons::yesNoCancel)) {
     case platform::MessageAnswer::yes:
-        return projectIsOpen() ? saveProject() : saveTerrainAs();
+        if (terrain && !(projectIsOpen() ? saveProject() : saveTerrainAs()))
+            return false;
+        if (dialogueToo) {
+            const QString problem = frame2_->saveDialogueFile();
+            if (!problem.isEmpty()) {
+                warn(problem);
+                return false;
+            }
+        }
+        return true;
     case platform::MessageAnswer::no:
         return true;
     default:

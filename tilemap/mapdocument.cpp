@@ -34,12 +34,6 @@ void MapDocument::markSaved(std::string fileName)
     beginJournal();
 }
 
-void MapDocument::forgetFile()
-{
-    fileName_.clear();
-    journal_.restartFromModel();
-}
-
 void MapDocument::beginJournal()
 {
     if (fileName_.empty())
@@ -51,8 +45,12 @@ void MapDocument::beginJournal()
 bool MapDocument::edit(Change change, int stroke)
 {
     std::string encoded = encodeMapEdit(change.edit);
+    const bool changesFile = change.otherFile.has_value();
     const bool merged = history_.push(new MapEditStep(*this, std::make_shared<Change>(std::move(change)), stroke));
-    if (merged)
+    // The journal's base file is no longer the map's: it begins again from the map.
+    if (changesFile)
+        journal_.restartFromModel();
+    else if (merged)
         journal_.editMergedIntoLast(std::move(encoded));
     else
         journal_.edit(std::move(encoded));
@@ -75,14 +73,22 @@ void MapDocument::redo()
     journal_.redo();
 }
 
+void MapDocument::swapFile(const Change& change)
+{
+    if (change.otherFile)
+        std::swap(fileName_, *change.otherFile);
+}
+
 void MapDocument::apply(const Change& change)
 {
     change.edit.apply(*map_);
+    swapFile(change);
     emit cellsChanged(change.edit.cellsAfter(), change.after, change.edit.resizes());
 }
 
 void MapDocument::revert(const Change& change)
 {
     change.edit.revert(*map_);
+    swapFile(change);
     emit cellsChanged(change.edit.cellsBefore(), change.before, change.edit.resizes());
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The map being edited: the MAP, the file it belongs to, and the undo history of its
@@ -24,6 +25,9 @@ public:
         MapEdit edit;
         CellPictures before;
         CellPictures after;
+        // For a change that gives the map another file (New): the file the map does not
+        // have now, the new one while the change is undone, the old one while it is done.
+        mutable std::optional<std::string> otherFile = std::nullopt;
     };
 
     // The edits of one stroke take part in no other stroke.
@@ -41,8 +45,6 @@ public:
     void reset(std::shared_ptr<MAP> map, std::string fileName);
     // The map was written to `fileName`: its present state is the saved one.
     void markSaved(std::string fileName);
-    // The map is a new one, which no file holds yet.
-    void forgetFile();
     // As reset, for a map recovered from a journal begun on `base`.
     void resetRecovered(std::shared_ptr<MAP> map, const core::JournalBase& base);
 
@@ -57,7 +59,7 @@ public:
     // The unsaved changes are dropped: the journal goes.
     void dropJournal() { journal_.end(); }
 
-    // Gives the map and the view the state after the change, or before it.
+    // Gives the map, its file and the view the state after the change, or before it.
     void apply(const Change& change);
     void revert(const Change& change);
 
@@ -69,6 +71,7 @@ signals:
 private:
     // The journal begins from the file just read or saved, or from a map of no file.
     void beginJournal();
+    void swapFile(const Change& change);
 
     std::shared_ptr<MAP> map_;
     std::string fileName_;

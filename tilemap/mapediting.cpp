@@ -186,9 +186,9 @@ void frmTileTest::mnuNew()
     // The new map's cells show the first block, as after Clear.
     frmTextures_->takeBlock(0, 0);
     const CellPictures before = picturesOf(blank->cellsBefore());
-    document_.edit({std::move(*blank), before, CellPictures(frmTextures_->previewPicture(), *cols * *rows)});
+    // A new map has no file until it is saved; undoing New gives the old one back.
+    document_.edit({std::move(*blank), before, CellPictures(frmTextures_->previewPicture(), *cols * *rows), std::string()});
     frmTextures_->writeScratchPicture();
-    document_.forgetFile();
 }
 
 void frmTileTest::mnuUndo()

@@ -99,7 +99,7 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
         const std::string keptAt = whole ? journalPath : setAside(journalPath);
         document.keepUntilSaved(keptAt);
         if (!whole)
-            warn(texts_.partlyRecovered(what, int(recovered.replayed), keptAt));
+            warn(texts_.partlyRecovered(what, int(core::historyRecordsIn(journal.records, recovered.replayed)), keptAt));
         return true;
     }
     case 1:

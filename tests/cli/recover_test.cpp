@@ -83,6 +83,29 @@ TEST_F(Recover, WritesTheTerrainTheEditorWouldHaveSaved)
     EXPECT_NE(err.find("the file \"" + file("t.map") + "\" has changed since the journal began"), std::string::npos) << err;
 }
 
+TEST_F(Recover, AProjectsJournalGivesItsTerrain)
+{
+    // A project's journal: its file and texts after the head, texts typed between the
+    // edits, and a new project's step, undone and done again.
+    auto session = std::make_unique<core::TerrainMap>();
+    std::string journal = terrainJournal(*session);
+    const core::ProjectIdentity project{"", "grange", {"8 8\r\n0", "8 8\r\n0"}, {"1", "1"}};
+    const TerrainEdit resized = TerrainEdit::ofSize(*session, 3, 1);
+    resized.redo(*session);
+    for (const JournalRecord& record : {core::fileRecord(file("t.map"), "t"), core::typedTextRecord(core::TextField::script, "2"),
+             JournalRecord{JournalStep::edit, core::encodeTerrainStep(resized, &project)}, JournalRecord{JournalStep::undo, {}},
+             JournalRecord{JournalStep::redo, {}}, core::typedTextRecord(core::TextField::dialogue, "Au revoir")})
+        journal += core::encodeJournalRecord(record);
+    writeBytes(file("p.journal"), journal);
+
+    ASSERT_EQ(run(recoverCommand, {file("p.journal"), file("out.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("out.map")), core::formatTerrain(*session));
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(run(checkCommand, {file("p.journal")}), 0);
+    EXPECT_EQ(out, file("p.journal") + ": journal of the terrain file \"" + file("t.map")
+            + "\", 10 records whole; the file is as the journal began\n");
+}
+
 TEST_F(Recover, ANewMapComesFromTheModelItsJournalHolds)
 {
     const auto map = parseMap("2\r\n2\r\n0001\r\n0203\r\n").map;

@@ -38,12 +38,19 @@ std::string journalOf(const JournalBase& base, const std::vector<JournalRecord>&
 TEST(Journal, ReadsBackItsHeadAndEveryRecord)
 {
     const JournalBase modelBase = {JournalBase::Kind::map, {}, 0, 0, 0, "2\r\n1\r\n0102\r\n"};
+    // Records of state beside the history, as a project's journal has them too.
+    std::vector<JournalRecord> withState = records;
+    withState.push_back({JournalStep::text, "\x01" "1\r\n2"});
+    withState.push_back({JournalStep::savedText, "\x03"});
+    withState.push_back({JournalStep::file, std::string(8, '\0')});
     for (const JournalBase& base : {fileBase(), modelBase}) {
-        const core::JournalRead read = core::readJournal(journalOf(base, records));
-        ASSERT_TRUE(read.contents) << read.error;
-        EXPECT_EQ(read.contents->base, base);
-        EXPECT_EQ(read.contents->records, records);
-        EXPECT_EQ(read.contents->damage, "");
+        for (const std::vector<JournalRecord>& kept : {records, withState}) {
+            const core::JournalRead read = core::readJournal(journalOf(base, kept));
+            ASSERT_TRUE(read.contents) << read.error;
+            EXPECT_EQ(read.contents->base, base);
+            EXPECT_EQ(read.contents->records, kept);
+            EXPECT_EQ(read.contents->damage, "");
+        }
     }
 }
 

@@ -144,6 +144,38 @@ TEST(TerrainJournal, ReplaysTheHistoryAsTheSessionMadeIt)
     EXPECT_TRUE(sameTerrain(*undone, *filledOnly));
 }
 
+TEST(TerrainJournal, ANewProjectsStepCarriesTheProjectItGives)
+{
+    auto terrain = smallTerrain();
+    const TerrainEdit resized = TerrainEdit::ofSize(*terrain, 4, 3);
+    const core::ProjectIdentity project{"", "grange", {"8 8\r\n0", "8 8\r\n0"}, {"1\r\n0 0 3 terrain 0 0", ""}};
+    const std::string bytes = core::encodeTerrainStep(resized, &project);
+    const std::optional<core::TerrainStep> step = core::decodeTerrainStep(bytes);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->project, project);
+    EXPECT_EQ(core::encodeTerrainEdit(step->edit), core::encodeTerrainEdit(resized));
+
+    const std::string plain = core::encodeTerrainStep(resized, nullptr);
+    EXPECT_EQ(plain, core::encodeTerrainEdit(resized)) << "a step of no project is its edit alone, as journals had it";
+    ASSERT_TRUE(core::decodeTerrainStep(plain));
+    EXPECT_FALSE(core::decodeTerrainStep(plain)->project);
+    for (std::size_t cut = plain.size() + 1; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(core::decodeTerrainStep(bytes.substr(0, cut))) << "cut after " << cut << " bytes";
+    EXPECT_FALSE(core::decodeTerrainEdit(bytes)) << "an edit's own decoder takes no project";
+
+    // The replay of terrains takes the step's edit and passes over the state records.
+    const std::vector<JournalRecord> records = {core::fileRecord("/data/maison1.map", "maison1"),
+        core::typedTextRecord(core::TextField::script, "2"), {JournalStep::edit, bytes}, {JournalStep::undo, {}},
+        {JournalStep::redo, {}}};
+    auto replayed = smallTerrain();
+    const core::JournalReplay replay = core::replayTerrainJournal(records, *replayed);
+    EXPECT_EQ(replay.error, "");
+    EXPECT_EQ(replay.replayed, records.size());
+    EXPECT_EQ(replay.done, 1u);
+    resized.redo(*terrain);
+    EXPECT_TRUE(sameTerrain(*replayed, *terrain));
+}
+
 TEST(TerrainJournal, StopsAtARecordTheHistoryCannotTake)
 {
     auto terrain = smallTerrain();

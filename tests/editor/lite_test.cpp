@@ -37,6 +37,22 @@ TEST_F(Lite, ShowsATwelveByTenViewFromItsOwnFolder)
     EXPECT_EQ(form->textPanel(), nullptr);
 }
 
+TEST_F(Lite, UndoingNouveauGivesBackTheTerrainsFile)
+{
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    form->EnregisterSous();
+    platform.answerInput("5");
+    platform.answerInput("4");
+    form->NouveauTerrain();
+    EXPECT_EQ(form->document().file(), "") << "a new terrain has no file";
+    form->Annuler();
+    EXPECT_EQ(form->document().file(), programFile("a.map"));
+    EXPECT_FALSE(form->hasUnsavedChanges());
+    form->Retablir();
+    EXPECT_EQ(form->document().file(), "");
+    EXPECT_EQ(form->terrain().width, 5);
+}
+
 TEST_F(Lite, HasItsOwnPaletteAndMenus)
 {
     const QStringList keyedCaptions = {"Annuler", "Rétablir", "Aperçu"};

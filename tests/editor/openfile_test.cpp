@@ -26,7 +26,7 @@ TEST_F(OpenFile, ATerrainOfTheDataFolderWithItsCharactersOpensAsTheProject)
     writeBytes(programFile("data/ferme.scp"), "0\r\n");
     start();
     form->openFile(programFile("elsewhere/../data/ferme.map"));
-    EXPECT_EQ(form->projectName, "ferme");
+    EXPECT_EQ(form->document().projectName(), "ferme");
     EXPECT_EQ(form->windowTitle(), "Vardune - ferme");
     EXPECT_EQ(form->terrain().cells(1, 1), 8);
     EXPECT_EQ(form->textPanel()->characterText(), "10 3\r\n0");
@@ -40,7 +40,7 @@ TEST_F(OpenFile, AnyOtherTerrainOpensAsOuvrirTerrainOpensIt)
         writeBytes(programFile("elsewhere/ferme.per"), "10 3\r\n0\r\n");
         start();
         form->openFile(programFile(path));
-        EXPECT_EQ(form->projectName, "") << path;
+        EXPECT_EQ(form->document().projectName(), "") << path;
         EXPECT_EQ(form->terrain().cells(1, 1), 8) << path;
         EXPECT_EQ(form->CommonDialog1.fileName.toStdString(), programFile(path)) << "Enregister Sous starts there";
     }
@@ -77,7 +77,7 @@ TEST_F(LiteOpenFile, HasNoProjectsSoItOpensTheTerrain)
     writeBytes(programFile("data/ferme.per"), "10 3\r\n0\r\n");
     start();
     form->openFile(programFile("data/ferme.map"));
-    EXPECT_EQ(form->projectName, "");
+    EXPECT_EQ(form->document().projectName(), "");
     EXPECT_EQ(form->terrain().cells(1, 1), 8);
 }
 

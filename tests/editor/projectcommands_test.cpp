@@ -79,7 +79,7 @@ TEST_F(Projects, NewProjectChangesNothingOnCancelOrABadSize)
         {{QString("x"), QString("0")}, "« 0 » n'est pas un nombre entier de 1 à 1001 : le projet n'a pas été créé."},
         {{QString("x"), QString("4"), QString("1002")}, "« 1002 » n'est pas un nombre entier de 1 à 1001 : le projet n'a pas été créé."},
     };
-    form->projectName = "before";
+    form->document().nameProject("before");
     for (const Case& c : cases) {
         for (const auto& answer : c.answers)
             platform.answerInput(answer);
@@ -87,7 +87,7 @@ TEST_F(Projects, NewProjectChangesNothingOnCancelOrABadSize)
             platform.answerMessage(MessageAnswer::ok);
         const auto messages = platform.messages().size();
         form->Nouveau();
-        EXPECT_EQ(form->projectName, "before");
+        EXPECT_EQ(form->document().projectName(), "before");
         EXPECT_EQ(form->terrain().width, 3);
         EXPECT_EQ(form->terrain().height, 3);
         if (c.message.isEmpty())
@@ -110,7 +110,7 @@ TEST_F(Projects, ASavedProjectOpensAgainUnchanged)
     platform.answerMessage(MessageAnswer::no);
     platform.answerInput("ferme");
     form->OuvrirSimple();
-    EXPECT_EQ(form->projectName, "ferme");
+    EXPECT_EQ(form->document().projectName(), "ferme");
     EXPECT_EQ(form->windowTitle(), "Vardune - ferme");
     EXPECT_EQ(form->terrain().width, 6);
     EXPECT_EQ(form->terrain().cells(5, 3), 12);
@@ -133,7 +133,7 @@ TEST_F(Projects, OpeningAProjectWithMissingTextFilesNamesThemAndKeepsWhatIsThere
     platform.answerInput("seul");
     platform.answerMessage(MessageAnswer::ok);
     form->OuvrirSimple();
-    EXPECT_EQ(form->projectName, "seul");
+    EXPECT_EQ(form->document().projectName(), "seul");
     EXPECT_EQ(form->terrain().cells(1, 1), 4);
     EXPECT_EQ(form->textPanel()->characterText(), "keep me");
     EXPECT_EQ(form->textPanel()->scriptText(), "0");
@@ -164,7 +164,7 @@ TEST_F(Projects, AProjectWhoseTerrainIsRefusedLeavesTheOpenProjectAsItWas)
         platform.answerMessage(MessageAnswer::ok);
         form->OuvrirSimple();
         EXPECT_TRUE(platform.messages().back().contains(QString::fromStdString(dataFile(name + ".map")))) << name;
-        EXPECT_EQ(form->projectName, "ancien") << name;
+        EXPECT_EQ(form->document().projectName(), "ancien") << name;
         EXPECT_EQ(form->windowTitle(), "Vardune - ancien") << name;
         EXPECT_EQ(form->terrain().width, 3) << name;
         EXPECT_EQ(form->terrain().cells(2, 1), 5) << name;
@@ -187,7 +187,7 @@ TEST_F(Projects, AShortTerrainFileOpensWithAWarning)
     platform.answerInput("court");
     platform.answerMessage(MessageAnswer::ok);
     form->OuvrirSimple();
-    EXPECT_EQ(form->projectName, "court");
+    EXPECT_EQ(form->document().projectName(), "court");
     EXPECT_EQ(form->terrain().width, 99999999);
     EXPECT_EQ(form->terrain().cells(1000, 1000), 7);
     EXPECT_EQ(form->textPanel()->scriptText(), "0");
@@ -200,10 +200,10 @@ TEST_F(Projects, AShortTerrainFileOpensWithAWarning)
 
 TEST_F(Projects, OpenProjectCancelledChangesNothing)
 {
-    form->projectName = "before";
+    form->document().nameProject("before");
     platform.answerInput(std::nullopt);
     form->OuvrirSimple();
-    EXPECT_EQ(form->projectName, "before");
+    EXPECT_EQ(form->document().projectName(), "before");
     EXPECT_EQ(form->windowTitle(), "Vardune");
 }
 
@@ -221,7 +221,7 @@ TEST_F(Projects, APartlySavedProjectSaysWhichFilesWereWritten)
         const std::string name = std::string("p") + (c.blocked + 1);
         const auto quoted = [&](const char* extension) { return "« " + dataFile(name + extension) + " »"; };
         std::filesystem::create_directory(dataFile(name + c.blocked));
-        form->projectName = name;
+        form->document().nameProject(name);
         platform.answerMessage(MessageAnswer::ok);
         form->SauverProjet();
         EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(name + c.writtenFirst))) << c.blocked;
@@ -239,7 +239,7 @@ TEST_F(Projects, AProjectOfWhichNoFileCouldBeWrittenSaysSo)
 {
     for (const char* extension : {".map", ".per", ".scp"})
         std::filesystem::create_directory(dataFile(std::string("p") + extension));
-    form->projectName = "p";
+    form->document().nameProject("p");
     platform.answerMessage(MessageAnswer::ok);
     form->SauverProjet();
     const auto failed = [&](const char* extension) {
@@ -283,17 +283,17 @@ TEST_F(Projects, EveryCommandRefusesANameThatIsNoPlainFileName)
             [this](const QString&) { form->OuvrirSimple(); }},
         {"Sauver Projet", "de projet", "maison1", "Rien n'a été enregistré.", false,
             [this](const QString& name) {
-                form->projectName = name.toStdString();
+                form->document().nameProject(name.toStdString());
                 form->SauverProjet();
             }},
         {"Enregister Perso", "de projet", "maison1", "Le fichier n'a pas été enregistré.", false,
             [this, click](const QString& name) {
-                form->projectName = name.toStdString();
+                form->document().nameProject(name.toStdString());
                 click("Command2");
             }},
         {"Enregister Scripte Terrain", "de projet", "maison1", "Le fichier n'a pas été enregistré.", false,
             [this, click](const QString& name) {
-                form->projectName = name.toStdString();
+                form->document().nameProject(name.toStdString());
                 click("Command1");
             }},
         {"Charger Paroles", "de fichier de paroles", "miren.txt", "Le texte n'a pas changé.", false,
@@ -316,7 +316,7 @@ TEST_F(Projects, EveryCommandRefusesANameThatIsNoPlainFileName)
     for (const Command& command : commands) {
         for (const Name& name : names) {
             SCOPED_TRACE(std::string(command.name) + " with the name \"" + name.shown.toStdString() + "\"");
-            form->projectName = "avant";
+            form->document().nameProject("avant");
             if (command.asksTheName)
                 platform.answerInput(name.typed);
             platform.answerMessage(MessageAnswer::ok);
@@ -332,7 +332,7 @@ TEST_F(Projects, EveryCommandRefusesANameThatIsNoPlainFileName)
             EXPECT_EQ(form->textPanel()->characterText(), "avant");
             EXPECT_EQ(form->textPanel()->dialogueText(), "avant");
             if (command.asksTheName) {
-                EXPECT_EQ(form->projectName, "avant") << "the name typed is not taken";
+                EXPECT_EQ(form->document().projectName(), "avant") << "the name typed is not taken";
             }
         }
     }

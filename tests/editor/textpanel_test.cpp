@@ -41,7 +41,7 @@ TEST_F(TextPanel, TheButtonsSayWhatFailed)
     EXPECT_EQ(platform.messages().back().toStdString(),
         "Impossible d'ouvrir le fichier « " + parole("absent.txt") + " » : ce fichier n'existe pas.");
 
-    form->projectName = "maison1";
+    form->document().nameProject("maison1");
     std::filesystem::create_directory(programFile("data/maison1.per"));
     platform.answerMessage(MessageAnswer::ok);
     panel().findChild<QPushButton*>("Command2")->click();
@@ -55,7 +55,7 @@ TEST_F(TextPanel, SavesUnderTheProjectName)
     panel().findChild<QPushButton*>("Command2")->click();
     EXPECT_FALSE(std::filesystem::exists(programFile("data/.per"))) << "no project named yet";
     EXPECT_TRUE(platform.messages().back().startsWith("Le nom de projet «  » ne convient pas : il est vide."));
-    form->projectName = "maison1";
+    form->document().nameProject("maison1");
     panel().setScriptText("0");
     panel().findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(readBytes(programFile("data/maison1.scp")), "0\r\n");

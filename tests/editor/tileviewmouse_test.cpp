@@ -103,10 +103,10 @@ TEST_F(TileViewMouse, AFirstCornerAloneMovesOnlyTheFirstCorner)
 TEST_F(TileViewMouse, AMoveShowsThePointedTerrainCell)
 {
     start();
-    form->projectName = "maison1";
+    form->document().nameProject("maison1");
     form->Image1_MouseMove(20);
     EXPECT_EQ(form->windowTitle(), "Vardune - maison1 2   1");
-    form->projectName.clear();
+    form->document().nameProject({});
     form->HScroll1()->setValue(10);
     form->Image1_MouseMove(233);
     EXPECT_EQ(form->windowTitle(), "Vardune -  27   12");

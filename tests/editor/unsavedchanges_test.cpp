@@ -221,8 +221,6 @@ TEST_F(ProjectChanges, TheProjectTextsCountUntilSaved)
     platform.answerInput("ferme");
     form->OuvrirSimple();
     EXPECT_FALSE(form->hasUnsavedChanges()) << "the texts read again";
-    form->textPanel()->Text2()->appendPlainText("a dialogue is no project text");
-    EXPECT_FALSE(form->hasUnsavedChanges());
 }
 
 TEST_F(ProjectChanges, AFailedProjectSaveStops)

@@ -283,6 +283,23 @@ TEST_F(MapUndo, SavingIsNoStepAndMarksTheMapSaved)
     EXPECT_FALSE(form->document().isModified()) << "a cell that already shows the tile is no change";
 }
 
+TEST_F(MapUndo, UndoingNewGivesBackTheMapsFile)
+{
+    start();
+    platform.answerFile(programPath("a.map"));
+    ASSERT_TRUE(form->mnuSaveAs());
+    platform.answerInput("3");
+    platform.answerInput("2");
+    form->mnuNew();
+    EXPECT_EQ(form->document().fileName(), "");
+    form->mnuUndo();
+    EXPECT_EQ(form->document().fileName(), programPath("a.map").toStdString());
+    EXPECT_FALSE(form->document().isModified()) << "the map is its file again";
+    form->mnuRedo();
+    EXPECT_EQ(form->document().fileName(), "");
+    EXPECT_TRUE(form->document().isModified());
+}
+
 // The question before New, Open and the close button throw unsaved changes away.
 TEST_F(MapUndo, TheQuestionBeforeUnsavedChangesAreThrownAway)
 {
