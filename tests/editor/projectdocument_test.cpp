@@ -174,6 +174,28 @@ TEST_F(ProjectDocument, UndoingANewProjectGivesBackTheProjectItsFileAndItsTexts)
     EXPECT_EQ(form->terrain().width, 2);
 }
 
+TEST_F(ProjectDocument, TextsTypedOnEitherSideOfANewProjectComeBackWithTheirProject)
+{
+    start();
+    openMaison1();
+    newProject("grange");
+    type(panel().Text4(), "grange");
+    const std::string grangeScript = panel().scriptText();
+    form->Annuler();
+    type(panel().Text4(), "maison");
+    const std::string maisonScript = panel().scriptText();
+    crash();
+
+    restartAndRecover();
+    EXPECT_EQ(form->document().projectName(), "maison1");
+    EXPECT_EQ(panel().scriptText(), maisonScript);
+    form->Retablir();
+    EXPECT_EQ(form->document().projectName(), "grange");
+    EXPECT_EQ(panel().scriptText(), grangeScript);
+    form->Annuler();
+    EXPECT_EQ(panel().scriptText(), maisonScript);
+}
+
 TEST_F(ProjectDocument, ANewProjectAsksBeforeItsFirstSaveReplacesFilesOfItsName)
 {
     start();
