@@ -3,11 +3,11 @@
 #include "datafilenames.h"
 #include "fileio.h"
 #include "filemessages.h"
+#include "framedplacement.h"
 #include "helpwindows.h"
 #include "platform.h"
 #include "textfile.h"
 #include "twips.h"
-#include "windowplacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -194,7 +194,9 @@ void Frame2::showHelp(QPointer<QWidget>& window, const std::function<QWidget*()>
     if (!window) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        placeOver(window, this->window(), platform_.availableArea(*this->window()));
+        // Placed over the main window, a help window would hide the panel's buttons.
+        window->show();
+        keepOnScreen(window, platform_);
     }
     window->show();
     window->raise();
