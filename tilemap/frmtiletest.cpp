@@ -128,11 +128,13 @@ void frmTileTest::load()
     document_.reset(std::move(blank), {});
     BuildView();
     frmTextures_->setTag("00");
+    drawReady = false;
+    // This window shows first: the window manager keeps the palette above it only when
+    // it manages this window already as the palette comes.
+    show();
     frmTextures_->show();
     const QRect main = frameGeometry();
     frmTextures_->move(main.x() + main.width(), main.y());
-    drawReady = false;
-    show();
     platform_.processEvents();
     // The window's frame is known only once it is shown.
     dockPalette();

@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, ThePaletteFollowsTheMainWindowWhileLocked)
 }
 
 // Docked, the palette lies whole on the screen: below the main window where it fits
-// there, else above it, else beside it, else below it moved up onto the screen.
+// there, else above it, else beside it, else below it moved up onto the screen, where
+// the window manager keeps it over the main window it belongs to.
 TEST_F(MainWindowTest, ThePaletteIsDockedWhereItLiesWholeOnTheScreen)
 {
     struct Case {
