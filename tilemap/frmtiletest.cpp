@@ -14,6 +14,9 @@
 
 namespace {
 
+// The window's declared size.
+constexpr int widthTwips = 12735;
+constexpr int heightTwips = 10740;
 // The scroll bars' fixed sizes across their length.
 constexpr int vScrollWidthTwips = 285;
 constexpr int hScrollHeightTwips = 255;
@@ -51,7 +54,7 @@ frmTileTest::frmTileTest(platform::Platform& platform)
     setObjectName("frmTileTest");
     setWindowTitle("Brannic Oskaro");
     setWindowIcon(brannicoskaroIcon());
-    resize(twipsSize(12735, 10740));
+    resize(twipsSize(widthTwips, heightTwips));
     buildView();
     buildMenus();
     connect(imgTile_, &CellGrid::cellPressed, this, &frmTileTest::imgTile_MouseDown);
@@ -166,6 +169,19 @@ bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
     else if (watched == frmTextures_)
         followPalette(event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Sized from the declared size each time, so that a place worked out again once the
+// frames are known gives the size it would have given with them from the start.
+void frmTileTest::placeAtStart()
+{
+    frmTextures_->fitToFrame();
+    const QRect available = platform_.availableArea(*this);
+    const QSize frame = frameOf(this).size() - size();
+    const QSize start = frameLeavingRoomBelow(twipsSize(widthTwips, heightTwips) + frame, frameOf(frmTextures_).size(), available);
+    resize((start - frame).expandedTo(minimumSizeHint()));
+    placeAtTopCentre(this, frmTextures_, available);
+    dockPalette();
 }
 
 void frmTileTest::dockPalette()
