@@ -27,6 +27,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from brannicoskaro_scenario import BrannicoskaroScenario  # noqa: E402
+from help_windows_scenario import HelpWindowsScenario  # noqa: E402
 from installed_scenario import (InstalledBrannicoskaroScenario, InstalledLiteScenario,  # noqa: E402
                                 InstalledSuite, InstalledTolvekScenario)
 from lite_scenario import LiteScenario  # noqa: E402
@@ -46,7 +47,7 @@ SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScen
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
                                       TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario,
-                                      TileMapPaletteScenario)}
+                                      TileMapPaletteScenario, HelpWindowsScenario)}
 
 SKIPPED = 77
 INSTALLED_SCENARIOS = (InstalledTolvekScenario, InstalledLiteScenario, InstalledBrannicoskaroScenario)

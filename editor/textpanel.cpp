@@ -3,7 +3,7 @@
 #include "datafilenames.h"
 #include "fileio.h"
 #include "filemessages.h"
-#include "framedplacement.h"
+#include "keptonscreen.h"
 #include "helpwindows.h"
 #include "platform.h"
 #include "textfile.h"
@@ -194,9 +194,10 @@ void Frame2::showHelp(QPointer<QWidget>& window, const std::function<QWidget*()>
     if (!window) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        // Placed over the main window, a help window would hide the panel's buttons.
+        // Where the window manager puts it: over the main window, it would hide the
+        // panel's buttons.
         window->show();
-        keepOnScreen(window, platform_);
+        new KeptOnScreen(window, platform_);
     }
     window->show();
     window->raise();

@@ -1,6 +1,5 @@
 #include "framedplacement.h"
 
-#include "platform.h"
 #include "windowplacement.h"
 
 #include <QEvent>
@@ -46,16 +45,4 @@ bool FramedPlacement::eventFilter(QObject* watched, QEvent* event)
             }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void keepOnScreen(QWidget* window, const platform::Platform& platform)
-{
-    auto* placement = new FramedPlacement({window}, [window, &platform] {
-        if (frameMargins(window).isNull())
-            return;
-        const QRect frame = frameOf(window);
-        if (const QRect kept = keptOnScreen(frame, platform.availableArea(*window)); kept != frame)
-            moveFrameTo(window, kept.topLeft());
-    });
-    placement->setParent(window);
 }

@@ -7,9 +7,6 @@
 #include <vector>
 
 class QWidget;
-namespace platform {
-class Platform;
-}
 
 // Places windows now, and again each time the window manager frames one of them or
 // changes a frame, until every one is framed. A place worked out before a frame is known
@@ -28,8 +25,3 @@ private:
     std::vector<QMargins> placedWith_;
     std::function<void()> place_;
 };
-
-// Leaves a shown window where the window manager placed it, and moves it only where its
-// frame runs off the available area of its screen. The window manager's place is known
-// once it has framed the window.
-void keepOnScreen(QWidget* window, const platform::Platform& platform);

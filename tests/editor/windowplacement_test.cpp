@@ -62,6 +62,8 @@ TEST_F(WindowPlacement, TheHelpWindowsOpenWhereThePlatformPlacesThem)
         platform.setAvailableArea(c.available);
         for (const auto& [name, show] : helps)
             (form->textPanel()->*show)();
+        // The platform shows the windows, which tells where it placed them.
+        QCoreApplication::processEvents();
         for (const auto& [name, show] : helps) {
             SCOPED_TRACE(std::string(name) + ", " + c.screen);
             auto* window = form->findChild<QWidget*>(name);
