@@ -5,7 +5,7 @@ watchdog that ends the scenario in bounded time. A failing scenario keeps a scre
 the program's output and the files it wrote under the artifacts folder.
 
     run.py SCENARIO --program-folder DIR --artifacts DIR [--without PART]... [--expect-failure TEXT]
-           [--step-screenshots DIR]
+           [--step-screenshots DIR] [--screen WIDTHxHEIGHT]
     run.py installed-PROGRAM --installed BIN --artifacts DIR
 
 The installed-... scenarios run the programs of an installed suite's bin folder on a
@@ -27,6 +27,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from brannicoskaro_scenario import BrannicoskaroScenario  # noqa: E402
+from help_windows_scenario import HelpWindowsScenario  # noqa: E402
 from installed_scenario import (InstalledBrannicoskaroScenario, InstalledLiteScenario,  # noqa: E402
                                 InstalledSuite, InstalledTolvekScenario)
 from lite_scenario import LiteScenario  # noqa: E402
@@ -37,6 +38,7 @@ from recovery_scenario import (BrannicoskaroRecoveryScenario, LiteRecoveryScenar
                                TolvekRecoveryScenario)
 from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
+from tile_map_palette_scenario import TileMapPaletteScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
 from undo_scenario import UndoScenario  # noqa: E402
 from unwritable_scratch_scenario import UnwritableScratchScenario  # noqa: E402
@@ -45,7 +47,8 @@ from xsession import SessionError, XSession, missing_tools  # noqa: E402
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
-                                      TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario)
+                                      TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario,
+                                      TileMapPaletteScenario, HelpWindowsScenario)
              + OVERVIEW_WINDOW_SCENARIOS}
 
 SKIPPED = 77
@@ -105,13 +108,14 @@ def run(arguments):
         return 1
 
     label = arguments.scenario + ("-without-" + "-".join(p.replace("/", "_") for p in arguments.without)
-                                  if arguments.without else "")
+                                  if arguments.without else "") + (f"-{arguments.screen}" if arguments.screen else "")
     artifacts = os.path.join(arguments.artifacts, label)
     shutil.rmtree(artifacts, ignore_errors=True)
     temporary = tempfile.mkdtemp(prefix=f"e2e-{label}-")
     os.makedirs(os.path.join(temporary, "logs"))
     os.makedirs(os.path.join(temporary, "work"))
-    session = XSession(os.path.join(temporary, "logs"), scenario_class.screen_size)
+    screen_size = tuple(map(int, arguments.screen.split("x"))) if arguments.screen else scenario_class.screen_size
+    session = XSession(os.path.join(temporary, "logs"), screen_size)
     scenario = None
     failure = None
     begun = time.monotonic()
@@ -166,6 +170,7 @@ def main():
     parser.add_argument("--without", action="append", default=[],
                         help="a part of the program folder to remove from the copy, to see the scenario fail")
     parser.add_argument("--step-screenshots", metavar="DIR", help="keep a screenshot before every step in DIR")
+    parser.add_argument("--screen", metavar="WIDTHxHEIGHT", help="the screen's size, instead of the scenario's own")
     parser.add_argument("--expect-failure", metavar="TEXT",
                         help="pass only when the scenario fails with a message containing TEXT")
     arguments = parser.parse_args()

@@ -94,22 +94,41 @@ class _Xlib:
         return (x.value, y.value, width.value, height.value)
 
 
+    def _tree(self, window):
+        """The window's parent and its children from the bottom of the stack up, or None."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.lib.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                   ctypes.byref(children), ctypes.byref(count)) or self._errors:
+            return None
+        stacked = [children[i] for i in range(count.value)]
+        if children:
+            self.lib.XFree(children)
+        return parent.value, stacked
+
+    def frame_window(self, window):
+        """The window that the window manager framed the window in, a child of the root
+        window; or None."""
+        self._errors = 0
+        while True:
+            tree = self._tree(window)
+            if tree is None:
+                return None
+            if tree[0] in (0, self.root):
+                return window
+            window = tree[0]
+
     def frame_rect(self, window):
         """(left, top, width, height) of the window with the frame the window manager
         put around it, or None."""
+        frame = self.frame_window(window)
+        return None if frame is None else self.client_rect(frame)
+
+    def stacking(self):
+        """The root window's children from the bottom of the stack up."""
         self._errors = 0
-        while True:
-            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-            if not self.lib.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
-                                       ctypes.byref(children), ctypes.byref(count)) or self._errors:
-                return None
-            if children:
-                self.lib.XFree(children)
-            if parent.value in (0, root.value):
-                break
-            window = parent.value
-        return self.client_rect(window)
+        tree = self._tree(self.root)
+        return [] if tree is None else tree[1]
 
 
 class XSession:
@@ -232,6 +251,12 @@ class XSession:
 
     def frame_rect(self, window):
         return self._xlib.frame_rect(window)
+
+    def topmost(self, windows):
+        """Which of the windows the window manager shows over the others, or None."""
+        stack = self._xlib.stacking()
+        stacked = [(stack.index(frame), w) for w in windows if (frame := self._xlib.frame_window(w)) in stack]
+        return max(stacked)[1] if stacked else None
 
     def active_window(self):
         found = self.xdotool("getactivewindow").split()

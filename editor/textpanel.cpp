@@ -3,12 +3,12 @@
 #include "datafilenames.h"
 #include "fileio.h"
 #include "filemessages.h"
+#include "keptonscreen.h"
 #include "helpwindows.h"
 #include "platform.h"
 #include "terraindocument.h"
 #include "textfile.h"
 #include "twips.h"
-#include "windowplacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -224,7 +224,10 @@ void Frame2::showHelp(QPointer<QWidget>& window, const std::function<QWidget*()>
     if (!window) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        placeOver(window, this->window(), platform_.availableArea(*this->window()));
+        // Where the window manager puts it: over the main window, it would hide the
+        // panel's buttons.
+        window->show();
+        new KeptOnScreen(window, platform_);
     }
     window->show();
     window->raise();

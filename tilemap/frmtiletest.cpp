@@ -14,6 +14,9 @@
 
 namespace {
 
+// The window's declared size.
+constexpr int widthTwips = 12735;
+constexpr int heightTwips = 10740;
 // The scroll bars' fixed sizes across their length.
 constexpr int vScrollWidthTwips = 285;
 constexpr int hScrollHeightTwips = 255;
@@ -51,7 +54,7 @@ frmTileTest::frmTileTest(platform::Platform& platform)
     setObjectName("frmTileTest");
     setWindowTitle("Brannic Oskaro");
     setWindowIcon(brannicoskaroIcon());
-    resize(twipsSize(12735, 10740));
+    resize(twipsSize(widthTwips, heightTwips));
     buildView();
     buildMenus();
     connect(imgTile_, &CellGrid::cellPressed, this, &frmTileTest::imgTile_MouseDown);
@@ -128,11 +131,13 @@ void frmTileTest::load()
     document_.reset(std::move(blank), {});
     BuildView();
     frmTextures_->setTag("00");
+    drawReady = false;
+    // This window shows first: the window manager keeps the palette above it only when
+    // it manages this window already as the palette comes.
+    show();
     frmTextures_->show();
     const QRect main = frameGeometry();
     frmTextures_->move(main.x() + main.width(), main.y());
-    drawReady = false;
-    show();
     platform_.processEvents();
     // The window's frame is known only once it is shown.
     dockPalette();
@@ -164,6 +169,19 @@ bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
     else if (watched == frmTextures_)
         followPalette(event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Sized from the declared size each time, so that a place worked out again once the
+// frames are known gives the size it would have given with them from the start.
+void frmTileTest::placeAtStart()
+{
+    frmTextures_->fitToFrame();
+    const QRect available = platform_.availableArea(*this);
+    const QSize frame = frameOf(this).size() - size();
+    const QSize start = frameLeavingRoomBelow(twipsSize(widthTwips, heightTwips) + frame, frameOf(frmTextures_).size(), available);
+    resize((start - frame).expandedTo(minimumSizeHint()));
+    placeAtTopCentre(this, frmTextures_, available);
+    dockPalette();
 }
 
 void frmTileTest::dockPalette()

@@ -89,6 +89,10 @@ public:
     void openMap();
     QString WriteMapFile(const std::string& path) const;
 
+    // The start's places: this window at the top of the screen, the palette docked. On
+    // a screen with room for the palette neither below nor beside, this window starts
+    // lower than declared, its view showing fewer cells, and the palette docks below it.
+    void placeAtStart();
     // While "Lock Texture Form" is checked, puts the palette window right below this
     // one, left edges aligned, or where it lies whole on the screen beside this one.
     void dockPalette();

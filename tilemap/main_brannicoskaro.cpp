@@ -36,10 +36,6 @@ int main(int argc, char* argv[])
         window.recoverAtStart();
     // The palette has taken the size of its picture, which may no longer fit below, and
     // the two windows are framed once the window manager gets to them.
-    const FramedPlacement placement({&window, window.palette()}, [&] {
-        window.palette()->fitToFrame();
-        placeAtTopCentre(&window, window.palette(), platform.availableArea(window));
-        window.dockPalette();
-    });
+    const FramedPlacement placement({&window, window.palette()}, [&] { window.placeAtStart(); });
     return app.exec();
 }

@@ -175,3 +175,12 @@ void placeOver(QWidget* window, const QWidget* owner, const QRect& available)
     frame.moveCenter(frameOf(owner).center());
     moveFrameTo(window, keptOnScreen(frame, available).topLeft());
 }
+
+QSize frameLeavingRoomBelow(const QSize& mainFrame, const QSize& companionFrame, const QRect& available)
+{
+    const bool below = mainFrame.height() + companionFrame.height() <= available.height();
+    const bool beside = mainFrame.width() + companionFrame.width() <= available.width();
+    if (below || beside)
+        return mainFrame;
+    return mainFrame.boundedTo(QSize(available.width(), available.height() - companionFrame.height()));
+}

@@ -54,3 +54,8 @@ void placeAtTopCentre(QWidget* mainWindow, const QWidget* companion, const QRect
 
 // Places a window centred over its owner, whole on the area.
 void placeOver(QWidget* window, const QWidget* owner, const QRect& available);
+
+// The frame a main window starts with so that a companion docked below it lies whole on
+// `available`: `mainFrame` itself where the two fit one below the other or side by side;
+// else as much of it as leaves the companion room below, and no wider than the area.
+QSize frameLeavingRoomBelow(const QSize& mainFrame, const QSize& companionFrame, const QRect& available);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -20,34 +21,59 @@ protected:
     }
 };
 
-// The collision table editor and the help windows open over the main window, whole on
-// the screen also when the main window is near its bottom.
-TEST_F(WindowPlacement, TheToolWindowsOpenOverTheMainWindowWholeOnTheScreen)
+// The collision table editor opens over the main window, whole on the screen also when
+// the main window is near its bottom.
+TEST_F(WindowPlacement, TheCollisionEditorOpensOverTheMainWindowWholeOnTheScreen)
 {
-    struct Opener {
-        const char* window;
-        std::function<void()> open;
-    };
-    const Opener openers[] = {
-        {"Form6", [this] { form->CreeFichierDeColltion(); }},
-        {"Form3", [this] { form->textPanel()->showCharacterHelp(); }},
-        {"Form4", [this] { form->textPanel()->showDialogueHelp(); }},
-        {"Form5", [this] { form->textPanel()->showScriptHelp(); }},
-    };
     for (const QPoint mainPlace : {QPoint(300, 100), QPoint(900, 640)}) {
+        SCOPED_TRACE("the main window at " + std::to_string(mainPlace.y()));
         form->move(mainPlace);
-        for (const Opener& opener : openers) {
-            SCOPED_TRACE(std::string(opener.window) + " with the main window at " + std::to_string(mainPlace.y()));
-            opener.open();
-            auto* window = form->findChild<QWidget*>(opener.window);
+        form->CreeFichierDeColltion();
+        auto* window = form->findChild<QWidget*>("Form6");
+        ASSERT_NE(window, nullptr);
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_TRUE(form->frameGeometry().contains(frame.center())) << "over the main window";
+        window->close();
+    }
+}
+
+// The help windows open where the platform places new windows (the offscreen platform:
+// the screen's corner), not over the text panel's buttons; one that would run off the
+// screen's available area is moved the least that puts it whole on it.
+TEST_F(WindowPlacement, TheHelpWindowsOpenWhereThePlatformPlacesThem)
+{
+    struct Case {
+        const char* screen;
+        QRect available;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"whole screen", screen, {0, 0}},
+        {"panels left and top", {100, 50, 1500, 950}, {100, 50}},
+    };
+    const std::pair<const char*, void (Frame2::*)()> helps[] = {
+        {"Form3", &Frame2::showCharacterHelp},
+        {"Form5", &Frame2::showScriptHelp},
+        {"Form4", &Frame2::showDialogueHelp},
+    };
+    form->move(900, 640);
+    for (const Case& c : cases) {
+        platform.setAvailableArea(c.available);
+        for (const auto& [name, show] : helps)
+            (form->textPanel()->*show)();
+        // The platform shows the windows, which tells where it placed them.
+        QCoreApplication::processEvents();
+        for (const auto& [name, show] : helps) {
+            SCOPED_TRACE(std::string(name) + ", " + c.screen);
+            auto* window = form->findChild<QWidget*>(name);
             ASSERT_NE(window, nullptr);
-            const QRect frame = window->frameGeometry();
-            EXPECT_TRUE(screen.contains(frame));
-            EXPECT_TRUE(form->frameGeometry().contains(frame.center())) << "over the main window";
+            EXPECT_TRUE(window->isVisible()) << "all three stay open";
+            EXPECT_EQ(window->frameGeometry().topLeft(), c.expected);
             window->close();
-            // A closed help window is deleted, to be made again at the next opening.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // A closed help window is deleted, to be made again at the next opening.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, ThePaletteFollowsTheMainWindowWhileLocked)
 }
 
 // Docked, the palette lies whole on the screen: below the main window where it fits
-// there, else above it, else beside it, else below it moved up onto the screen.
+// there, else above it, else beside it, else below it moved up onto the screen, where
+// the window manager keeps it over the main window it belongs to.
 TEST_F(MainWindowTest, ThePaletteIsDockedWhereItLiesWholeOnTheScreen)
 {
     struct Case {
@@ -172,6 +173,51 @@ TEST_F(MainWindowTest, ThePaletteIsDockedWhereItLiesWholeOnTheScreen)
     form->move(100, 281);
     palette.setFixedSize(palette.size() + QSize(0, 40));
     EXPECT_EQ(palette.frameGeometry().bottom() + 1, form->frameGeometry().top()) << "docked again at its new size";
+}
+
+// At the start, with the 512 × 352 palette of the game: where the screen has room for
+// both below or beside each other, the main window keeps its declared size; on a
+// 1280 × 1024 screen it starts lower, so that the palette docks whole below it.
+TEST_F(MainWindowTest, TheStartLeavesThePaletteRoomWholeOnTheScreenApartFromTheMainWindow)
+{
+    struct Case {
+        const char* screen;
+        QRect available;
+        bool declaredSize;
+        bool below;
+    };
+    const Case cases[] = {
+        {"1280 × 1024", {0, 0, 1280, 1024}, false, true},
+        {"1280 × 1024 under a top panel", {0, 28, 1280, 996}, false, true},
+        {"1920 × 1200", {0, 0, 1920, 1200}, true, true},
+        {"1600 × 1000", {0, 0, 1600, 1000}, true, false},
+    };
+    const QSize declared(849, 716);
+    writePalette(programFile("defaut.bmp"), 512, 352);
+    start();
+    frmTextures& palette = *form->palette();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        platform.setAvailableArea(c.available);
+        form->resize(declared);
+        form->placeAtStart();
+        const QSize placed = form->size();
+        form->placeAtStart();
+        EXPECT_EQ(form->size(), placed) << "placed again, the windows keep their sizes";
+        const QRect main = form->frameGeometry();
+        const QRect docked = palette.frameGeometry();
+        EXPECT_TRUE(c.available.contains(main));
+        EXPECT_TRUE(c.available.contains(docked)) << "the palette is whole on the screen";
+        EXPECT_FALSE(main.intersects(docked)) << "the palette covers none of the main window";
+        if (c.below)
+            EXPECT_EQ(docked.topLeft(), main.bottomLeft() + QPoint(0, 1));
+        if (c.declaredSize) {
+            EXPECT_EQ(form->size(), declared);
+        } else {
+            EXPECT_EQ(form->width(), declared.width());
+            EXPECT_EQ(docked.bottom(), c.available.bottom()) << "lower by just what the palette needs";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedMapEndsTheProgramWithoutAQuestion)
