@@ -3,6 +3,9 @@
 // scripted.
 #include "editorfixture.h"
 
+#include "filecallfaults.h"
+#include "filefaults.h"
+#include "filemessages.h"
 #include "journalfolder.h"
 #include "leftjournals.h"
 #include "terrainfile.h"
@@ -180,6 +183,25 @@ TEST_P(Recovery, AnUndoPastTheLastSaveIsRecoveredAsTheWholeTerrain)
     restart();
     EXPECT_EQ(bytes(), undone);
     EXPECT_TRUE(platform.calls().back().prompt.contains("du nouveau terrain"));
+}
+
+// Until the folder is synced the saved file's name may not survive a power cut, which
+// would bring back the old file: the journal of the edits on it must stay.
+TEST_P(Recovery, ASaveWhoseFolderSyncFailsIsToldAndKeepsTheJournal)
+{
+    start();
+    form->openFile(programFile("a.map"));
+    drag({cell(0, 0)}, 3);
+    form->document().journal().waitUntilDurable();
+    FileCallFaults calls;
+    calls.failFrom(FileCallFaults::Call::syncFolder, 1, EIO);
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->EnregisterSous();
+
+    EXPECT_FALSE(warningNaming(platform, quotedPath, programFile("a.map"), "erreur de lecture ou d'écriture sur le disque").isEmpty());
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    EXPECT_EQ(journals().size(), 1u);
 }
 
 TEST_P(Recovery, DiscardAsksAgainAndLaterKeepsTheJournalForTheFilesNextOpening)

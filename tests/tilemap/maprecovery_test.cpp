@@ -3,8 +3,11 @@
 // scripted.
 #include "tilemapfixture.h"
 
+#include "filecallfaults.h"
+#include "filefaults.h"
 #include "leftjournals.h"
 #include "mapfile.h"
+#include "messages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -173,6 +176,25 @@ TEST_F(MapRecovery, OpeningTheMapOffersItsJournalAndAChangedMapIsNotReplayed)
     platform.answerFile(programPath("a.map"));
     form->mnuOpen();
     EXPECT_EQ(codes(), std::vector<std::string>({"00", "11"}));
+}
+
+// Until the folder is synced the saved file's name may not survive a power cut, which
+// would bring back the old file: the journal of the edits on it must stay.
+TEST_F(MapRecovery, ASaveWhoseFolderSyncFailsIsToldAndKeepsTheJournal)
+{
+    start();
+    openMap("a.map", start6x4);
+    pickBlock(1, 2);
+    stroke({0, 1});
+    form->document().journal().waitUntilDurable();
+    FileCallFaults calls;
+    calls.failFrom(FileCallFaults::Call::syncFolder, 1, EIO);
+    platform.answerMessage(MessageAnswer::ok);
+
+    EXPECT_FALSE(form->mnuSave());
+    EXPECT_FALSE(warningNaming(platform, quotedPath, programFile("a.map"), "the disk could not be read or written").isEmpty());
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_EQ(journals().size(), 1u);
 }
 
 TEST_F(MapRecovery, DiscardAsksAgainAndAQuitLeavesNoJournal)
