@@ -71,18 +71,22 @@ void DocumentJournal::editMergedIntoLast(std::string encodedEdit)
     append(JournalStep::editMergedIntoLast, std::move(encodedEdit));
 }
 
-void DocumentJournal::undo()
+void DocumentJournal::undo(const StepEdit& undone)
 {
-    if (done_ == 0)
-        return restartFromModel();
+    if (done_ == 0) {
+        // The step joins the journal's history below the others, undone.
+        ++steps_;
+        return append(JournalStep::undoBeforeStart, undone());
+    }
     --done_;
     append(JournalStep::undo, {});
 }
 
-void DocumentJournal::redo()
+void DocumentJournal::redo(const StepEdit& redone)
 {
+    // Redoing a step that no record holds does its edit again, on top of every step.
     if (done_ == steps_)
-        return restartFromModel();
+        return edit(redone());
     ++done_;
     append(JournalStep::redo, {});
 }

@@ -16,9 +16,10 @@ class JournalWriter;
 // The journal of one open document: begun at the document's first change after it was
 // read, saved or made, ended when it is saved again or its changes are dropped, so that
 // a program that ends cleanly leaves none. Its records follow the document's history
-// as a replay rebuilds it. An undo or redo of a step the journal does not hold (one
-// made before a save) cannot be a record: the journal then begins again, from the
-// whole document as that step left it.
+// as a replay rebuilds it. A step the journal does not hold (one made before a save)
+// is written when an undo or redo moves past it, as its own edit: an undo of it
+// (JournalStep::undoBeforeStart), or an edit for a redo, so that it costs what the
+// edit cost.
 class DocumentJournal {
 public:
     // Why a journal could not be made (`writing` false) or stopped being written.
@@ -30,6 +31,9 @@ public:
     // The whole model as its file's bytes, for a journal that begins from the model.
     using ModelBytes = std::function<std::string()>;
     using FailureHandler = std::function<void(const Failure&)>;
+    // The encoded edit of the step an undo or redo moves past, asked for only when the
+    // journal does not hold that step.
+    using StepEdit = std::function<std::string()>;
 
     DocumentJournal(JournalBase::Kind kind, ModelBytes modelBytes);
     // Keeps the journal: what is pending reaches the disk, and the file stays for recovery.
@@ -55,8 +59,8 @@ public:
 
     void edit(std::string encodedEdit);
     void editMergedIntoLast(std::string encodedEdit);
-    void undo();
-    void redo();
+    void undo(const StepEdit& undone);
+    void redo(const StepEdit& redone);
 
     // Waits until every record so far is on the disk.
     void waitUntilDurable();

@@ -77,11 +77,10 @@ std::optional<JournalBase> decodeHead(std::string_view payload)
 
 std::optional<JournalRecord> decodeRecord(std::string_view payload)
 {
-    if (payload.empty() || std::uint8_t(payload[0]) > std::uint8_t(JournalStep::redo))
+    if (payload.empty() || std::uint8_t(payload[0]) > std::uint8_t(JournalStep::undoBeforeStart))
         return std::nullopt;
     JournalRecord record{JournalStep(payload[0]), std::string(payload.substr(1))};
-    const bool hasEdit = record.step == JournalStep::edit || record.step == JournalStep::editMergedIntoLast;
-    if (hasEdit == record.edit.empty())
+    if (carriesEdit(record.step) == record.edit.empty())
         return std::nullopt;
     return record;
 }

@@ -33,8 +33,17 @@ struct JournalBase {
     bool operator==(const JournalBase&) const = default;
 };
 
-// What a record does to the document's history.
-enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo };
+// What a record does to the document's history. An undo of a step made before the
+// journal began (before the last save) carries that step's edit as it was done: the
+// step goes below every step the journal holds, all of them undone then, and is the
+// first to redo.
+enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo, undoBeforeStart };
+
+// Whether records of the step carry an edit.
+inline bool carriesEdit(JournalStep step)
+{
+    return step != JournalStep::undo && step != JournalStep::redo;
+}
 
 struct JournalRecord {
     JournalStep step = JournalStep::edit;

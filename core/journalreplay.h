@@ -24,11 +24,15 @@ struct JournalReplay {
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
 // history. Replaying stops at the first record that cannot be replayed, the model as
-// the records before it left it.
+// the records before it left it. An undo of a step made before the journal began
+// undoes the edit it carries, which becomes the first step, to redo first; it comes
+// only while no step is done.
 //
 // `Edits` tells how a kind of document's edits work:
 //   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
 //       the edit, when the bytes hold one that can be done on the model as it is;
+//   static std::optional<Edit> decodeDone(std::string_view bytes, const Model& model):
+//       the same for an edit that can be undone on the model as it is;
 //   static bool absorb(Edit& last, const Edit& later): joins `later` to `last`;
 //   static void apply(const Edit&, Model&) and static void revert(const Edit&, Model&).
 template <class Edits>
@@ -49,6 +53,18 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
                 Edits::revert(steps[--done], model);
             else
                 Edits::apply(steps[done++], model);
+        } else if (record.step == JournalStep::undoBeforeStart) {
+            if (done != 0) {
+                replay.error = which + " undoes an edit made before the journal while later edits are done";
+                break;
+            }
+            std::optional<typename Edits::Edit> edit = Edits::decodeDone(record.edit, model);
+            if (!edit) {
+                replay.error = which + " holds no edit that fits the document";
+                break;
+            }
+            Edits::revert(*edit, model);
+            steps.insert(steps.begin(), std::move(*edit));
         } else {
             std::optional<typename Edits::Edit> edit = Edits::decode(record.edit, model);
             if (!edit) {

@@ -23,6 +23,7 @@ struct TerrainJournalEdits {
     using Edit = TerrainEdit;
     using Model = TerrainMap;
     static std::optional<TerrainEdit> decode(std::string_view bytes, const TerrainMap&) { return decodeTerrainEdit(bytes); }
+    static std::optional<TerrainEdit> decodeDone(std::string_view bytes, const TerrainMap&) { return decodeTerrainEdit(bytes); }
     static bool absorb(TerrainEdit& last, const TerrainEdit& later) { return last.absorb(later); }
     static void apply(const TerrainEdit& edit, TerrainMap& terrain) { edit.redo(terrain); }
     static void revert(const TerrainEdit& edit, TerrainMap& terrain) { edit.undo(terrain); }

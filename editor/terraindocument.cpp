@@ -58,7 +58,7 @@ void TerrainDocument::undo()
     if (!history_.canUndo())
         return;
     history_.undo();
-    journal_.undo();
+    journal_.undo([this] { return encodedStep(history_.stack().index()); });
 }
 
 void TerrainDocument::redo()
@@ -67,7 +67,12 @@ void TerrainDocument::redo()
     if (!history_.canRedo())
         return;
     history_.redo();
-    journal_.redo();
+    journal_.redo([this] { return encodedStep(history_.stack().index() - 1); });
+}
+
+std::string TerrainDocument::encodedStep(int index) const
+{
+    return core::encodeTerrainEdit(static_cast<const TerrainEditCommand*>(history_.stack().command(index))->edit());
 }
 
 void TerrainDocument::redoEdit(const core::TerrainEdit& edit)
@@ -142,6 +147,8 @@ bool TerrainDocument::replay(const core::JournalRecord& record)
             return false;
         redo();
         return true;
+    case core::JournalStep::undoBeforeStart:
+        return replayUndoBeforeStart(record);
     case core::JournalStep::edit:
     case core::JournalStep::editMergedIntoLast:
         break;
@@ -160,5 +167,17 @@ bool TerrainDocument::replay(const core::JournalRecord& record)
         stroke_ = *edit;
     }
     edit->redo(terrain_);
+    return true;
+}
+
+bool TerrainDocument::replayUndoBeforeStart(const core::JournalRecord& record)
+{
+    std::optional<core::TerrainEdit> edit = core::decodeTerrainEdit(record.edit);
+    if (!edit || stroke_ || history_.canUndo())
+        return false;
+    edit->undo(terrain_);
+    journal_.undo([&] { return record.edit; });
+    // The journal keeps no names: every step replayed is named as a stroke.
+    history_.putUndoneBelow(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(*edit)), "Peindre"));
     return true;
 }

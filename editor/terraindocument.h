@@ -72,6 +72,9 @@ private:
     friend class TerrainEditCommand;
     // Replays one record of a journal; false when it does not fit.
     bool replay(const core::JournalRecord& record);
+    bool replayUndoBeforeStart(const core::JournalRecord& record);
+    // The encoded edit of the history's step at `index`.
+    std::string encodedStep(int index) const;
     void redoEdit(const core::TerrainEdit& edit);
     void undoEdit(const core::TerrainEdit& edit);
 

@@ -16,6 +16,7 @@ class TerrainEditCommand : public UndoStep {
 public:
     TerrainEditCommand(TerrainDocument& document, std::shared_ptr<const core::TerrainEdit> edit, const QString& text);
 
+    const core::TerrainEdit& edit() const { return *edit_; }
     std::size_t keptBytes() const override { return edit_->keptBytes(); }
     UndoStep* twin() const override { return new TerrainEditCommand(document_, edit_, text()); }
 

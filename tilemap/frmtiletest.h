@@ -150,8 +150,12 @@ private:
     // Replays one record of a journal as the command that made it; false when it does
     // not fit.
     bool replay(const core::JournalRecord& record);
-    // The pictures the cells of an edit show once it is done: their codes' blocks.
+    bool replayUndoBeforeStart(const core::JournalRecord& record);
+    // The pictures the cells of an edit show once it is done, and before it: their
+    // codes' blocks.
     CellPictures picturesAfter(const MapEdit& edit);
+    CellPictures picturesBefore(const MapEdit& edit);
+    CellPictures blockPicturesOf(const CellSet& cells) const;
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
     // Shows cells changed by an edit, done or undone.

@@ -4,7 +4,6 @@
 #include "mapfile.h"
 #include "mapjournal.h"
 
-
 MapDocument::MapDocument(QObject* parent)
     : QObject(parent)
     , journal_(core::JournalBase::Kind::map, [this] { return formatMap(*map_); })
@@ -64,7 +63,7 @@ void MapDocument::undo()
     if (!history_.canUndo())
         return;
     history_.undo();
-    journal_.undo();
+    journal_.undo([this] { return encodedStep(history_.stack().index()); });
 }
 
 void MapDocument::redo()
@@ -72,7 +71,20 @@ void MapDocument::redo()
     if (!history_.canRedo())
         return;
     history_.redo();
-    journal_.redo();
+    journal_.redo([this] { return encodedStep(history_.stack().index() - 1); });
+}
+
+void MapDocument::undoBeforeStart(Change change)
+{
+    auto step = std::make_shared<Change>(std::move(change));
+    revert(*step);
+    journal_.undo([&] { return encodeMapEdit(step->edit); });
+    history_.putUndoneBelow(new MapEditStep(*this, std::move(step), noStroke));
+}
+
+std::string MapDocument::encodedStep(int index) const
+{
+    return encodeMapEdit(static_cast<const MapEditStep*>(history_.stack().command(index))->change().edit);
 }
 
 void MapDocument::apply(const Change& change)

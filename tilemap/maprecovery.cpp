@@ -45,6 +45,8 @@ bool frmTileTest::replay(const core::JournalRecord& record)
             return false;
         document_.redo();
         return true;
+    case core::JournalStep::undoBeforeStart:
+        return replayUndoBeforeStart(record);
     case core::JournalStep::edit:
     case core::JournalStep::editMergedIntoLast:
         break;
@@ -61,16 +63,40 @@ bool frmTileTest::replay(const core::JournalRecord& record)
     return true;
 }
 
+bool frmTileTest::replayUndoBeforeStart(const core::JournalRecord& record)
+{
+    std::optional<MapEdit> edit = MapJournalEdits::decodeDone(record.edit, *currentMap());
+    if (!edit || document_.history().canUndo())
+        return false;
+    CellPictures before = picturesBefore(*edit);
+    CellPictures after = picturesOf(edit->cellsAfter());
+    document_.undoBeforeStart({std::move(*edit), std::move(before), std::move(after)});
+    return true;
+}
+
 CellPictures frmTileTest::picturesAfter(const MapEdit& edit)
 {
-    MAP& map = *currentMap();
-    edit.apply(map);
-    CellPictures after;
-    const CellSet& cells = edit.cellsAfter();
+    edit.apply(*currentMap());
+    CellPictures after = blockPicturesOf(edit.cellsAfter());
+    edit.revert(*currentMap());
+    return after;
+}
+
+CellPictures frmTileTest::picturesBefore(const MapEdit& edit)
+{
+    edit.revert(*currentMap());
+    CellPictures before = blockPicturesOf(edit.cellsBefore());
+    edit.apply(*currentMap());
+    return before;
+}
+
+CellPictures frmTileTest::blockPicturesOf(const CellSet& cells) const
+{
+    const MAP& map = *currentMap();
+    CellPictures pictures;
     for (int n = 0; n < cells.size(); ++n) {
         const PaletteBlock block = blockOfCode(map.Item(std::int16_t(cells.at(n)))->Image());
-        after.add(frmTextures_->blockPicture(block.col, block.row));
+        pictures.add(frmTextures_->blockPicture(block.col, block.row));
     }
-    edit.revert(map);
-    return after;
+    return pictures;
 }
