@@ -1,6 +1,6 @@
 // The terrain editor's commands: the tile view's redraw, which loads every visible
-// picture from its file, the commands that end with it, undo and redo, and the tileset
-// import.
+// picture from its file, the commands that end with it, undo and redo, the first change
+// after a save with the journal on, and the tileset import.
 #include "bmp.h"
 #include "cellgrid.h"
 #include "editorsettings.h"
@@ -8,6 +8,7 @@
 #include "form2.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
+#include "terraindocument.h"
 #include "terrainedit.h"
 #include "texturefolder.h"
 #include "undohistory.h"
@@ -128,6 +129,55 @@ void BM_RedoWholeGridFill(benchmark::State& state)
     state.counters["bytes_per_step"] = double(fill.form.document().history().keptBytes());
 }
 BENCHMARK(BM_RedoWholeGridFill)->Unit(benchmark::kMillisecond);
+
+// A terrain of the whole grid, saved, with its journal on: the first change after a
+// save begins a journal on the file. A paint of one cell, and the undo of one made
+// before the save, each journal that one cell and wait for no disk, whatever the
+// terrain's size; the save before each is not timed.
+struct SavedWholeGrid {
+    TempFolder folder;
+    TerrainDocument document;
+    int painted = 0;
+
+    SavedWholeGrid()
+    {
+        document.journal().setFolder(folder.file("state"));
+        document.model().width = core::TerrainGrid::side;
+        document.model().height = core::TerrainGrid::side;
+    }
+    void save() { document.save(folder.file("grid.map")); }
+    void paintACell()
+    {
+        ++painted;
+        document.paint(painted % core::TerrainGrid::side, painted / core::TerrainGrid::side, std::int16_t(painted % 170 + 1));
+        document.endStroke();
+    }
+};
+
+void BM_FirstPaintAfterASave(benchmark::State& state)
+{
+    SavedWholeGrid terrain;
+    for (auto _ : state) {
+        state.PauseTiming();
+        terrain.save();
+        state.ResumeTiming();
+        terrain.paintACell();
+    }
+}
+BENCHMARK(BM_FirstPaintAfterASave)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoPastTheSave(benchmark::State& state)
+{
+    SavedWholeGrid terrain;
+    for (auto _ : state) {
+        state.PauseTiming();
+        terrain.paintACell();
+        terrain.save();
+        state.ResumeTiming();
+        terrain.document.undo();
+    }
+}
+BENCHMARK(BM_UndoPastTheSave)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 // The whole import of a 512 × 352 tileset into 176 texture files, dialog answered.
 void BM_ChargerImage(benchmark::State& state)

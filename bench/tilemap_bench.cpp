@@ -1,7 +1,8 @@
 // The tile-map editor with its largest map: opening a 181 × 181 map file (its redraw
 // included), painting the view at zoom 1 and at zoom 2, filling and clearing the whole
 // map with the repaint they cause, undoing and redoing the fill, a click that paints a
-// cell with its undo step, the bytes an undo step keeps, and the program's peak memory.
+// cell with its undo step, the first change after a save with the journal on, the
+// bytes an undo step keeps, and the program's peak memory.
 #include "bmp.h"
 #include "cellgrid.h"
 #include "frmtextures.h"
@@ -245,6 +246,45 @@ void BM_PaintClick(benchmark::State& state)
     state.counters["steps"] = window.document().history().count();
 }
 BENCHMARK(BM_PaintClick)->Unit(benchmark::kMicrosecond);
+
+// The first change after a save of the largest map, with the journal on: a click that
+// paints one cell, or the undo of one made before the save. Each journals the one cell
+// and waits for no disk; the save before each is not timed.
+void firstChangeAfterASave(benchmark::State& state, bool undo)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.open(program.mapFile());
+    frmTileTest& window = editor.window;
+    window.document().journal().setFolder(program.folder.file("state"));
+    const int cell = side * 90 + 90;
+    int block = 0;
+    for (auto _ : state) {
+        block = 1 - block;
+        state.PauseTiming();
+        window.palette()->takeBlock(block, 2);
+        if (undo)
+            window.imgTile_MouseDown(cell, Qt::LeftButton);
+        window.mnuSave();
+        state.ResumeTiming();
+        if (undo)
+            window.mnuUndo();
+        else
+            window.imgTile_MouseDown(cell, Qt::LeftButton);
+    }
+}
+
+void BM_FirstClickAfterASave(benchmark::State& state)
+{
+    firstChangeAfterASave(state, false);
+}
+BENCHMARK(BM_FirstClickAfterASave)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoPastTheSave(benchmark::State& state)
+{
+    firstChangeAfterASave(state, true);
+}
+BENCHMARK(BM_UndoPastTheSave)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // The bytes the undo history keeps for one fill of a square of `side` cells, the
 // pictures the cells showed included.

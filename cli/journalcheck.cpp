@@ -19,8 +19,7 @@ void findUnreadableEdit(core::JournalContents& contents)
     const bool terrain = contents.base.kind == core::JournalBase::Kind::terrain;
     for (std::size_t n = 0; n < contents.records.size(); ++n) {
         const core::JournalRecord& record = contents.records[n];
-        const bool hasEdit = record.step == core::JournalStep::edit || record.step == core::JournalStep::editMergedIntoLast;
-        if (hasEdit && (terrain ? !core::decodeTerrainStep(record.edit) : !decodeMapEdit(record.edit))) {
+        if (core::carriesEdit(record.step) && (terrain ? !core::decodeTerrainStep(record.edit) : !decodeMapEdit(record.edit))) {
             contents.damage = "the record at byte " + std::to_string(offset) + " holds no " + (terrain ? "terrain" : "map") + " edit";
             contents.damageOffset = offset;
             contents.records.resize(n);

@@ -71,18 +71,27 @@ void DocumentJournal::editMergedIntoLast(std::string encodedEdit)
     append(JournalStep::editMergedIntoLast, std::move(encodedEdit));
 }
 
-void DocumentJournal::undo()
+void DocumentJournal::undo(const StepEdit& undone)
 {
-    if (done_ == 0)
-        return restartFromModel();
+    if (done_ == 0) {
+        std::optional<std::string> edit = undone();
+        if (!edit)
+            return restartFromModel();
+        // The step joins the journal's history below the others, undone.
+        ++steps_;
+        return append(JournalStep::undoBeforeStart, std::move(*edit));
+    }
     --done_;
     append(JournalStep::undo, {});
 }
 
-void DocumentJournal::redo()
+void DocumentJournal::redo(const StepEdit& redone)
 {
-    if (done_ == steps_)
-        return restartFromModel();
+    // Redoing a step that no record holds does its edit again, on top of every step.
+    if (done_ == steps_) {
+        std::optional<std::string> step = redone();
+        return step ? edit(std::move(*step)) : restartFromModel();
+    }
     ++done_;
     append(JournalStep::redo, {});
 }

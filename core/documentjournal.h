@@ -17,8 +17,10 @@ class JournalWriter;
 // The journal of one open document: begun at the document's first change after it was
 // read, saved or made, ended when it is saved again or its changes are dropped, so that
 // a program that ends cleanly leaves none. Its records follow the document's history
-// as a replay rebuilds it. An undo or redo of a step the journal does not hold (one
-// made before a save) cannot be a record: the journal then begins again, from the
+// as a replay rebuilds it. A step the journal does not hold (one made before a save)
+// is written when an undo or redo moves past it, as its own edit: an undo of it
+// (JournalStep::undoBeforeStart), or an edit for a redo, so that it costs what the
+// edit cost. A step that is no edit of its own begins the journal again, from the
 // whole document as that step left it.
 class DocumentJournal {
 public:
@@ -34,6 +36,11 @@ public:
     // The document's state beside its model and history (its file, its texts), as
     // records: every journal holds them after its head.
     using StateRecords = std::function<std::vector<JournalRecord>()>;
+    // The encoded edit of the step an undo or redo moves past, asked for only when the
+    // journal does not hold that step; nothing for a step that is no edit of its own
+    // (one that also changes the state beside the history), for which the journal begins
+    // again from the whole document.
+    using StepEdit = std::function<std::optional<std::string>()>;
 
     DocumentJournal(JournalBase::Kind kind, ModelBytes modelBytes);
     // Keeps the journal: what is pending reaches the disk, and the file stays for recovery.
@@ -60,8 +67,8 @@ public:
 
     void edit(std::string encodedEdit);
     void editMergedIntoLast(std::string encodedEdit);
-    void undo();
-    void redo();
+    void undo(const StepEdit& undone);
+    void redo(const StepEdit& redone);
     // A change of state beside the history, a text typed: it begins a journal when none
     // is written.
     void note(JournalRecord record);

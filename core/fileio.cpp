@@ -123,9 +123,9 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Next
     recoverInterruptedSaves(folderOf(target));
     if (auto error = placeNewFile(path, target, nextPiece))
         return error;
-    // The file is replaced whatever the folder's sync says.
-    syncFolder(folderOf(target), path);
-    return std::nullopt;
+    // The file has its new content now, but until the folder is on the disk a power cut
+    // may bring the old one back: the save has not succeeded.
+    return syncFolder(folderOf(target), path);
 }
 
 } // namespace core

@@ -62,7 +62,9 @@ private:
 // until the new one is complete and a process killed meanwhile leaves nothing behind.
 // What a crash left in the folder is cleared first (recoverInterruptedSaves). A
 // symbolic link is followed: its target is replaced and the link kept. The mode of a
-// replaced file is kept. On failure nothing changes.
+// replaced file is kept. On failure nothing changes, but for one: when the folder
+// cannot be synced after the rename, the file holds the new bytes and the error is
+// returned all the same, since a power cut could still bring back the old file.
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same for bytes given in pieces, written one after the other.

@@ -14,6 +14,8 @@ struct FileSystemCalls {
     // behind "/proc/self/fd/N" its first.
     std::function<int(const char* from, const char* to)> link;
     std::function<int(const char* from, const char* to)> rename;
+    // fsync of an open folder: sends its entries, the names a save gave, to the disk.
+    std::function<int(int folderFd)> syncFolder;
 };
 
 // The calls every save makes; the system's own unless a test changed them.

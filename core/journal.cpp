@@ -77,10 +77,10 @@ std::optional<JournalBase> decodeHead(std::string_view payload)
 
 std::optional<JournalRecord> decodeRecord(std::string_view payload)
 {
-    if (payload.empty() || std::uint8_t(payload[0]) > std::uint8_t(JournalStep::file))
+    if (payload.empty() || std::uint8_t(payload[0]) > std::uint8_t(JournalStep::undoBeforeStart))
         return std::nullopt;
     JournalRecord record{JournalStep(payload[0]), std::string(payload.substr(1))};
-    const bool hasPayload = record.step != JournalStep::undo && record.step != JournalStep::redo;
+    const bool hasPayload = carriesEdit(record.step) || isStateRecord(record.step);
     if (hasPayload == record.edit.empty())
         return std::nullopt;
     return record;

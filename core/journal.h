@@ -33,16 +33,24 @@ struct JournalBase {
     bool operator==(const JournalBase&) const = default;
 };
 
-// What a record does to the document's history. The last three hold the document's
-// state beside its history, which no undo step changes: a text as typed, a text as its
-// file holds it (read or saved), and the file the document belongs to. Replayed, each
-// sets what it names.
-enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo, text, savedText, file };
+// What a record does to the document's history. An undo of a step made before the
+// journal began (before the last save) carries that step's edit as it was done: the
+// step goes below every step the journal holds, all of them undone then, and is the
+// first to redo. Text, savedText and file hold the document's state beside its history,
+// which no undo step changes: a text as typed, a text as its file holds it (read or
+// saved), and the file the document belongs to. Replayed, each sets what it names.
+enum class JournalStep : std::uint8_t { edit, editMergedIntoLast, undo, redo, text, savedText, file, undoBeforeStart };
 
 // Whether the record sets state beside the history.
 inline bool isStateRecord(JournalStep step)
 {
     return step == JournalStep::text || step == JournalStep::savedText || step == JournalStep::file;
+}
+
+// Whether records of the step carry an edit.
+inline bool carriesEdit(JournalStep step)
+{
+    return step == JournalStep::edit || step == JournalStep::editMergedIntoLast || step == JournalStep::undoBeforeStart;
 }
 
 struct JournalRecord {

@@ -17,6 +17,12 @@ struct JournalReplay {
     // The history they built: its steps, and how many of them are done.
     std::size_t steps = 0;
     std::size_t done = 0;
+    // How many of the steps, from the first, were made before the journal began: the
+    // file it began from has them done.
+    std::size_t beforeStart = 0;
+    // Whether an edit dropped a step made before the journal began, undone: the file the
+    // journal began from is then no state of the history.
+    bool startDropped = false;
     // Empty when every record was replayed; else why the next one could not be.
     std::string error;
 };
@@ -25,13 +31,17 @@ struct JournalReplay {
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
 // history; a record of state beside the history (texts, the file) goes to the caller,
-// which may pass it over. Replaying stops at the first record that cannot be replayed, the
-// model as the records before it left it. This is the one replay of the editors'
-// recovery and of tolvek-cli, so that the same records give the same document everywhere.
+// which may pass it over. An undo of a step made before the journal began undoes the
+// edit it carries, which becomes the first step, to redo first; it comes only while no
+// step is done. Replaying stops at the first record that cannot be replayed, the model
+// as the records before it left it. This is the one replay of the editors' recovery and
+// of tolvek-cli, so that the same records give the same document everywhere.
 //
 // `Edits` tells how a kind of document's edits work:
 //   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
 //       the edit, when the bytes hold one that can be done on the model as it is;
+//   static std::optional<Edit> decodeDone(std::string_view bytes, const Model& model):
+//       the same for an edit that can be undone on the model as it is;
 //   static bool absorb(Edit& last, const Edit& later): joins `later` to `last`;
 //   static void apply(const Edit&, Model&) and static void revert(const Edit&, Model&).
 //
@@ -66,6 +76,19 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
                 Edits::revert(steps[--done], model);
             else
                 Edits::apply(steps[done++], model);
+        } else if (record.step == JournalStep::undoBeforeStart) {
+            if (done != 0) {
+                replay.error = which + " undoes an edit made before the journal while later edits are done";
+                break;
+            }
+            std::optional<typename Edits::Edit> edit = Edits::decodeDone(record.edit, model);
+            if (!edit) {
+                replay.error = which + " holds no edit that fits the document";
+                break;
+            }
+            Edits::revert(*edit, model);
+            steps.insert(steps.begin(), std::move(*edit));
+            ++replay.beforeStart;
         } else {
             std::optional<typename Edits::Edit> edit = Edits::decode(record.edit, model);
             if (!edit) {
@@ -78,6 +101,10 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
                 break;
             }
             steps.erase(steps.begin() + std::ptrdiff_t(done), steps.end());
+            if (done < replay.beforeStart) {
+                replay.beforeStart = done;
+                replay.startDropped = true;
+            }
             Edits::apply(*edit, model);
             if (!merge) {
                 steps.push_back(std::move(*edit));

@@ -114,7 +114,7 @@ std::optional<FileError> syncFolder(const std::string& folder, const std::string
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fileError(path, errno);
-    const int synced = ::fsync(fd);
+    const int synced = fileSystemCalls().syncFolder(fd);
     const int code = errno;
     ::close(fd);
     if (synced != 0)

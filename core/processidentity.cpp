@@ -13,7 +13,13 @@
 namespace core {
 namespace {
 
-std::optional<unsigned long long> startTimeOf(pid_t pid)
+// What /proc tells of a running process: its state letter and its start time.
+struct ProcessStat {
+    char state = 0;
+    unsigned long long start = 0;
+};
+
+std::optional<ProcessStat> statOf(pid_t pid)
 {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -25,17 +31,20 @@ std::optional<unsigned long long> startTimeOf(pid_t pid)
     if (length <= 0)
         return std::nullopt;
     const std::string_view stat(buffer, std::size_t(length));
-    // The command name in parentheses may hold blanks; the start time is the 20th
-    // field after it.
+    // The command name in parentheses may hold blanks; the state is the field after
+    // it, the start time the 20th.
     std::size_t at = stat.rfind(')');
+    if (at == std::string_view::npos || at + 2 >= stat.size())
+        return std::nullopt;
+    ProcessStat process;
+    process.state = stat[at + 2];
     for (int field = 0; field < 20 && at != std::string_view::npos; ++field)
         at = stat.find(' ', at + 1);
     if (at == std::string_view::npos)
         return std::nullopt;
-    unsigned long long start = 0;
-    if (std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), start).ec != std::errc())
+    if (std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), process.start).ec != std::errc())
         return std::nullopt;
-    return start;
+    return process;
 }
 
 template<typename Number>
@@ -64,7 +73,7 @@ ProcessIdentity ownProcess()
     static ProcessIdentity identity;
     const std::lock_guard lock(mutex);
     if (identity.pid != ::getpid())
-        identity = {::getpid(), startTimeOf(::getpid()).value_or(0)};
+        identity = {::getpid(), statOf(::getpid()).value_or(ProcessStat()).start};
     return identity;
 }
 
@@ -75,8 +84,12 @@ bool processEnded(const ProcessIdentity& process)
         return process.start != self.start;
     if (::kill(process.pid, 0) != 0 && errno == ESRCH)
         return true;
-    const auto now = startTimeOf(process.pid);
-    return now && process.start != 0 && *now != process.start;
+    // A killed process stays a zombie until its parent reaps it, which may take a while:
+    // it has ended all the same.
+    const auto now = statOf(process.pid);
+    if (now && (now->state == 'Z' || now->state == 'X'))
+        return true;
+    return now && process.start != 0 && now->start != process.start;
 }
 
 std::string uniqueProcessTag()

@@ -20,7 +20,8 @@ struct ProcessIdentity {
 // This process; found again after a fork, whose child is another process.
 ProcessIdentity ownProcess();
 
-// Whether the process has ended: no process has its pid, or one that began at another time.
+// Whether the process has ended: no process has its pid, or one that began at another
+// time, or it is a zombie that its parent has not reaped yet.
 bool processEnded(const ProcessIdentity& process);
 
 // "<pid>-<start time>-<serial>": a tag for a file that no other call of this or any

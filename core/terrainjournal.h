@@ -34,6 +34,13 @@ struct TerrainJournalEdits {
     using Edit = TerrainStep;
     using Model = TerrainMap;
     static std::optional<TerrainStep> decode(std::string_view bytes, const TerrainMap&) { return decodeTerrainStep(bytes); }
+    // A step undone past the journal's start is journaled as a plain edit, never one
+    // that gives another project.
+    static std::optional<TerrainStep> decodeDone(std::string_view bytes, const TerrainMap&)
+    {
+        std::optional<TerrainStep> step = decodeTerrainStep(bytes);
+        return step && !step->project ? step : std::nullopt;
+    }
     static bool absorb(TerrainStep& last, const TerrainStep& later)
     {
         return !last.project && !later.project && last.edit.absorb(later.edit);

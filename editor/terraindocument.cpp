@@ -145,7 +145,7 @@ void TerrainDocument::undo()
     if (!history_.canUndo())
         return;
     history_.undo();
-    journal_.undo();
+    journal_.undo([this] { return encodedStep(history_.stack().index()); });
 }
 
 void TerrainDocument::redo()
@@ -154,7 +154,23 @@ void TerrainDocument::redo()
     if (!history_.canRedo())
         return;
     history_.redo();
-    journal_.redo();
+    journal_.redo([this] { return encodedStep(history_.stack().index() - 1); });
+}
+
+std::optional<std::string> TerrainDocument::encodedStep(int index) const
+{
+    const auto* step = static_cast<const TerrainEditCommand*>(history_.stack().command(index));
+    if (step->givesAnotherProject())
+        return std::nullopt;
+    return core::encodeTerrainEdit(step->edit());
+}
+
+void TerrainDocument::undoBeforeStart(core::TerrainEdit edit)
+{
+    edit.undo(terrain_);
+    const std::string encoded = core::encodeTerrainEdit(edit);
+    journal_.undo([&] { return encoded; });
+    history_.putUndoneBelow(new TerrainEditCommand(*this, std::make_shared<const core::TerrainEdit>(std::move(edit)), nullptr, "Modification récupérée"));
 }
 
 void TerrainDocument::redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project)
@@ -226,18 +242,23 @@ RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalConte
     {
         // The views draw the outcome once, not every step.
         const QSignalBlocker blocker(this);
-        core::parseTerrain(baseBytes, terrain_);
         history_.clear();
         project_ = std::move(project);
         dialogueFile_ = std::move(dialogueFile);
         dialogue_ = std::move(dialogue);
-        journal_.begin(journal.base);
-        for (core::TerrainStep& step : steps) {
-            const QString text = !step.project ? "Modification récupérée" : step.project->name.empty() ? "Nouveau" : "Nouveau Projet";
-            apply(std::move(step.edit), text, std::move(step.project));
+        if (replay.startDropped) {
+            // The file holds no state of the history: the history begins where the
+            // replay's first step does, and so does the new journal.
+            for (std::size_t n = replay.done; n-- > 0;)
+                steps[n].edit.undo(*replayed);
+            terrain_ = std::move(*replayed);
+            journal_.beginFromModel();
+            rebuildHistory(steps, 0, replay.done);
+        } else {
+            core::parseTerrain(baseBytes, terrain_);
+            journal_.begin(journal.base);
+            rebuildHistory(steps, replay.beforeStart, replay.done);
         }
-        for (std::size_t undone = replay.done; undone < steps.size(); ++undone)
-            undo();
         journalUnsavedTexts();
     }
     const bool durable = journal_.waitUntilDurable();
@@ -245,4 +266,22 @@ RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalConte
     for (std::size_t field = 0; field < core::textFieldCount; ++field)
         emit textReplaced(core::TextField(field));
     return {replay.replayed, durable};
+}
+
+void TerrainDocument::rebuildHistory(std::vector<core::TerrainStep>& steps, std::size_t beforeStart, std::size_t done)
+{
+    // The steps made before the journal began are done in the file: undone first, they
+    // go below, and the history is then built up step by step as the session had it.
+    for (std::size_t n = beforeStart; n-- > 0;)
+        undoBeforeStart(std::move(steps[n].edit));
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        if (n < beforeStart) {
+            redo();
+            continue;
+        }
+        const QString text = !steps[n].project ? "Modification récupérée" : steps[n].project->name.empty() ? "Nouveau" : "Nouveau Projet";
+        apply(std::move(steps[n].edit), text, std::move(steps[n].project));
+    }
+    for (std::size_t undone = done; undone < steps.size(); ++undone)
+        undo();
 }

@@ -5,6 +5,7 @@
 #include "projectstate.h"
 #include "terrainedit.h"
 #include "terrainfile.h"
+#include "terrainjournal.h"
 #include "terrainmap.h"
 #include "undohistory.h"
 
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The terrain the editor works on, and the project around it: the model, the file it
 // was read from or saved to, the project's name and texts, the dialogue beside them,
@@ -91,6 +93,15 @@ signals:
 
 private:
     friend class TerrainEditCommand;
+    // The step at `index` of the history as a journal's edit; nothing for a step that
+    // gives another project, which is no edit of its own.
+    std::optional<std::string> encodedStep(int index) const;
+    // A step made before the journal began, as a replay gives it: undone on the terrain
+    // and put below every step, which are all undone, to be redone first.
+    void undoBeforeStart(core::TerrainEdit edit);
+    // Gives the document the history of a replay: its steps, the first `beforeStart`
+    // of them made before its journal began, and `done` of them done.
+    void rebuildHistory(std::vector<core::TerrainStep>& steps, std::size_t beforeStart, std::size_t done);
     void redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project);
     void undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project);
     // Gives the document the project that `other` holds, and `other` the one it had.

@@ -20,6 +20,8 @@ public:
     TerrainEditCommand(TerrainDocument& document, std::shared_ptr<const core::TerrainEdit> edit,
         std::shared_ptr<core::ProjectIdentity> project, const QString& text);
 
+    const core::TerrainEdit& edit() const { return *edit_; }
+    bool givesAnotherProject() const { return project_ != nullptr; }
     std::size_t keptBytes() const override;
     UndoStep* twin() const override { return new TerrainEditCommand(document_, edit_, project_, text()); }
 

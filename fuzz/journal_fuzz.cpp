@@ -22,11 +22,6 @@ core::TerrainMap& terrain()
     return *model;
 }
 
-bool hasEdit(const core::JournalRecord& record)
-{
-    return record.step == core::JournalStep::edit || record.step == core::JournalStep::editMergedIntoLast;
-}
-
 void checkReplay(const core::JournalReplay& replay, std::size_t records)
 {
     require(replay.replayed <= records, "no more records replayed than read");
@@ -37,7 +32,7 @@ void checkReplay(const core::JournalReplay& replay, std::size_t records)
 void replayTerrain(const core::JournalContents& contents)
 {
     for (const core::JournalRecord& record : contents.records)
-        if (hasEdit(record))
+        if (core::carriesEdit(record.step))
             if (const auto edit = core::decodeTerrainEdit(record.edit))
                 require(core::encodeTerrainEdit(*edit) == record.edit, "a terrain edit read writes back to its bytes");
     core::TerrainMap& model = terrain();
@@ -49,7 +44,7 @@ void replayTerrain(const core::JournalContents& contents)
 void replayMap(const core::JournalContents& contents)
 {
     for (const core::JournalRecord& record : contents.records)
-        if (hasEdit(record))
+        if (core::carriesEdit(record.step))
             if (const auto edit = decodeMapEdit(record.edit))
                 require(encodeMapEdit(*edit) == record.edit, "a map edit read writes back to its bytes");
     MapFileRead base = parseMap(contents.base.model);

@@ -154,8 +154,11 @@ private:
     // Writes the map to `path`, which becomes its file; warns and returns false when
     // that fails.
     bool saveMap(const std::string& path);
-    // The pictures the cells of an edit show once it is done: their codes' blocks.
+    // The pictures the cells of an edit show once it is done, and before it: their
+    // codes' blocks.
     CellPictures picturesAfter(const MapEdit& edit);
+    CellPictures picturesBefore(const MapEdit& edit);
+    CellPictures blockPicturesOf(const CellSet& cells) const;
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
     // Shows cells changed by an edit, done or undone.

@@ -4,7 +4,6 @@
 #include "mapfile.h"
 #include "mapjournal.h"
 
-
 MapDocument::MapDocument(QObject* parent)
     : QObject(parent)
     , journal_(core::JournalBase::Kind::map, [this] { return formatMap(*map_); })
@@ -62,7 +61,7 @@ void MapDocument::undo()
     if (!history_.canUndo())
         return;
     history_.undo();
-    journal_.undo();
+    journal_.undo([this] { return encodedStep(history_.stack().index()); });
 }
 
 void MapDocument::redo()
@@ -70,7 +69,22 @@ void MapDocument::redo()
     if (!history_.canRedo())
         return;
     history_.redo();
-    journal_.redo();
+    journal_.redo([this] { return encodedStep(history_.stack().index() - 1); });
+}
+
+void MapDocument::undoBeforeStart(Change change)
+{
+    auto step = std::make_shared<Change>(std::move(change));
+    revert(*step);
+    journal_.undo([&] { return encodeMapEdit(step->edit); });
+    history_.putUndoneBelow(new MapEditStep(*this, std::move(step), noStroke));
+}
+
+// A step that gives the map another file (New) is journaled by its edit alone: a journal
+// holds no file name, so a map recovered from it has none, and Save asks for one.
+std::optional<std::string> MapDocument::encodedStep(int index) const
+{
+    return encodeMapEdit(static_cast<const MapEditStep*>(history_.stack().command(index))->change().edit);
 }
 
 void MapDocument::swapFile(const Change& change)

@@ -54,6 +54,10 @@ public:
     bool edit(Change change, int stroke = noStroke);
     void undo();
     void redo();
+    // A step made before the journal began and undone since, as a journal replayed
+    // gives it: its change, done on the map, is undone, and it goes below every step,
+    // which must all be undone, to be redone first.
+    void undoBeforeStart(Change change);
 
     core::DocumentJournal& journal() { return journal_; }
     // The unsaved changes are dropped: the journal goes.
@@ -72,6 +76,8 @@ private:
     // The journal begins from the file just read or saved, or from a map of no file.
     void beginJournal();
     void swapFile(const Change& change);
+    // The step at `index` of the history as a journal's edit.
+    std::optional<std::string> encodedStep(int index) const;
 
     std::shared_ptr<MAP> map_;
     std::string fileName_;

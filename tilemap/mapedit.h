@@ -101,8 +101,9 @@ public:
     const CellSet& cellsBefore() const { return resizes() ? cellsBefore_ : cellsAfter_; }
     // The memory the edit keeps.
     std::size_t bytes() const;
-    // The size of the map the edit is done on.
+    // The size of the map the edit is done on, and the one it gives it.
     Size sizeBefore() const { return before_; }
+    Size sizeAfter() const { return after_; }
 
 private:
     // The edit's bytes in a journal, and back (mapjournal.cpp).

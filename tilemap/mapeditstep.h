@@ -11,6 +11,7 @@ class MapEditStep : public UndoStep {
 public:
     MapEditStep(MapDocument& document, std::shared_ptr<MapDocument::Change> change, int stroke);
 
+    const MapDocument::Change& change() const { return *change_; }
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
     std::size_t keptBytes() const override;

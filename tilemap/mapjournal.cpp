@@ -112,3 +112,11 @@ std::optional<MapEdit> MapJournalEdits::decode(std::string_view bytes, const MAP
         return std::nullopt;
     return edit;
 }
+
+std::optional<MapEdit> MapJournalEdits::decodeDone(std::string_view bytes, const MAP& map)
+{
+    std::optional<MapEdit> edit = decodeMapEdit(bytes);
+    if (edit && !(edit->sizeAfter() == MapEdit::Size{map.Cols(), map.Rows()}))
+        return std::nullopt;
+    return edit;
+}

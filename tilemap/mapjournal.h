@@ -17,11 +17,13 @@ std::string encodeMapEdit(const MapEdit& edit);
 std::optional<MapEdit> decodeMapEdit(std::string_view bytes);
 
 // How map edits replay (see core::replayJournal): an edit fits a map of the size it was
-// made on, and a merged edit is the next cells of a stroke.
+// made on (an edit to undo, one of the size it gave), and a merged edit is the next
+// cells of a stroke.
 struct MapJournalEdits {
     using Edit = MapEdit;
     using Model = MAP;
     static std::optional<MapEdit> decode(std::string_view bytes, const MAP& map);
+    static std::optional<MapEdit> decodeDone(std::string_view bytes, const MAP& map);
     static bool absorb(MapEdit& last, const MapEdit& later) { return last.absorb(later); }
     static void apply(const MapEdit& edit, MAP& map) { edit.apply(map); }
     static void revert(const MapEdit& edit, MAP& map) { edit.revert(map); }

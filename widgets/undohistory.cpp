@@ -46,6 +46,41 @@ bool UndoHistory::pushDone(UndoStep* step)
     return push(step);
 }
 
+void UndoHistory::putUndoneBelow(UndoStep* step)
+{
+    Q_ASSERT(!canUndo());
+    // QUndoStack only adds on top: the stack is rebuilt with twins, pushed and undone
+    // again without doing or undoing their changes.
+    std::vector<UndoStep*> steps = {step};
+    for (int i = 0; i < stack_.count(); ++i)
+        steps.push_back(static_cast<const UndoStep*>(stack_.command(i))->twin());
+    const int cleanIndex = stack_.cleanIndex();
+    const bool wasClean = stack_.isClean();
+    const bool couldRedo = stack_.canRedo();
+    {
+        const QSignalBlocker blocker(stack_);
+        stack_.clear();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (cleanIndex + 1 == int(i))
+                stack_.setClean();
+            steps[i]->skipFirstRedo_ = true;
+            steps[i]->skipNextUndo_ = true;
+            stack_.push(steps[i]);
+        }
+        if (cleanIndex + 1 == stack_.count())
+            stack_.setClean();
+        else if (cleanIndex < 0)
+            stack_.resetClean();
+        while (stack_.canUndo())
+            stack_.undo();
+    }
+    keptBytes_ += bytesOf(0);
+    if (!couldRedo)
+        emit canRedoChanged(true);
+    if (wasClean != stack_.isClean())
+        emit cleanChanged(stack_.isClean());
+}
+
 void UndoHistory::clear()
 {
     stack_.clear();

@@ -35,6 +35,10 @@ public:
     bool push(UndoStep* step);
     // Puts on top a step whose change is already done.
     bool pushDone(UndoStep* step);
+    // Puts below every step, all of which are undone, a step whose change is already
+    // undone: the next redo does it first. For a history rebuilt from a journal that
+    // undid a step made before it began; the clean state stays the same state.
+    void putUndoneBelow(UndoStep* step);
 
     void undo() { stack_.undo(); }
     void redo() { stack_.redo(); }

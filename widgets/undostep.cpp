@@ -8,3 +8,12 @@ void UndoStep::redo()
     }
     redoStep();
 }
+
+void UndoStep::undo()
+{
+    if (skipNextUndo_) {
+        skipNextUndo_ = false;
+        return;
+    }
+    undoStep();
+}

@@ -18,7 +18,7 @@ public:
     virtual UndoStep* twin() const = 0;
 
     void redo() final;
-    void undo() final { undoStep(); }
+    void undo() final;
 
 protected:
     virtual void redoStep() = 0;
@@ -29,4 +29,7 @@ private:
     // Set for a step whose change is already done when it is pushed: an edit done as it
     // went (a stroke) or a twin pushed during a rebuild.
     bool skipFirstRedo_ = false;
+    // Set for a step whose change is already undone while the history is rebuilt
+    // below it.
+    bool skipNextUndo_ = false;
 };

@@ -123,6 +123,20 @@ TEST_P(WriteFileAtomically, ReportsFailuresAndKeepsTheOldFile)
     }
 }
 
+// Only the folder's sync makes the new name last through a power cut: a save whose
+// folder sync fails has not succeeded, though the file has its new content meanwhile.
+TEST_P(WriteFileAtomically, AFailedFolderSyncIsAFailedSave)
+{
+    TempFolder folder;
+    const std::string path = folder.file("a.map");
+    writeBytes(path, oldContent);
+    calls.failFrom(FileCallFaults::Call::syncFolder, 1, EIO);
+    const auto error = core::writeFileAtomically(path, "new");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->path, path);
+    EXPECT_EQ(error->code, std::error_code(EIO, std::generic_category()));
+}
+
 TEST_P(WriteFileAtomically, AFullTmpfsKeepsTheOldFile)
 {
     TempFolder folder;

@@ -24,6 +24,7 @@ const std::vector<JournalRecord> records = {
     {JournalStep::editMergedIntoLast, std::string("\0\x01\xff", 3)},
     {JournalStep::undo, {}},
     {JournalStep::redo, {}},
+    {JournalStep::undoBeforeStart, "an edit made before"},
     {JournalStep::edit, "last"},
 };
 
@@ -102,6 +103,7 @@ TEST(Journal, ATornOrCorruptTailKeepsEveryWholeRecordBeforeIt)
     damaged.emplace_back("a record of no step", before + unknownStep);
     damaged.emplace_back("an undo that carries an edit", before + core::encodeJournalRecord({JournalStep::undo, "x"}));
     damaged.emplace_back("an edit without one", before + core::encodeJournalRecord({JournalStep::edit, {}}));
+    damaged.emplace_back("an undo before the start without its edit", before + core::encodeJournalRecord({JournalStep::undoBeforeStart, {}}));
 
     for (const auto& [what, bytes] : damaged) {
         const core::JournalRead read = core::readJournal(bytes + core::encodeJournalRecord(records.front()));

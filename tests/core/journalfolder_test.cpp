@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +47,26 @@ TEST(JournalFolder, FindsOnlyTheJournalsOfEndedProcessesNewestFirst)
     EXPECT_EQ(found[0].modifiedNs, 2000'000'000'000);
     EXPECT_EQ(found[1].path, older);
     EXPECT_TRUE(core::abandonedJournals(folder.file("missing")).empty());
+}
+
+// A killed program stays a zombie until its parent reaps it: its journal is abandoned
+// from the moment it ended, not from the moment it was reaped.
+TEST(JournalFolder, FindsTheJournalOfAProcessThatEndedButIsNotReaped)
+{
+    TempFolder folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writeBytes(core::newJournalPath(folder.path(), "terrain"), "x");
+        ::_exit(0);
+    }
+    siginfo_t ended {};
+    ASSERT_EQ(::waitid(P_PID, id_t(child), &ended, WEXITED | WNOWAIT), 0);
+
+    const std::vector<core::JournalFile> found = core::abandonedJournals(folder.path());
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].path.starts_with(folder.file("terrain-" + std::to_string(child) + "-")));
 }
 
 TEST(JournalFolder, NamesDependOnNothingButTheKindAndTheProcess)

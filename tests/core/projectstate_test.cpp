@@ -69,9 +69,10 @@ TEST(ProjectState, EveryJournalBegunHoldsTheStateAfterItsHead)
     EXPECT_EQ(first.contents->records,
         (std::vector<JournalRecord>{core::typedTextRecord(TextField::script, "1\r\n2"), core::typedTextRecord(TextField::script, "1\r\n2")}));
 
-    // An undo the journal does not hold begins another, with the state of now.
+    // An undo the journal does not hold, of a step that is no edit of its own, begins
+    // another, with the state of now.
     script = "3";
-    journal.undo();
+    journal.undo([]() -> std::optional<std::string> { return std::nullopt; });
     journal.waitUntilDurable();
     const auto again = core::readJournalFile(journal.path());
     ASSERT_TRUE(again.contents);

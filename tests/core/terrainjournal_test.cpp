@@ -176,6 +176,40 @@ TEST(TerrainJournal, ANewProjectsStepCarriesTheProjectItGives)
     EXPECT_TRUE(sameTerrain(*replayed, *terrain));
 }
 
+// A fill and a stroke made before the journal began (before a save): both undone past
+// its start, each carrying its edit, then redone, a new size done on top and undone,
+// and the stroke undone again.
+TEST(TerrainJournal, ReplaysUndosOfStepsMadeBeforeTheJournalBegan)
+{
+    auto session = smallTerrain();
+    const TerrainEdit filled = fill(*session, 0, 0, 2, 2, 8);
+    filled.redo(*session);
+    const auto afterFill = std::make_unique<TerrainMap>(*session);
+    const TerrainEdit painted = stroke(*session, {{2, 1}}, 5);
+    painted.redo(*session);
+    const TerrainEdit resized = TerrainEdit::ofSize(*session, 1001, 1);
+    const std::vector<JournalRecord> records = {
+        {JournalStep::undoBeforeStart, core::encodeTerrainEdit(painted)},
+        {JournalStep::undoBeforeStart, core::encodeTerrainEdit(filled)},
+        {JournalStep::redo, {}},
+        {JournalStep::redo, {}},
+        {JournalStep::edit, core::encodeTerrainEdit(resized)},
+        {JournalStep::undo, {}},
+        {JournalStep::undo, {}},
+    };
+
+    auto replayed = std::make_unique<TerrainMap>(*session);
+    const core::JournalReplay replay = core::replayTerrainJournal(records, *replayed);
+    EXPECT_EQ(replay.error, "");
+    EXPECT_EQ(replay.steps, 3u);
+    EXPECT_EQ(replay.done, 1u);
+    EXPECT_TRUE(sameTerrain(*replayed, *afterFill));
+
+    auto undone = std::make_unique<TerrainMap>(*session);
+    core::replayTerrainJournal({records.begin(), records.begin() + 2}, *undone);
+    EXPECT_TRUE(sameTerrain(*undone, *smallTerrain())) << "both undone, the terrain is as before the fill";
+}
+
 TEST(TerrainJournal, StopsAtARecordTheHistoryCannotTake)
 {
     auto terrain = smallTerrain();
@@ -193,6 +227,8 @@ TEST(TerrainJournal, StopsAtARecordTheHistoryCannotTake)
         {{{JournalStep::editMergedIntoLast, painted}}, 0, "record 1 joins an edit that cannot take it"},
         {{fillRecord, {JournalStep::editMergedIntoLast, painted}}, 1, "record 2 joins an edit that cannot take it"},
         {{fillRecord, {JournalStep::edit, "no edit"}}, 1, "record 2 holds no edit that fits the document"},
+        {{fillRecord, {JournalStep::undoBeforeStart, painted}}, 1, "record 2 undoes an edit made before the journal while later edits are done"},
+        {{{JournalStep::undoBeforeStart, "no edit"}}, 0, "record 1 holds no edit that fits the document"},
     };
     for (const auto& c : cases) {
         auto replayed = smallTerrain();

@@ -3,6 +3,10 @@
 // scripted.
 #include "editorfixture.h"
 
+#include "filecallfaults.h"
+#include "filefaults.h"
+#include "filemessages.h"
+#include "journal.h"
 #include "journalbase.h"
 #include "journalfolder.h"
 #include "leftjournals.h"
@@ -166,22 +170,96 @@ TEST_P(Recovery, ARecoveredRunThatCrashesTooIsRecoveredAgain)
     EXPECT_EQ(history(), steps);
 }
 
-TEST_P(Recovery, AnUndoPastTheLastSaveIsRecoveredAsTheWholeTerrain)
+// Undos past the last save and a redo beyond the steps after it: each is journaled as
+// its step's own edit, never as the whole terrain, and the recovered history is the
+// session's, with the saved state clean.
+TEST_P(Recovery, StepsMadeBeforeTheLastSaveAreJournaledAsTheirEditsAndRecoveredWithTheHistory)
 {
     start();
     form->openFile(programFile("a.map"));
+    const std::string opened = bytes();
     drag({cell(0, 0)}, 3);
     drag({cell(1, 0)}, 4);
+    fill(cell(0, 1), cell(2, 2), 5);
+    const std::string third = bytes();
+    form->Annuler();
     platform.answerFile(QString::fromStdString(programFile("a.map")));
     form->EnregisterSous();
+    const std::string saved = bytes();
     form->Annuler();
-    const std::string undone = bytes();
+    form->Annuler();
+    for (int i = 0; i < 3; ++i)
+        form->Retablir();
+    form->Annuler();
+    form->Annuler();
+    const std::string edited = bytes();
+    const History steps = history();
+    ASSERT_EQ(journals().size(), 1u);
+    form->document().journal().waitUntilDurable();
+    const core::JournalRead journal = core::readJournalFile(journals().front());
+    ASSERT_TRUE(journal.contents);
+    EXPECT_EQ(journal.contents->base.filePath, programFile("a.map"));
+    EXPECT_TRUE(journal.contents->base.model.empty()) << "the journal still begins on the saved file";
     crash();
 
     platform.answerChoice(recover);
     restart();
-    EXPECT_EQ(bytes(), undone);
-    EXPECT_TRUE(platform.calls().back().prompt.contains("du nouveau terrain"));
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_EQ(history(), steps);
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    EXPECT_TRUE(platform.calls().back().prompt.contains("du terrain « " + QString::fromStdString(programFile("a.map")) + " »"));
+    form->Retablir();
+    EXPECT_EQ(bytes(), saved);
+    EXPECT_FALSE(form->hasUnsavedChanges()) << "the saved state is the clean one";
+    form->Retablir();
+    EXPECT_EQ(bytes(), third);
+    while (form->document().history().canUndo())
+        form->Annuler();
+    EXPECT_EQ(bytes(), opened);
+}
+
+// An edit after an undo past the save drops the step undone: the file then holds no
+// state of the history, which comes back from where it begins.
+TEST_P(Recovery, AnEditDroppingAStepMadeBeforeTheSaveIsRecoveredWithItsHistory)
+{
+    start();
+    form->openFile(programFile("a.map"));
+    const std::string opened = bytes();
+    drag({cell(0, 0)}, 3);
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    form->EnregisterSous();
+    form->Annuler();
+    drag({cell(1, 0)}, 4);
+    const std::string edited = bytes();
+    const History steps = history();
+    crash();
+
+    platform.answerChoice(recover);
+    restart();
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_EQ(history(), steps);
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    form->Annuler();
+    EXPECT_EQ(bytes(), opened);
+}
+
+// Until the folder is synced the saved file's name may not survive a power cut, which
+// would bring back the old file: the journal of the edits on it must stay.
+TEST_P(Recovery, ASaveWhoseFolderSyncFailsIsToldAndKeepsTheJournal)
+{
+    start();
+    form->openFile(programFile("a.map"));
+    drag({cell(0, 0)}, 3);
+    form->document().journal().waitUntilDurable();
+    FileCallFaults calls;
+    calls.failFrom(FileCallFaults::Call::syncFolder, 1, EIO);
+    platform.answerFile(QString::fromStdString(programFile("a.map")));
+    platform.answerMessage(MessageAnswer::ok);
+    form->EnregisterSous();
+
+    EXPECT_FALSE(warningNaming(platform, quotedPath, programFile("a.map"), "erreur de lecture ou d'écriture sur le disque").isEmpty());
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    EXPECT_EQ(journals().size(), 1u);
 }
 
 TEST_P(Recovery, DiscardAsksAgainAndLaterKeepsTheJournalForTheFilesNextOpening)

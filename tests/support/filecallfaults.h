@@ -12,7 +12,7 @@
 // as a crash would, while it lives; the calls go back to the system's when it ends.
 class FileCallFaults {
 public:
-    enum class Call { link, rename };
+    enum class Call { link, rename, syncFolder };
     // The codes with which a call kills the process instead of failing, or stops it
     // until it is continued and then succeeds.
     static constexpr int kill = 0;
@@ -24,6 +24,7 @@ public:
     {
         core::fileSystemCalls().link = counted(Call::link, saved_.link);
         core::fileSystemCalls().rename = counted(Call::rename, saved_.rename);
+        core::fileSystemCalls().syncFolder = counted(Call::syncFolder, saved_.syncFolder);
     }
     ~FileCallFaults() { core::fileSystemCalls() = saved_; }
     FileCallFaults(const FileCallFaults&) = delete;
@@ -58,11 +59,10 @@ private:
         std::map<Call, int> counts;
         std::map<Call, Fault> faults;
     };
-    using Rename = std::function<int(const char*, const char*)>;
-
-    Rename counted(Call call, Rename real)
+    template<typename... Arguments>
+    std::function<int(Arguments...)> counted(Call call, std::function<int(Arguments...)> real)
     {
-        return [state = state_, call, real](const char* from, const char* to) {
+        return [state = state_, call, real](Arguments... arguments) {
             const int nth = ++state->counts[call];
             const auto fault = state->faults.find(call);
             if (fault != state->faults.end() && (nth == fault->second.at || (fault->second.onwards && nth > fault->second.at))) {
@@ -70,12 +70,12 @@ private:
                     std::raise(SIGKILL);
                 if (fault->second.code == stop) {
                     std::raise(SIGSTOP);
-                    return real(from, to);
+                    return real(arguments...);
                 }
                 errno = fault->second.code;
                 return -1;
             }
-            return real(from, to);
+            return real(arguments...);
         };
     }
 

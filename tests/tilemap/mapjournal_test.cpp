@@ -132,4 +132,33 @@ TEST(MapJournal, ReplaysTheHistoryAsTheSessionMadeIt)
     EXPECT_EQ(replayMapJournal(records, *other).error, "record " + std::to_string(records.size()) + " holds no edit that fits the document");
 }
 
+// A paint and a new map made before the journal began, undone past its start: the
+// new map's undo fits only the map of the size it gave.
+TEST(MapJournal, ReplaysUndosOfStepsMadeBeforeTheJournalBegan)
+{
+    const auto session = startMap();
+    const std::string started = stateOf(*session);
+    const MapEdit painted = MapEdit::paint(*session, listOf({0}), "P");
+    painted.apply(*session);
+    const MapEdit blank = MapEdit::blankMap(*session, 2, 4);
+    blank.apply(*session);
+    const std::vector<JournalRecord> records = {
+        {JournalStep::undoBeforeStart, encodeMapEdit(blank)},
+        {JournalStep::undoBeforeStart, encodeMapEdit(painted)},
+        {JournalStep::redo, {}},
+    };
+
+    const auto replayed = parseMap(stateOf(*session)).map;
+    const core::JournalReplay replay = replayMapJournal(records, *replayed);
+    EXPECT_EQ(replay.error, "");
+    EXPECT_EQ(replay.steps, 2u);
+    EXPECT_EQ(replay.done, 1u);
+    blank.revert(*session);
+    EXPECT_EQ(stateOf(*replayed), stateOf(*session));
+    EXPECT_NE(stateOf(*replayed), started);
+
+    const auto notResized = startMap();
+    EXPECT_EQ(replayMapJournal(records, *notResized).error, "record 1 holds no edit that fits the document");
+}
+
 } // namespace

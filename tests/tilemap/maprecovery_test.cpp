@@ -3,8 +3,11 @@
 // scripted.
 #include "tilemapfixture.h"
 
+#include "filecallfaults.h"
+#include "filefaults.h"
 #include "leftjournals.h"
 #include "mapfile.h"
+#include "messages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -147,6 +150,79 @@ TEST_F(MapRecovery, ANewMapIsRecoveredWithoutAFile)
     EXPECT_EQ(codes(), std::vector<std::string>(6, "00")) << "the new map, before its stroke";
 }
 
+// Undos of steps made before the journal began (before a save, or before New, which
+// resized the map) and a redo beyond the steps after a save: each is journaled as its
+// step's own edit, and the recovered history is the session's from the first step the
+// journal holds (a step done before it began and never undone it cannot hold).
+TEST_F(MapRecovery, StepsMadeBeforeTheJournalBeganAreRecoveredWithTheHistory)
+{
+    struct Session {
+        const char* name;
+        std::function<void()> run;
+        int unheld; // the steps done before the journal began and never undone
+    };
+    const std::vector<Session> sessions = {
+        {"undone past a save, then redone beyond it", [this] {
+             pickBlock(1, 2);
+             stroke({0, 1});
+             pickBlock(3, 1);
+             fill(8, 21);
+             form->mnuUndo();
+             ASSERT_TRUE(form->mnuSave());
+             form->mnuUndo();
+             form->mnuRedo();
+             form->mnuRedo();
+             form->mnuUndo();
+             form->mnuUndo();
+         }, 0},
+        {"undone past New", [this] {
+             pickBlock(1, 1);
+             stroke({2});
+             platform.answerMessage(MessageAnswer::no);
+             platform.answerInput("3");
+             platform.answerInput("2");
+             form->mnuNew();
+             pickBlock(2, 1);
+             stroke({1, 4});
+             form->mnuUndo();
+             form->mnuUndo();
+         }, 1},
+    };
+    const auto goTo = [this](int index) {
+        while (history().second > index && form->document().history().canUndo())
+            form->mnuUndo();
+        while (history().second < index && form->document().history().canRedo())
+            form->mnuRedo();
+    };
+    for (const Session& session : sessions) {
+        SCOPED_TRACE(session.name);
+        start();
+        openMap("a.map", start6x4);
+        session.run();
+        const auto steps = history();
+        std::vector<Shown> states;
+        for (int index = session.unheld; index <= steps.first; ++index) {
+            goTo(index);
+            states.push_back(shown());
+        }
+        goTo(steps.second);
+        crash();
+
+        platform.answerChoice(recover);
+        restart();
+        EXPECT_EQ(history(), std::make_pair(steps.first - session.unheld, steps.second - session.unheld));
+        EXPECT_EQ(shown(), states[std::size_t(steps.second - session.unheld)]);
+        EXPECT_TRUE(form->document().isModified());
+        for (std::size_t index = 0; index < states.size(); ++index) {
+            goTo(int(index));
+            EXPECT_EQ(shown(), states[index]) << "at step " << index;
+        }
+        form.reset();
+        for (const std::string& journal : journals())
+            fs::remove(journal);
+    }
+}
+
 TEST_F(MapRecovery, OpeningTheMapOffersItsJournalAndAChangedMapIsNotReplayed)
 {
     start();
@@ -199,6 +275,25 @@ TEST_F(MapRecovery, ADamagedJournalIsSetAsideUntilTheMapIsSaved)
     ASSERT_TRUE(form->mnuSave());
     EXPECT_FALSE(fs::exists(aside));
     EXPECT_TRUE(journals().empty());
+}
+
+// Until the folder is synced the saved file's name may not survive a power cut, which
+// would bring back the old file: the journal of the edits on it must stay.
+TEST_F(MapRecovery, ASaveWhoseFolderSyncFailsIsToldAndKeepsTheJournal)
+{
+    start();
+    openMap("a.map", start6x4);
+    pickBlock(1, 2);
+    stroke({0, 1});
+    form->document().journal().waitUntilDurable();
+    FileCallFaults calls;
+    calls.failFrom(FileCallFaults::Call::syncFolder, 1, EIO);
+    platform.answerMessage(MessageAnswer::ok);
+
+    EXPECT_FALSE(form->mnuSave());
+    EXPECT_FALSE(warningNaming(platform, quotedPath, programFile("a.map"), "the disk could not be read or written").isEmpty());
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_EQ(journals().size(), 1u);
 }
 
 TEST_F(MapRecovery, DiscardAsksAgainAndAQuitLeavesNoJournal)

@@ -161,4 +161,31 @@ TEST_F(Undoable, AStepPushedDoneIsNotDoneTwice)
     EXPECT_EQ(numbers[3], 9);
 }
 
+// Steps 1 and 2 are done and saved, then undone; step 0, already undone too, goes
+// below them: no change is done or undone, it is the first redo, and the saved state
+// stays the clean one.
+TEST_F(Undoable, AStepPutBelowIsRedoneFirstAndTheCleanStateStays)
+{
+    pushSteps(1, 3);
+    history.setClean();
+    undoAll();
+    auto* below = new SetNumber(numbers, 0, 1, stepCost);
+    QSignalSpy cleanChanges(&history, &UndoHistory::cleanChanged);
+    history.putUndoneBelow(below);
+
+    EXPECT_EQ(numbers, firstWritten(0));
+    EXPECT_EQ(history.count(), 3);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.isClean());
+    EXPECT_TRUE(cleanChanges.isEmpty());
+    EXPECT_EQ(history.keptBytes(), costOf(3));
+    history.redo();
+    EXPECT_EQ(numbers, firstWritten(1));
+    redoAll();
+    EXPECT_EQ(numbers, firstWritten(3));
+    EXPECT_TRUE(history.isClean());
+    undoAll();
+    EXPECT_EQ(numbers, firstWritten(0));
+}
+
 } // namespace
