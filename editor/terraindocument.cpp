@@ -196,6 +196,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     endStroke();
     core::TerrainFileRead read = core::readTerrainFile(path, terrain_);
     if (read.loaded()) {
+        recoveredEditsLeft();
         history_.clear();
         project_.file = path;
         journal_.beginFromFile(path);

@@ -15,6 +15,7 @@ QString frmTileTest::ReadMapFile(const std::string& path)
     if (!read.map)
         return notAMapMessage(path, read.error);
     document_.reset(std::move(read.map), path);
+    recoveredEditsLeft();
     return {};
 }
 

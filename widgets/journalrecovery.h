@@ -35,6 +35,9 @@ public:
 protected:
     // The document was saved: the journal kept for it goes.
     void recoveredEditsSaved();
+    // Another file replaced the recovered edits: the journal kept for them stays on the
+    // disk, and no later save of another file deletes it.
+    void recoveredEditsLeft() { keptJournal_.clear(); }
 
 private:
     std::string keptJournal_;

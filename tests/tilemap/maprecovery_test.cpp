@@ -279,6 +279,29 @@ TEST_F(MapRecovery, ADamagedJournalIsSetAsideUntilTheMapIsSaved)
 
 // Until the folder is synced the saved file's name may not survive a power cut, which
 // would bring back the old file: the journal of the edits on it must stay.
+TEST_F(MapRecovery, ASetAsideJournalOutlivesTheSaveOfAnotherMap)
+{
+    start();
+    openMap("a.map", start6x4);
+    pickBlock(1, 2);
+    stroke({0});
+    stroke({5});
+    crash();
+    const std::string journal = journals().front();
+    fs::resize_file(journal, fs::file_size(journal) - 2);
+    platform.answerChoice(recover);
+    platform.answerMessage(MessageAnswer::ok);
+    restart();
+    const std::string aside = state.file("set-aside/" + fs::path(journal).filename().string());
+    ASSERT_TRUE(fs::exists(aside));
+
+    platform.answerMessage(MessageAnswer::no);
+    openMap("b.map", start6x4);
+    stroke({1});
+    ASSERT_TRUE(form->mnuSave());
+    EXPECT_TRUE(fs::exists(aside)) << "the edits left unsaved are the user's to take back";
+}
+
 TEST_F(MapRecovery, ASaveWhoseFolderSyncFailsIsToldAndKeepsTheJournal)
 {
     start();
