@@ -77,7 +77,14 @@ class HelpWindowsScenario(Scenario):
                 self.session.topmost(helps.values()) == helps[button],
                 f"{self.session.window_title(self.session.topmost(helps.values()))!r} is over it"))
 
-        editor.quit()
+        # The new project's terrain has no file yet: Quitter asks about it.
+        self.step("Quitter, the question on the new project answered Non: the end")
+        editor.program.expected_running = False
+        editor.menu(0, editor.layout.quit_item)
+        question = editor.wait_window(editor.application_title, "the unsaved changes question")
+        editor.wait_active(question, "the unsaved changes question")
+        self.session.key("alt+n")
+        editor.expect_end("Quitter answered Non")
 
     def point(self, control):
         client = self.editor.client(self.editor.main)
