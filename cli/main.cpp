@@ -38,8 +38,10 @@ Commands:
                      replay an editor's journal onto its file and write the
                      document to OUT
 
-render, render-map, format and export-tmx refuse a file that check rejects; with
---lenient they read it as the editors do and tell what the reading repaired.
+render, format and export-tmx take terrain files, render-map and export-tmx
+--palette tile maps, and refuse the other kind, told apart as check tells them. They
+refuse a file that check rejects; with --lenient they read it as the editors do and
+tell what the reading repaired.
 
 "tolvek-cli COMMAND --help" tells more about each; "tolvek-cli --version" tells
 the version.

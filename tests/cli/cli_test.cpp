@@ -318,4 +318,43 @@ TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
         EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
 }
 
+TEST_F(Cli, ReadsATerrainOrATileMapOnlyAsTheKindItIs)
+{
+    const std::string tileMap = "3\r\n2\r\n001020\r\n1146FA\r\n";
+    const std::string terrain = "3,2\r\n 0  1  2 \r\n 3  4  5 \r\n";
+    writeBytes(file("m.map"), tileMap);
+    writeBytes(file("t.map"), terrain);
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(64, 64)));
+    const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const auto exportHere = [](const std::vector<std::string>& arguments) { return exportTmxCommand(arguments, ""); };
+    struct Case {
+        int (*command)(const std::vector<std::string>&);
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string asMap = file("m.map") + ": a tile-map editor's map, not a terrain file (its first line holds a single number): "
+                                              "render-map draws it and export-tmx --palette exports it";
+    const std::string asTerrain = file("t.map") + ": a terrain file, not a tile-map editor's map (its first line holds the width "
+                                                  "and the height): render draws it, format rewrites it and export-tmx without "
+                                                  "--palette exports it";
+    const Case cases[] = {
+        {formatCommand, {file("m.map")}, asMap},
+        {formatCommand, {file("m.map"), "--lenient"}, asMap},
+        {formatCommand, {file("m.map"), file("o.map"), "--lenient"}, asMap},
+        {renderHere, {file("m.map"), file("o.png"), "--data", folder.path(), "--lenient"}, asMap},
+        {exportHere, {file("m.map"), file("o.tmx"), "--data", folder.path(), "--lenient"}, asMap},
+        {renderMapCommand, {file("t.map"), file("palette.bmp"), file("o.png"), "--lenient"}, asTerrain},
+        {exportHere, {file("t.map"), file("o.tmx"), "--palette", file("palette.bmp"), "--lenient"}, asTerrain},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.command, c.arguments), 1) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("--lenient reads"), std::string::npos) << err;
+    }
+    EXPECT_EQ(readBytes(file("m.map")), tileMap);
+    EXPECT_EQ(readBytes(file("t.map")), terrain);
+    for (const char* written : {"o.map", "o.png", "o.tmx"})
+        EXPECT_FALSE(std::filesystem::exists(file(written))) << written;
+}
+
 } // namespace
