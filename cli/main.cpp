@@ -2,6 +2,8 @@
 #include "commands.h"
 #include "output.h"
 
+#include "quotedtext.h"
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -82,7 +84,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return exportTmxCommand(arguments, gameFolder());
     if (command == "init")
         return initCommand(arguments, ownFolder());
-    return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);
+    return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);
 }
 
 } // namespace

@@ -357,4 +357,25 @@ TEST_F(Cli, ReadsATerrainOrATileMapOnlyAsTheKindItIs)
         EXPECT_FALSE(std::filesystem::exists(file(written))) << written;
 }
 
+TEST_F(Cli, QuotesALongTokenShortAndControlCharactersEscaped)
+{
+    const std::string token(100'000, '9');
+    const std::string header3x1 = " 3 " + std::string(11, ' ') + " 1 \r\n";
+    writeBytes(file("long.map"), header3x1 + " 1 " + token + " 2 \r\n");
+    writeBytes(file("m.map"), "2\r\n1\r\n0\x1b" "00\r\n");
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(64, 64)));
+    const std::string shown = "\"" + std::string(40, '9') + "…\" (100000 bytes)";
+    EXPECT_EQ(run(formatCommand, {file("long.map")}), 1);
+    EXPECT_NE(err.find("texture: " + shown + " is not a whole number"), std::string::npos) << err.substr(0, 300);
+    EXPECT_LT(err.size(), 400u);
+    EXPECT_EQ(run(formatCommand, {file("long.map"), file("o.map"), "--lenient"}), 0);
+    EXPECT_NE(err.find(shown + " is no 32-bit number"), std::string::npos) << err.substr(0, 300);
+    EXPECT_LT(err.size(), 800u);
+    EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png")}), 1);
+    EXPECT_NE(err.find(":3:2: '\\x1B' is no tile code digit"), std::string::npos) << err;
+    EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png"), "--lenient"}), 0);
+    EXPECT_NE(err.find(":3:2: '\\x1B' is no tile code digit: it counts as 0"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
 } // namespace
