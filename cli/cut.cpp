@@ -2,6 +2,7 @@
 #include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
+#include "interruption.h"
 #include "output.h"
 
 #include "filereplacement.h"
@@ -47,6 +48,7 @@ std::string texturesLeft(const core::ReplacementFailure& failure)
 
 int cutCommand(const std::vector<std::string>& arguments)
 {
+    const Interruption interruption;
     CommandLine line = CommandLine::parse(arguments, {"rows"});
     if (line.help) {
         std::fputs(help, stdout);
@@ -78,7 +80,13 @@ int cutCommand(const std::vector<std::string>& arguments)
             textures.push_back({path, core::encodeBmp(core::cutTile(tileset, c, r, background))});
         }
     }
-    if (const auto failure = core::writeFilesAtomically(textures))
-        return fail(texturesLeft(*failure));
+    if (const auto failure = core::writeFilesAtomically(textures, &Interruption::requested())) {
+        if (!Interruption::requested())
+            return fail(texturesLeft(*failure));
+        return fail(failure->replaced.empty() ? "interrupted: no texture was replaced" : "interrupted: " + texturesLeft(*failure),
+            Interruption::exitStatus());
+    }
+    if (Interruption::requested())
+        return fail("interrupted, but only once every texture was replaced", Interruption::exitStatus());
     return 0;
 }
