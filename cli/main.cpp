@@ -4,6 +4,7 @@
 
 #include "quotedtext.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -87,9 +88,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
     return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int runProgram(int argc, char* argv[])
 {
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         std::fputs("tolvek-cli " TOLVEK_VERSION "\n", stdout);
@@ -107,4 +106,22 @@ int main(int argc, char* argv[])
     } catch (const std::exception& failure) {
         return fail(std::string(argv[1]) + ": " + failure.what());
     }
+}
+
+// A report that did not reach standard output (on a full disk, say) fails the
+// command, whatever the report said.
+int withOutputWritten(int status)
+{
+    const int error = std::fflush(stdout) != 0 ? errno : std::ferror(stdout) ? EIO : 0;
+    if (error == 0)
+        return status;
+    fail(describeWrite({"standard output", std::error_code(error, std::generic_category())}));
+    return status == 0 ? failureStatus : status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return withOutputWritten(runProgram(argc, argv));
 }

@@ -10,7 +10,9 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -376,6 +378,17 @@ TEST_F(Cli, QuotesALongTokenShortAndControlCharactersEscaped)
     EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png"), "--lenient"}), 0);
     EXPECT_NE(err.find(":3:2: '\\x1B' is no tile code digit: it counts as 0"), std::string::npos) << err;
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
+// The program itself, its standard output sent to a full disk.
+TEST_F(Cli, FailsWhenItsOutputCannotBeWritten)
+{
+    writeBytes(file("t.map"), " 1 " + std::string(11, ' ') + " 1 \r\n 0 \r\n");
+    const std::string command = std::string(CLI_PROGRAM) + " check " + file("t.map") + " >/dev/full 2>" + file("err");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readBytes(file("err")), "tolvek-cli: standard output: the disk is full\n");
 }
 
 } // namespace
