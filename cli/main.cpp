@@ -20,7 +20,7 @@ Commands:
   render TERRAIN.map OUT.png [--data DIR] [--tile-size N] [--lenient]
                      draw a terrain with a game folder's textures (by default
                      the program's own folder when it holds data/editor/, else
-                     the current folder)
+                     the current folder; --game DIR is --data DIR)
   render-map MAP.map PALETTE.bmp OUT.png [--zoom Z] [--lenient]
                      draw a tile-map editor's map with its palette
   cut TILESET.bmp DIR [--rows N]

@@ -380,6 +380,19 @@ TEST_F(Cli, QuotesALongTokenShortAndControlCharactersEscaped)
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
 }
 
+TEST_F(Cli, TakesTheGameFolderByEitherName)
+{
+    writeBytes(file("t.map"), " 2 " + std::string(11, ' ') + " 1 \r\n 0  1 \r\n");
+    const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const auto exportHere = [](const std::vector<std::string>& arguments) { return exportTmxCommand(arguments, ""); };
+    for (const char* option : {"--data", "--game"}) {
+        EXPECT_EQ(run(renderHere, {file("t.map"), file("t.png"), option, folder.path()}), 0) << option << ": " << err;
+        EXPECT_EQ(run(exportHere, {file("t.map"), file("t.tmx"), option, folder.path()}), 0) << option << ": " << err;
+    }
+    EXPECT_EQ(run(exportHere, {file("t.map"), file("t.tmx"), "--game", folder.path(), "--palette", file("p.bmp")}), 2);
+    EXPECT_NE(err.find("--data gives a terrain's textures and --palette a map's palette"), std::string::npos) << err;
+}
+
 // The program itself, its standard output sent to a full disk.
 TEST_F(Cli, FailsWhenItsOutputCannotBeWritten)
 {
