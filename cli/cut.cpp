@@ -21,8 +21,8 @@ Cuts a tileset picture into texture pictures, as the editor's Charger Image does
 tiles (1 to 11; default 11, the full editor's 176 textures; 6 for the reduced build's
 folder). Where the tileset does not reach, the tiles are white. Either every texture is
 replaced or none, even when the command is killed: the next cut into DIR puts back
-the old textures of one that did not finish. The tileset may not be one of the
-textures written.
+the old textures of one that did not finish. Stopped by Ctrl+C, it puts them back at
+once and ends with status 130. The tileset may not be one of the textures written.
 )";
 
 // The window background that the editor's import shows where the tileset does not reach.
