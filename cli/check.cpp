@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "journalcheck.h"
 #include "mapcheck.h"
+#include "mapkind.h"
 #include "output.h"
 
 #include "filecheck.h"
@@ -40,21 +41,6 @@ bool endsWith(const std::string& text, const char* suffix)
     return text.ends_with(suffix);
 }
 
-// A tile map's first line holds its column count alone. A terrain file's holds the width
-// and the height, separated as the editors read numbers: by blanks or a comma.
-bool isTileMap(std::string_view bytes)
-{
-    const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
-    int fields = 0;
-    bool inField = false;
-    for (const char c : first) {
-        const bool separator = c == ' ' || c == '\t' || c == ',';
-        fields += !separator && !inField;
-        inField = !separator;
-    }
-    return fields == 1;
-}
-
 std::optional<FileKind> kindOf(const std::string& path, std::string_view bytes)
 {
     if (endsWith(path, ".per"))
@@ -65,7 +51,7 @@ std::optional<FileKind> kindOf(const std::string& path, std::string_view bytes)
         return FileKind{"collision table", core::checkCollisionTable};
     if (!endsWith(path, ".map"))
         return std::nullopt;
-    if (isTileMap(bytes))
+    if (mapKindOf(bytes) == MapKind::tileMap)
         return FileKind{"tile map", checkMapFile};
     return FileKind{"terrain file", core::checkTerrainFile};
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const std::vector<std::string>& known,
-    const std::vector<std::string>& knownFlags)
+    const std::vector<std::string>& knownFlags, const std::map<std::string, std::string>& aliases)
 {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -13,7 +13,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const 
         if (argument == "--help" || argument == "-h") {
             line.help = true;
         } else if (argument.starts_with("--")) {
-            const std::string name = argument.substr(2);
+            const auto alias = aliases.find(argument.substr(2));
+            const std::string name = alias != aliases.end() ? alias->second : argument.substr(2);
             if (std::find(knownFlags.begin(), knownFlags.end(), name) != knownFlags.end()) {
                 line.flags.insert(name);
                 continue;

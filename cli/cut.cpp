@@ -2,6 +2,7 @@
 #include "commandinputs.h"
 #include "commandline.h"
 #include "commands.h"
+#include "interruption.h"
 #include "output.h"
 
 #include "filereplacement.h"
@@ -20,8 +21,8 @@ Cuts a tileset picture into texture pictures, as the editor's Charger Image does
 tiles (1 to 11; default 11, the full editor's 176 textures; 6 for the reduced build's
 folder). Where the tileset does not reach, the tiles are white. Either every texture is
 replaced or none, even when the command is killed: the next cut into DIR puts back
-the old textures of one that did not finish. The tileset may not be one of the
-textures written.
+the old textures of one that did not finish. Stopped by Ctrl+C, it puts them back at
+once and ends with status 130. The tileset may not be one of the textures written.
 )";
 
 // The window background that the editor's import shows where the tileset does not reach.
@@ -47,6 +48,7 @@ std::string texturesLeft(const core::ReplacementFailure& failure)
 
 int cutCommand(const std::vector<std::string>& arguments)
 {
+    const Interruption interruption;
     CommandLine line = CommandLine::parse(arguments, {"rows"});
     if (line.help) {
         std::fputs(help, stdout);
@@ -78,7 +80,13 @@ int cutCommand(const std::vector<std::string>& arguments)
             textures.push_back({path, core::encodeBmp(core::cutTile(tileset, c, r, background))});
         }
     }
-    if (const auto failure = core::writeFilesAtomically(textures))
-        return fail(texturesLeft(*failure));
+    if (const auto failure = core::writeFilesAtomically(textures, &Interruption::requested())) {
+        if (!Interruption::requested())
+            return fail(texturesLeft(*failure));
+        return fail(failure->replaced.empty() ? "interrupted: no texture was replaced" : "interrupted: " + texturesLeft(*failure),
+            Interruption::exitStatus());
+    }
+    if (Interruption::requested())
+        return fail("interrupted, but only once every texture was replaced", Interruption::exitStatus());
     return 0;
 }

@@ -21,8 +21,8 @@ other tile editors and game engines read: orthogonal, one layer of CSV data, wit
 embedded tileset of 32 × 32 tiles. OUT.tmj instead of OUT.tmx writes the JSON form.
 
 A terrain's tileset is the textures of the game folder DIR, in DIR/data/editor (default:
-the folder of tolvek-cli when it holds data/editor, else the current folder), written
-beside OUT as one picture, OUT-textures.png: 16 tiles to a row, texture n at tile n, so
+the folder of tolvek-cli when it holds data/editor, else the current folder; --game DIR
+is the same as --data DIR), written beside OUT as one picture, OUT-textures.png: 16 tiles to a row, texture n at tile n, so
 a cell holding texture n has the gid n + 1 in the layer. A texture that is not 32 × 32
 pixels is scaled to it without smoothing, as render draws it, and told. When DIR has
 the collision table data/collision.dat, every texture carries the boolean property
@@ -42,7 +42,7 @@ with --lenient it is read as the editors read it, and what the reading repaired 
 
 int exportTmxCommand(const std::vector<std::string>& arguments, const std::string& gameFolder)
 {
-    const CommandLine line = CommandLine::parse(arguments, {"data", "palette"}, {"missing-as-empty", lenientFlag});
+    const CommandLine line = CommandLine::parse(arguments, {"data", "palette"}, {"missing-as-empty", lenientFlag}, gameFolderAlias);
     if (line.help) {
         std::fputs(help, stdout);
         return 0;

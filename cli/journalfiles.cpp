@@ -2,6 +2,8 @@
 
 #include "filemessages.h"
 
+#include "quotedtext.h"
+
 std::string readJournalFor(const std::string& path, core::JournalContents& contents)
 {
     core::JournalRead read = core::readJournalFile(path);
@@ -18,5 +20,5 @@ std::string describeBase(const core::JournalBase& base)
     const char* const kind = base.kind == core::JournalBase::Kind::terrain ? "terrain" : "tile map";
     if (base.filePath.empty())
         return std::string("a new ") + kind;
-    return std::string("the ") + kind + (base.kind == core::JournalBase::Kind::terrain ? " file" : "") + " \"" + base.filePath + "\"";
+    return std::string("the ") + kind + (base.kind == core::JournalBase::Kind::terrain ? " file" : "") + " " + core::quotedPath(base.filePath);
 }

@@ -2,6 +2,9 @@
 #include "commands.h"
 #include "output.h"
 
+#include "quotedtext.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,7 +20,7 @@ Commands:
   render TERRAIN.map OUT.png [--data DIR] [--tile-size N] [--lenient]
                      draw a terrain with a game folder's textures (by default
                      the program's own folder when it holds data/editor/, else
-                     the current folder)
+                     the current folder; --game DIR is --data DIR)
   render-map MAP.map PALETTE.bmp OUT.png [--zoom Z] [--lenient]
                      draw a tile-map editor's map with its palette
   cut TILESET.bmp DIR [--rows N]
@@ -38,8 +41,10 @@ Commands:
                      replay an editor's journal onto its file, or cell by cell
                      onto FILE, and write the document to OUT
 
-render, render-map, format and export-tmx refuse a file that check rejects; with
---lenient they read it as the editors do and tell what the reading repaired.
+render, format and export-tmx take terrain files, render-map and export-tmx
+--palette tile maps, and refuse the other kind, told apart as check tells them. They
+refuse a file that check rejects; with --lenient they read it as the editors do and
+tell what the reading repaired.
 
 "tolvek-cli COMMAND --help" tells more about each; "tolvek-cli --version" tells
 the version.
@@ -80,12 +85,10 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return exportTmxCommand(arguments, gameFolder());
     if (command == "init")
         return initCommand(arguments, ownFolder());
-    return fail("unknown command \"" + command + "\"\n" + usage, usageStatus);
+    return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int runProgram(int argc, char* argv[])
 {
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         std::fputs("tolvek-cli " TOLVEK_VERSION "\n", stdout);
@@ -103,4 +106,22 @@ int main(int argc, char* argv[])
     } catch (const std::exception& failure) {
         return fail(std::string(argv[1]) + ": " + failure.what());
     }
+}
+
+// A report that did not reach standard output (on a full disk, say) fails the
+// command, whatever the report said.
+int withOutputWritten(int status)
+{
+    const int error = std::fflush(stdout) != 0 ? errno : std::ferror(stdout) ? EIO : 0;
+    if (error == 0)
+        return status;
+    fail(describeWrite({"standard output", std::error_code(error, std::generic_category())}));
+    return status == 0 ? failureStatus : status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return withOutputWritten(runProgram(argc, argv));
 }

@@ -1,5 +1,6 @@
 #include "mapcheck.h"
 
+#include "quotedtext.h"
 #include "textrecords.h"
 #include "wholenumber.h"
 
@@ -32,7 +33,7 @@ std::optional<core::FileProblem> checkMapFile(std::string_view bytes)
         for (std::size_t i = 0; i < codes.size(); ++i) {
             const char c = codes[i];
             if (!std::isdigit(static_cast<unsigned char>(c)) && !(c >= 'A' && c <= 'F'))
-                return core::FileProblem{line, int(i) + 1, std::string("'") + c + "' is no tile code digit (0 to 9, A to F)"};
+                return core::FileProblem{line, int(i) + 1, "'" + core::escapedText({&c, 1}) + "' is no tile code digit (0 to 9, A to F)"};
         }
         if (std::int64_t(codes.size()) != 2 * sizes[0])
             return core::FileProblem{line, int(codes.size()) + 1,
@@ -76,7 +77,7 @@ core::Repairs mapRepairs(std::string_view bytes, std::size_t kept)
         for (std::size_t i = 0; i < std::min(codes.size(), codeBytes); ++i) {
             const char c = codes[i];
             if (!std::isxdigit(static_cast<unsigned char>(c)))
-                add(start + i, std::string("'") + c + "' is no tile code digit: it counts as 0");
+                add(start + i, "'" + core::escapedText({&codes[i], 1}) + "' is no tile code digit: it counts as 0");
         }
         const std::size_t length = codes.size();
         if (length < codeBytes)

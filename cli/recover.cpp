@@ -11,6 +11,7 @@
 #include "journalbase.h"
 #include "mapfile.h"
 #include "mapjournal.h"
+#include "quotedtext.h"
 #include "terrainfile.h"
 #include "terrainjournal.h"
 
@@ -48,7 +49,7 @@ std::string baseBytesOf(const std::string& journal, const core::JournalBase& bas
     }
     core::BaseFile file = core::readBaseFile(base);
     if (file.match == core::BaseMatch::changed)
-        return journal + ": the file \"" + base.filePath + "\" has changed since the journal began; its edits are not replayed onto it"
+        return journal + ": the file " + core::quotedPath(base.filePath) + " has changed since the journal began; its edits are not replayed onto it"
             + " (--onto FILE replays them cell by cell)";
     if (file.match == core::BaseMatch::missing)
         return journal + ": the file the journal began on cannot be read: " + describe(*file.error);

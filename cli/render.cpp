@@ -21,7 +21,8 @@ const char* const help = R"(Usage: tolvek-cli render TERRAIN.map OUT.png [--data
 Draws the terrain's rectangle as a PNG picture, every cell the texture it holds, N
 pixels square (1 to 64, default 32), scaled without smoothing. The textures are the
 bitmaps of the game folder DIR, in DIR/data/editor (default: the folder of tolvek-cli
-when it holds data/editor, else the current folder).
+when it holds data/editor, else the current folder); --game DIR, as the editors name
+it, is the same as --data DIR.
 OUT.png may be none of the files it reads (the terrain, a texture), by any name or link.
 A terrain file that "tolvek-cli check" rejects is refused, with the place and the reason;
 with --lenient it is read as the editors read it, and what the reading repaired (numbers
@@ -69,7 +70,7 @@ private:
 
 int renderCommand(const std::vector<std::string>& arguments, const std::string& gameFolder)
 {
-    CommandLine line = CommandLine::parse(arguments, {"data", "tile-size"}, {lenientFlag});
+    CommandLine line = CommandLine::parse(arguments, {"data", "tile-size"}, {lenientFlag}, gameFolderAlias);
     if (line.help) {
         std::fputs(help, stdout);
         return 0;

@@ -1,6 +1,7 @@
 #include "strictreading.h"
 
 #include "mapcheck.h"
+#include "mapkind.h"
 #include "output.h"
 
 #include "fileio.h"
@@ -40,6 +41,17 @@ void tellRepairs(const std::string& path, const core::FileProblem& problem, cons
     std::fprintf(stderr, "tolvek-cli: %s\n", told.c_str());
 }
 
+// A file of the other kind is refused, even when lenient: read as this kind, it would
+// become another document.
+std::string otherKind(const std::string& path, MapKind kind)
+{
+    if (kind == MapKind::tileMap)
+        return path + ": a tile-map editor's map, not a terrain file (its first line holds a single number): "
+                      "render-map draws it and export-tmx --palette exports it";
+    return path + ": a terrain file, not a tile-map editor's map (its first line holds the width and the height): "
+                  "render draws it, format rewrites it and export-tmx without --palette exports it";
+}
+
 } // namespace
 
 std::string readTerrainFor(Reading reading, const std::string& path, core::TerrainMap& terrain)
@@ -60,6 +72,8 @@ std::string readTerrainFor(Reading reading, const std::string& path, core::Terra
     std::string bytes;
     if (const auto error = file.readAll(bytes))
         return describe(*error);
+    if (mapKindOf(bytes) == MapKind::tileMap)
+        return otherKind(path, MapKind::tileMap);
     const auto problem = core::checkTerrainFile(bytes);
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);
@@ -83,6 +97,8 @@ std::string readMapFor(Reading reading, const std::string& path, MapFileRead& ma
     std::string bytes;
     if (const auto error = core::readWholeFile(path, bytes))
         return describe(*error);
+    if (mapKindOf(bytes) == MapKind::terrain)
+        return otherKind(path, MapKind::terrain);
     const auto problem = checkMapFile(bytes);
     if (problem && reading == Reading::strict)
         return refusal(path, *problem);

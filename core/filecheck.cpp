@@ -1,5 +1,6 @@
 #include "filecheck.h"
 
+#include "quotedtext.h"
 #include "wholenumber.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ std::optional<FileProblem> expectNumber(int line, const CheckedLines::Field& fie
 {
     const auto number = numberOf(field.text);
     if (!number)
-        return problemAt(line, field.column, std::string(what) + ": \"" + std::string(field.text) + "\" is not a whole number");
+        return problemAt(line, field.column, std::string(what) + ": " + quotedText(field.text) + " is not a whole number");
     if (*number < lowest || *number > highest)
         return problemAt(line, field.column,
             std::string(what) + ": " + std::to_string(*number) + " is outside " + std::to_string(lowest) + ".." + std::to_string(highest));

@@ -243,7 +243,7 @@ std::optional<ReplacementFailure> recoverInterruptedSaves(const std::string& fol
     return std::nullopt;
 }
 
-std::optional<ReplacementFailure> writeFilesAtomically(const std::vector<FileContent>& files)
+std::optional<ReplacementFailure> writeFilesAtomically(const std::vector<FileContent>& files, const std::atomic<bool>* stop)
 {
     if (files.empty())
         return std::nullopt;
@@ -285,8 +285,13 @@ std::optional<ReplacementFailure> writeFilesAtomically(const std::vector<FileCon
             record.remove();
         return undone;
     };
+    // Checked between the steps, which are short but for the synchronisations.
+    const auto stopped = [&] { return stop && stop->load(); };
+    const FileError cancelled = fileError(files.front().path, ECANCELED);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string_view pieces[] = {files[i].bytes};
+        if (stopped())
+            return undo(cancelled);
         if (auto error = staged[i].open())
             return undo(*error);
         if (auto error = staged[i].write(pieces))
@@ -299,11 +304,16 @@ std::optional<ReplacementFailure> writeFilesAtomically(const std::vector<FileCon
             return undo(fileError(files[i].path, errno));
     if (auto error = syncFolders(folders))
         return undo(*error);
-    for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (stopped())
+            return undo(cancelled);
         if (auto error = staged[i].takeTargetsPlace())
             return undo(*error);
+    }
     if (auto error = syncFolders(folders))
         return undo(*error);
+    if (stopped())
+        return undo(cancelled);
     if (auto error = record.markDone())
         return undo(*error);
     removeOldContents(replaced, record.donePath());

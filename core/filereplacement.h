@@ -2,6 +2,7 @@
 
 #include "fileerror.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ struct ReplacementFailure {
 // hidden second name while the new ones are renamed over them, and is put back on a
 // failure. Only once every new file is in place does the record say so, and the old
 // contents go. Errors name the first file that failed.
-std::optional<ReplacementFailure> writeFilesAtomically(const std::vector<FileContent>& files);
+// Once `stop` becomes true, a replacement that is not yet whole stops and puts the old
+// files back; its error is then ECANCELED, naming the first file.
+std::optional<ReplacementFailure> writeFilesAtomically(const std::vector<FileContent>& files, const std::atomic<bool>* stop = nullptr);
 
 // Puts back the old files of the replacements in `folder` that a process which has
 // ended left unfinished, and removes what its saves left there. Every save into a

@@ -4,8 +4,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 #include <memory>
+
+// SSE2 classes the bytes where the build has it; elsewhere, or when the build asks for
+// it (to test it here), 64-bit words do.
+#if defined(__SSE2__) && !defined(TOLVEK_PORTABLE_TERRAIN_READER)
+#define TOLVEK_SSE2_TERRAIN_READER 1
+#include <emmintrin.h>
+#endif
 
 namespace core {
 namespace {
@@ -30,6 +36,7 @@ struct Block {
     std::uint64_t spaces = 0;
 };
 
+#ifdef TOLVEK_SSE2_TERRAIN_READER
 Block classify(const char* p)
 {
     const __m128i zero = _mm_set1_epi8('0');
@@ -47,6 +54,50 @@ Block classify(const char* p)
     }
     return block;
 }
+#else
+// The bytes of `p` as a word whose byte i is p[i], whatever the machine's byte order.
+std::uint64_t wordAt(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// Bit i set for each byte i of `flags` whose high bit is set.
+std::uint64_t maskOf(std::uint64_t flags)
+{
+    return (((flags >> 7) & 0x0101010101010101u) * 0x0102040810204080u) >> 56;
+}
+
+// The high bit of each byte of `word` that is zero, exactly.
+std::uint64_t zeroBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((word & low7) + low7) | word | low7);
+}
+
+Block classify(const char* p)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    Block block;
+    for (int i = 0; i < 8; ++i) {
+        const std::uint64_t word = wordAt(p + 8 * i);
+        // Adding to the low seven bits of each byte carries into its high bit from '0'
+        // on, and from past '9' on, and never into the next byte.
+        const std::uint64_t low = word & ~high;
+        const std::uint64_t fromZero = low + (0x80 - '0') * ones;
+        const std::uint64_t pastNine = low + (0x80 - '9' - 1) * ones;
+        const std::uint64_t digits = fromZero & ~pastNine & ~word & high;
+        block.digits |= maskOf(digits) << (8 * i);
+        block.minuses |= maskOf(zeroBytes(word ^ ('-' * ones))) << (8 * i);
+        block.spaces |= maskOf(zeroBytes(word ^ (' ' * ones))) << (8 * i);
+    }
+    return block;
+}
+#endif
 
 // The fields that begin in the first bytes of a block of 64 end within it: a field in
 // the editors' form takes five bytes at most.
@@ -80,6 +131,8 @@ bool readPlainRow(const char* at, const char* end, std::size_t width, std::int16
         const auto valueAt = [&](int first) {
             std::uint32_t word;
             std::memcpy(&word, at + first, sizeof word);
+            if constexpr (std::endian::native == std::endian::big)
+                word = __builtin_bswap32(word);
             return digitsValue(word, std::countr_zero(~(digits >> first) | 0x10));
         };
         if ((block.minuses & taken) == 0) {

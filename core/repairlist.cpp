@@ -1,5 +1,7 @@
 #include "repairlist.h"
 
+#include "quotedtext.h"
+
 #include <string>
 
 namespace core {
@@ -41,7 +43,7 @@ void TerrainRepairList::beyond16Bits(std::size_t offset, std::int64_t x, std::in
 
 void TerrainRepairList::notANumber(std::size_t offset, std::int64_t x, std::int64_t y, std::string_view field, std::optional<std::int16_t> held)
 {
-    add(offset, "\"" + std::string(field) + "\" is no 32-bit number: " + cell(x, y) + " "
+    add(offset, quotedText(field) + " is no 32-bit number: " + cell(x, y) + " "
             + (held ? "takes the number before it, " + std::to_string(*held) : std::string("is left 0")));
 }
 

@@ -1,6 +1,7 @@
 #include "tiledimport.h"
 
 #include "countof.h"
+#include "quotedtext.h"
 #include "tilecode.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace interchange {
 namespace {
 
 constexpr std::int64_t cellsNamed = 5;
+constexpr std::size_t layersNamed = 10;
 
 // The cells a conversion refuses: the first few with their reasons, and how many.
 class CellRefusals {
@@ -24,7 +26,7 @@ public:
 
     std::string message(const TiledLayer& layer, const std::string& hint) const
     {
-        std::string text = "layer \"" + layer.name + "\": " + core::countOf(std::size_t(count_), "cell")
+        std::string text = "layer " + core::quotedText(layer.name) + ": " + core::countOf(std::size_t(count_), "cell")
             + " cannot be imported:" + named_;
         if (count_ > cellsNamed)
             text += "\n  and " + std::to_string(count_ - cellsNamed) + " more";
@@ -63,7 +65,7 @@ const TiledTileset* tilesetOf(const TiledMap& map, std::uint32_t gid)
 std::string noCellsRefusal(const TiledLayer& layer)
 {
     if (layer.width < 1 || layer.height < 1 || layer.gids.size() != std::size_t(layer.width) * std::size_t(layer.height))
-        return "layer \"" + layer.name + "\" has no cells";
+        return "layer " + core::quotedText(layer.name) + " has no cells";
     return {};
 }
 
@@ -114,13 +116,13 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
         }
         const TiledTileset* holder = gid >= ours.firstGid && gid < oursEnd ? &ours : tilesetOf(map, gid);
         if (holder != &ours) {
-            refuse(holder ? "is a tile of the tileset \"" + holder->name + "\", not of \"" + ours.name + "\", the map's first"
+            refuse(holder ? "is a tile of the tileset " + core::quotedText(holder->name) + ", not of " + core::quotedText(ours.name) + ", the map's first"
                                       : "has the gid " + std::to_string(gid) + ", which no tileset holds");
             continue;
         }
         const std::uint32_t tile = gid - ours.firstGid;
         if (ours.tileCount > 0 && tile >= std::uint32_t(ours.tileCount)) {
-            refuse("is tile " + std::to_string(tile) + ", beyond the " + std::to_string(ours.tileCount) + " tiles of \"" + ours.name + "\"");
+            refuse("is tile " + std::to_string(tile) + ", beyond the " + std::to_string(ours.tileCount) + " tiles of " + core::quotedText(ours.name));
             continue;
         }
         if (const std::string reason = check(tile); !reason.empty()) {
@@ -140,11 +142,15 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
 const TiledLayer* chooseLayer(const TiledMap& map, const std::string& name, std::string& error)
 {
     std::string names;
-    for (const TiledLayer& layer : map.layers) {
+    for (std::size_t i = 0; i < map.layers.size(); ++i) {
+        const TiledLayer& layer = map.layers[i];
         if (!name.empty() && layer.name == name)
             return &layer;
-        names += (names.empty() ? "\"" : ", \"") + layer.name + "\"";
+        if (i < layersNamed)
+            names += (names.empty() ? "" : ", ") + core::quotedText(layer.name);
     }
+    if (map.layers.size() > layersNamed)
+        names += " and " + std::to_string(map.layers.size() - layersNamed) + " more";
     if (name.empty() && map.layers.size() == 1)
         return &map.layers.front();
     if (map.layers.empty())
@@ -152,14 +158,14 @@ const TiledLayer* chooseLayer(const TiledMap& map, const std::string& name, std:
     else if (name.empty())
         error = "the map has " + std::to_string(map.layers.size()) + " tile layers, " + names + "; --layer NAME chooses one";
     else
-        error = "the map has no tile layer \"" + name + "\"; its tile layers are " + names;
+        error = "the map has no tile layer " + core::quotedText(name) + "; its tile layers are " + names;
     return nullptr;
 }
 
 std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, core::TerrainMap& terrain)
 {
     if (layer.width > core::TerrainGrid::side || layer.height > core::TerrainGrid::side)
-        return "layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
+        return "layer " + core::quotedText(layer.name) + " is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
             + " cells; a terrain has at most 1001 × 1001";
     const auto fitsCell = [](std::uint32_t tile) {
         return tile > 32767 ? "is tile " + std::to_string(tile) + "; a terrain cell holds at most 32767" : std::string();
@@ -184,11 +190,11 @@ std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
 std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, MAP& tileMap)
 {
     if (std::int64_t(layer.width) * layer.height > 32767)
-        return "layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
+        return "layer " + core::quotedText(layer.name) + " is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
             + " cells; a map holds at most 32767 cells (181 × 181)";
     const int columns = map.tilesets.empty() ? 0 : map.tilesets.front().columns;
     if (!map.tilesets.empty() && columns < 1)
-        return "its first tileset \"" + map.tilesets.front().name + "\" is no picture cut in columns, as a palette is";
+        return "its first tileset " + core::quotedText(map.tilesets.front().name) + " is no picture cut in columns, as a palette is";
     // Tile numbers pass the check below only within the 16 × 16 blocks that have codes.
     const auto hasCode = [columns](std::uint32_t tile) {
         if (tile >= std::uint32_t(paletteBlocksPerSide) * std::uint32_t(columns))

@@ -2,6 +2,7 @@
 
 #include "chunks.h"
 #include "layerdata.h"
+#include "quotedtext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -151,7 +152,7 @@ std::string readLayers(const Json& holder, bool infinite, std::vector<TiledLayer
             TiledLayer& layer = layers.emplace_back();
             layer.name = textOf(object, "name");
             if (const std::string error = readLayer(object, infinite, layer); !error.empty())
-                return "layer \"" + layer.name + "\": " + error;
+                return "layer " + core::quotedText(layer.name) + ": " + error;
             gidsRead += layer.gids.size();
             if (std::string error = mapGidsRefusal(gidsRead); !error.empty())
                 return error;
@@ -194,7 +195,7 @@ std::string parseTmj(std::string_view bytes, TiledMap& map)
             tileset.source = textOf(object, "source");
             if (tileset.source.empty())
                 if (error = readTilesetObject(object, tileset); !error.empty())
-                    return "tileset \"" + tileset.name + "\": " + error;
+                    return "tileset " + core::quotedText(tileset.name) + ": " + error;
         }
     }
     std::size_t gidsRead = 0;

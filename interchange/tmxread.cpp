@@ -2,6 +2,7 @@
 
 #include "chunks.h"
 #include "layerdata.h"
+#include "quotedtext.h"
 
 #include <pugixml.hpp>
 
@@ -132,7 +133,7 @@ std::string readLayers(pugi::xml_node parent, bool infinite, std::vector<TiledLa
         } else if (std::string_view(node.name()) == "layer") {
             TiledLayer& layer = layers.emplace_back();
             if (const std::string error = readLayer(node, infinite, layer); !error.empty())
-                return "layer \"" + layer.name + "\": " + error;
+                return "layer " + core::quotedText(layer.name) + ": " + error;
             gidsRead += layer.gids.size();
             if (std::string error = mapGidsRefusal(gidsRead); !error.empty())
                 return error;
@@ -182,7 +183,7 @@ std::string parseTmxInPlace(std::string& bytes, TiledMap& map)
         tileset.source = node.attribute("source").value();
         if (tileset.source.empty())
             if (error = readTilesetNode(node, tileset); !error.empty())
-                return "tileset \"" + tileset.name + "\": " + error;
+                return "tileset " + core::quotedText(tileset.name) + ": " + error;
     }
     std::size_t gidsRead = 0;
     return readLayers(root, map.infinite, map.layers, gidsRead);

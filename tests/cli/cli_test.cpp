@@ -10,7 +10,9 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -316,6 +318,90 @@ TEST_F(Cli, RefusesWhatCheckRejectsAndTellsWhatALenientReadingRepairs)
              file("m.map") + ":3:4: row 0 holds 3 characters for 3 cells: its last cells have shorter codes",
              file("m.map") + ":5:1: 1 field after the last row is dropped"})
         EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+}
+
+TEST_F(Cli, ReadsATerrainOrATileMapOnlyAsTheKindItIs)
+{
+    const std::string tileMap = "3\r\n2\r\n001020\r\n1146FA\r\n";
+    const std::string terrain = "3,2\r\n 0  1  2 \r\n 3  4  5 \r\n";
+    writeBytes(file("m.map"), tileMap);
+    writeBytes(file("t.map"), terrain);
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(64, 64)));
+    const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const auto exportHere = [](const std::vector<std::string>& arguments) { return exportTmxCommand(arguments, ""); };
+    struct Case {
+        int (*command)(const std::vector<std::string>&);
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string asMap = file("m.map") + ": a tile-map editor's map, not a terrain file (its first line holds a single number): "
+                                              "render-map draws it and export-tmx --palette exports it";
+    const std::string asTerrain = file("t.map") + ": a terrain file, not a tile-map editor's map (its first line holds the width "
+                                                  "and the height): render draws it, format rewrites it and export-tmx without "
+                                                  "--palette exports it";
+    const Case cases[] = {
+        {formatCommand, {file("m.map")}, asMap},
+        {formatCommand, {file("m.map"), "--lenient"}, asMap},
+        {formatCommand, {file("m.map"), file("o.map"), "--lenient"}, asMap},
+        {renderHere, {file("m.map"), file("o.png"), "--data", folder.path(), "--lenient"}, asMap},
+        {exportHere, {file("m.map"), file("o.tmx"), "--data", folder.path(), "--lenient"}, asMap},
+        {renderMapCommand, {file("t.map"), file("palette.bmp"), file("o.png"), "--lenient"}, asTerrain},
+        {exportHere, {file("t.map"), file("o.tmx"), "--palette", file("palette.bmp"), "--lenient"}, asTerrain},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.command, c.arguments), 1) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("--lenient reads"), std::string::npos) << err;
+    }
+    EXPECT_EQ(readBytes(file("m.map")), tileMap);
+    EXPECT_EQ(readBytes(file("t.map")), terrain);
+    for (const char* written : {"o.map", "o.png", "o.tmx"})
+        EXPECT_FALSE(std::filesystem::exists(file(written))) << written;
+}
+
+TEST_F(Cli, QuotesALongTokenShortAndControlCharactersEscaped)
+{
+    const std::string token(100'000, '9');
+    const std::string header3x1 = " 3 " + std::string(11, ' ') + " 1 \r\n";
+    writeBytes(file("long.map"), header3x1 + " 1 " + token + " 2 \r\n");
+    writeBytes(file("m.map"), "2\r\n1\r\n0\x1b" "00\r\n");
+    writeBytes(file("palette.bmp"), core::encodeBmp(core::makePicture(64, 64)));
+    const std::string shown = "\"" + std::string(40, '9') + "…\" (100000 bytes)";
+    EXPECT_EQ(run(formatCommand, {file("long.map")}), 1);
+    EXPECT_NE(err.find("texture: " + shown + " is not a whole number"), std::string::npos) << err.substr(0, 300);
+    EXPECT_LT(err.size(), 400u);
+    EXPECT_EQ(run(formatCommand, {file("long.map"), file("o.map"), "--lenient"}), 0);
+    EXPECT_NE(err.find(shown + " is no 32-bit number"), std::string::npos) << err.substr(0, 300);
+    EXPECT_LT(err.size(), 800u);
+    EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png")}), 1);
+    EXPECT_NE(err.find(":3:2: '\\x1B' is no tile code digit"), std::string::npos) << err;
+    EXPECT_EQ(run(renderMapCommand, {file("m.map"), file("palette.bmp"), file("o.png"), "--lenient"}), 0);
+    EXPECT_NE(err.find(":3:2: '\\x1B' is no tile code digit: it counts as 0"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
+TEST_F(Cli, TakesTheGameFolderByEitherName)
+{
+    writeBytes(file("t.map"), " 2 " + std::string(11, ' ') + " 1 \r\n 0  1 \r\n");
+    const auto renderHere = [](const std::vector<std::string>& arguments) { return renderCommand(arguments, ""); };
+    const auto exportHere = [](const std::vector<std::string>& arguments) { return exportTmxCommand(arguments, ""); };
+    for (const char* option : {"--data", "--game"}) {
+        EXPECT_EQ(run(renderHere, {file("t.map"), file("t.png"), option, folder.path()}), 0) << option << ": " << err;
+        EXPECT_EQ(run(exportHere, {file("t.map"), file("t.tmx"), option, folder.path()}), 0) << option << ": " << err;
+    }
+    EXPECT_EQ(run(exportHere, {file("t.map"), file("t.tmx"), "--game", folder.path(), "--palette", file("p.bmp")}), 2);
+    EXPECT_NE(err.find("--data gives a terrain's textures and --palette a map's palette"), std::string::npos) << err;
+}
+
+// The program itself, its standard output sent to a full disk.
+TEST_F(Cli, FailsWhenItsOutputCannotBeWritten)
+{
+    writeBytes(file("t.map"), " 1 " + std::string(11, ' ') + " 1 \r\n 0 \r\n");
+    const std::string command = std::string(CLI_PROGRAM) + " check " + file("t.map") + " >/dev/full 2>" + file("err");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readBytes(file("err")), "tolvek-cli: standard output: the disk is full\n");
 }
 
 } // namespace

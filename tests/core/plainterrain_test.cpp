@@ -75,6 +75,13 @@ TEST(PlainTerrain, LeavesEveryOtherFormToTheFullReader)
         "2 1\r\n1 5-5\r\n",
         "2 1\r\n1 --5\r\n",
         "2 1\r\n1 x\r\n",
+        // The bytes next to the digits, and those of a digit, a blank or a minus sign
+        // with the high bit set.
+        "2 1\r\n1 5/\r\n",
+        "2 1\r\n1 5:\r\n",
+        "2 1\r\n1 \xb5\r\n",
+        "2 1\r\n1\xa0" "5\r\n",
+        "2 1\r\n1 \xad" "5\r\n",
         "2 1\r\n1 5",
         "2 1\r\n1 5\n",
         "2 1\n1 5\r\n",

@@ -58,6 +58,15 @@ TEST(TiledImport, ChoosesTheOnlyLayerOrTheOneNamed)
     EXPECT_EQ(error, "the map has 2 tile layers, \"ground\", \"top\"; --layer NAME chooses one");
     EXPECT_EQ(chooseLayer(map, "sky", error), nullptr);
     EXPECT_EQ(error, "the map has no tile layer \"sky\"; its tile layers are \"ground\", \"top\"");
+    map.layers.push_back({"\x1b[2J\x1b[H", 1, 1, {1}});
+    EXPECT_EQ(chooseLayer(map, "sky", error), nullptr);
+    EXPECT_EQ(error, "the map has no tile layer \"sky\"; its tile layers are \"ground\", \"top\", \"\\x1B[2J\\x1B[H\"");
+    for (int i = 0; i < 20; ++i)
+        map.layers.push_back({std::string(100'000, 'x'), 1, 1, {1}});
+    EXPECT_EQ(chooseLayer(map, "", error), nullptr);
+    EXPECT_LT(error.size(), 1000u) << "the names listed are cut and counted";
+    EXPECT_NE(error.find("the map has 23 tile layers, \"ground\", "), std::string::npos) << error.substr(0, 300);
+    EXPECT_NE(error.find("and 13 more; --layer NAME chooses one"), std::string::npos) << error.substr(0, 300);
     map.layers.clear();
     EXPECT_EQ(chooseLayer(map, "", error), nullptr);
     EXPECT_EQ(error, "the map has no tile layer");

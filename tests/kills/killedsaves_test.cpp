@@ -127,6 +127,50 @@ TEST(KilledCut, LeavesTheTexturesAllOldOrAllNew)
         replaced, kills - replaced);
 }
 
+// Ctrl+C stops a cut where it is: it puts the old textures back at once, leaving nothing
+// for the next cut to clear, and ends with the status of an interrupted command.
+TEST(InterruptedCut, PutsTheFolderBackAndExits130)
+{
+    TempFolder folder;
+    const std::string tilesets[] = {folder.file("a.bmp"), folder.file("b.bmp")};
+    writeBytes(tilesets[0], tilesetOf(3));
+    writeBytes(tilesets[1], tilesetOf(4));
+    ASSERT_EQ(waitFor(startCut(tilesets[1], folder.file("new"))), 0);
+    const std::vector<std::string> newSet = texturesIn(folder.file("new"));
+    const std::string textures = folder.file("textures");
+    const auto started = Clock::now();
+    ASSERT_EQ(waitFor(startCut(tilesets[0], textures)), 0);
+    const auto cutTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    const std::vector<std::string> oldSet = texturesIn(textures);
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delay(cutTime.count() / 8, cutTime.count());
+    int stopped = 0;
+    for (int interrupt = 0; interrupt < 20; ++interrupt) {
+        const pid_t cut = startCut(tilesets[1], textures);
+        ASSERT_GT(cut, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(cut, SIGINT);
+        const int status = waitFor(cut);
+        const std::string at = "interrupt " + std::to_string(interrupt) + " (seed " + std::to_string(seed) + ")";
+        ASSERT_EQ(hiddenFilesIn(textures), std::vector<std::string>{}) << at;
+        const auto found = texturesIn(textures);
+        const bool old = found == oldSet;
+        ASSERT_TRUE(old || found == newSet) << at;
+        // Before the program is ready the signal ends it; after the cut is whole, its
+        // textures stay.
+        if (WIFSIGNALED(status))
+            ASSERT_TRUE(WTERMSIG(status) == SIGINT && old) << at;
+        else
+            ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 130 || (WEXITSTATUS(status) == 0 && !old))) << at;
+        stopped += WIFEXITED(status) && WEXITSTATUS(status) == 130 && old;
+        if (!old)
+            ASSERT_EQ(waitFor(startCut(tilesets[0], textures)), 0);
+    }
+    EXPECT_GT(stopped, 0) << "seed " << seed << ": no interrupt stopped a cut";
+}
+
 TEST(KilledSave, LeavesTheFileWholeAndNothingElse)
 {
     TempFolder folder;
