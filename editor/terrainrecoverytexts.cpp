@@ -12,7 +12,9 @@ QString ofTerrain(const std::string& file)
 
 QString keptUntilDeleted(const std::string& keptAt)
 {
-    return QString("Leur journal est gardé dans %1 jusqu'à ce que vous le supprimiez.").arg(quotedPath(keptAt));
+    return QString("Leur journal est gardé dans %1 jusqu'à ce que vous le supprimiez ; « tolvek-cli recover %2 SORTIE "
+                   "--onto FICHIER » les reporte sur le fichier que vous nommez.")
+        .arg(quotedPath(keptAt), QString::fromStdString(keptAt));
 }
 
 } // namespace

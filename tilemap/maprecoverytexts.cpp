@@ -12,7 +12,9 @@ QString theMap(const std::string& file)
 
 QString keptUntilDeleted(const std::string& keptAt)
 {
-    return QString("Their journal is kept in %1 until you delete it.").arg(quotedPath(keptAt));
+    return QString("Their journal is kept in %1 until you delete it; \"tolvek-cli recover %2 OUT --onto FILE\" replays "
+                   "them onto a file you name.")
+        .arg(quotedPath(keptAt), QString::fromStdString(keptAt));
 }
 
 } // namespace
