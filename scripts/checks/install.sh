@@ -3,10 +3,11 @@
 # four programs with their manual pages, the starter data, and for each window program
 # its desktop entry, icon and AppStream metainfo, linted; the MIME types of the map
 # files; and runs each window program's scenario from the installed files. Then, where it
-# runs as root, builds the Debian package, installs it with apt-get and removes it again.
+# runs as root, builds the Debian package, lints it, installs it with apt-get and removes
+# it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev
+bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev lintian
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -78,6 +79,9 @@ fi
 }
 package=$(echo "$scratch"/package/*.deb)
 [ -f "$package" ] || fail "cpack made no .deb in $scratch/package"
+# As a distribution takes it: any error or warning of lintian fails; its pedantic remarks
+# are shown.
+lintian --pedantic --fail-on error,warning "$package" || fail "lintian rejects $package"
 dpkg-deb --field "$package" Depends | grep -q libqt6widgets6 || fail "$package does not depend on the Qt 6 runtime"
 apt=(apt-get -y -qq -o DPkg::Lock::Timeout=120)
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$package" >"$scratch/apt.log" 2>&1 || {
