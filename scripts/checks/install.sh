@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a desktop takes from it: the
-# four programs with their manual pages, the starter data, and for each window program
-# its desktop entry, icon and AppStream metainfo, linted; the MIME types of the map
-# files; and runs each window program's scenario from the installed files. Then, where it
-# runs as root, builds the Debian package, lints it, installs it with apt-get and removes
-# it again.
+# four programs with their manual pages and no library search path of their own, the
+# starter data, and for each window program its desktop entry, icon and AppStream
+# metainfo, linted; the MIME types of the map files; and runs each window program's
+# scenario from the installed files. Then, where it runs as root, builds the Debian
+# package, lints it, installs it with apt-get and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev lintian
@@ -23,6 +23,9 @@ DESTDIR="$scratch/root" cmake --install build --prefix /usr >"$scratch/install.l
 usr="$scratch/root/usr"
 for program in tolvek tolvek-lite brannicoskaro tolvek-cli; do
     [ -x "$usr/bin/$program" ] || fail "$program is not installed in $usr/bin"
+    # The programs find their libraries where the system keeps them, nowhere else.
+    ! readelf --dynamic "$usr/bin/$program" | grep -E '\((RPATH|RUNPATH)\)' ||
+        fail "$program carries a library search path of its own"
     page="$usr/share/man/man1/$program.1.gz"
     [ -f "$page" ] || fail "$program has no manual page in $usr/share/man/man1"
     version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/$program" --version)
