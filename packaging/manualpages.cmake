@@ -9,7 +9,7 @@ if(NOT HELP2MAN OR NOT GZIP)
 endif()
 
 set(manual_pages)
-function(add_manual_page program summary)
+function(add_manual_page program package summary)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1)
     add_custom_command(
         OUTPUT ${page}.gz
@@ -22,13 +22,13 @@ function(add_manual_page program summary)
         VERBATIM
     )
     set(manual_pages ${manual_pages} ${page}.gz PARENT_SCOPE)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${package})
 endfunction()
 
 # The summaries are ASCII: help2man takes its arguments as Latin-1.
-add_manual_page(tolvek "peint les terrains du jeu et tient ses projets")
-add_manual_page(tolvek-lite "peint les terrains du jeu avec une palette de 80 textures")
-add_manual_page(brannicoskaro "paints the game's tile maps with the blocks of one palette picture")
-add_manual_page(tolvek-cli "render, cut, check, rewrite and export the game's files")
+add_manual_page(tolvek tolvek-suite "peint les terrains du jeu et tient ses projets")
+add_manual_page(tolvek-lite tolvek-suite "peint les terrains du jeu avec une palette de 80 textures")
+add_manual_page(brannicoskaro tolvek-suite "paints the game's tile maps with the blocks of one palette picture")
+add_manual_page(tolvek-cli tolvek-cli "render, cut, check, rewrite and export the game's files")
 
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
-install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
