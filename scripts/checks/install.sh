@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a desktop takes from it: the
-# four programs with their manual pages and no library search path of their own, the
-# starter data, and for each window program its desktop entry, icon and AppStream
-# metainfo, linted; the MIME types of the map files; and runs each window program's
-# scenario from the installed files. Then, where it runs as root, builds the Debian
-# packages, lints them, installs them with apt-get and removes them again.
+# four programs with their manual pages (tolvek-cli's telling each command and option)
+# and no library search path of their own, the starter data, and for each window program
+# its desktop entry, icon and AppStream metainfo, linted; the MIME types of the map
+# files; and runs each window program's scenario from the installed files. Then, where it
+# runs as root, builds the Debian packages, lints them, installs them with apt-get and
+# removes them again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/install-packages.sh appstream desktop-file-utils shared-mime-info dpkg-dev lintian
@@ -32,6 +33,18 @@ for program in tolvek tolvek-lite brannicoskaro tolvek-cli; do
     [ -f "$page" ] || fail "$program has no manual page in $usr/share/man/man1"
     version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/$program" --version)
     zcat "$page" | grep -qF "\"$version\"" || fail "the manual page $page is not of $version"
+done
+# The manual page of tolvek-cli has a section for each command its --help lists, and
+# tells every option that any --help names.
+cli="$usr/bin/tolvek-cli"
+page=$(zcat "$usr/share/man/man1/tolvek-cli.1.gz" | sed 's/\\-/-/g')
+commands=$("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | sort -u)
+for command in $commands; do
+    grep -qE "^\.SS \"?$command( |\"|$)" <<<"$page" || fail "the manual page of tolvek-cli has no section for $command"
+done
+for option in $({ "$cli" --help; for command in $commands; do "$cli" "$command" --help; done; } |
+    grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$page" || fail "the manual page of tolvek-cli does not tell $option"
 done
 diff -r build/starter-data "$usr/share/tolvek/starter-data" >/dev/null ||
     fail "$usr/share/tolvek/starter-data is not the build's starter data"
