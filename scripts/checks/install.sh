@@ -107,8 +107,8 @@ for name in "${packages[@]}"; do
     lintian --pedantic --fail-on error,warning "${deb[$name]}" || fail "lintian rejects ${deb[$name]}"
     dpkg-deb --contents "${deb[$name]}" | awk '{print substr($6, 2)}' | grep -v '/$' >"$scratch/$name.files"
 done
-# tolvek-cli installs without Qt; the window programs need it, and tolvek-cli's starter
-# data, of the same build.
+# tolvek-cli needs no Qt; the window programs need Qt, and for the starter data the
+# tolvek-cli of their own version.
 cli_depends=$(dpkg-deb --field "${deb[tolvek-cli]}" Depends)
 ! grep -q libqt6 <<<"$cli_depends" || fail "tolvek-cli depends on Qt: $cli_depends"
 suite_depends=$(dpkg-deb --field "${deb[tolvek-suite]}" Depends)
