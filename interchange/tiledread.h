@@ -18,8 +18,8 @@ struct TiledMapRead {
     bool ok() const { return !fileError && problem.empty(); }
 };
 
-// Reads the map at `path`, TMX or TMJ by its extension, and the external tilesets it
-// names, TSX or JSON (".tsx"; ".tsj" or ".json") by theirs, relative to the map's folder.
+// Reads the map at `path`, TMX or TMJ, and the external tilesets it names, TSX or TSJ,
+// relative to the map's folder; each file's notation is told by its content, not its name.
 // Every file is read whole, within core::maxReadBytes.
 TiledMapRead readTiledMap(const std::string& path, TiledMap& map);
 

@@ -260,15 +260,38 @@ TEST(TiledRead, ReadsExternalTilesetsBesideTheMap)
     }
 
     writeBytes(folder.file("broken.tmx"), tmx(R"(<tileset firstgid="1" source="sets/missing.tsx"/>)"));
-    writeBytes(folder.file("odd.tmx"), tmx(R"(<tileset firstgid="1" source="sets/textures.xml"/>)"));
+    writeBytes(folder.file("sets/odd.png"), "\x89PNG\r\n");
+    writeBytes(folder.file("odd.tmx"), tmx(R"(<tileset firstgid="1" source="sets/odd.png"/>)"));
     writeBytes(folder.file("bad.tmx"), tmx(R"(<tileset firstgid="1" source="sets/other.tsx"/>)"));
-    writeBytes(folder.file("sets/other.tsx"), "{}");
+    writeBytes(folder.file("sets/other.tsx"), "<tileset name=");
     writeBytes(folder.file("m.txt"), "");
     TiledMap map;
     EXPECT_EQ(readTiledMap(folder.file("broken.tmx"), map).fileError->path, folder.file("sets/missing.tsx"));
-    EXPECT_EQ(readTiledMap(folder.file("odd.tmx"), map).problem,
-        folder.file("odd.tmx") + ": its tileset sets/textures.xml is neither a .tsx nor a .tsj file");
+    EXPECT_EQ(readTiledMap(folder.file("odd.tmx"), map).problem, folder.file("sets/odd.png") + ": it is neither a TSX nor a TSJ tileset");
     EXPECT_EQ(readTiledMap(folder.file("bad.tmx"), map).problem.rfind(folder.file("sets/other.tsx") + ": it is not well-formed XML", 0), 0u);
-    EXPECT_EQ(readTiledMap(folder.file("m.txt"), map).problem, folder.file("m.txt") + ": neither a .tmx nor a .tmj file");
+    EXPECT_EQ(readTiledMap(folder.file("m.txt"), map).problem, folder.file("m.txt") + ": it is neither a TMX nor a TMJ map");
     EXPECT_EQ(readTiledMap(folder.file("absent.tmx"), map).fileError->path, folder.file("absent.tmx"));
+}
+
+// The peer's JSON export and most game repositories name a JSON map ".json"; a map and
+// its tilesets are told apart by what they hold, whatever their names.
+TEST(TiledRead, TellsEachFileFormatByItsContent)
+{
+    TempFolder folder;
+    writeBytes(folder.file("textures.xml"), std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n") + tilesetXml);
+    writeBytes(folder.file("other.json"), R"(  {"name": "other", "columns": 8, "tilecount": 64})");
+    writeBytes(folder.file("map.json"), R"(
+        {"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "source": "textures.xml"}, {"firstgid": 49, "source": "other.json"}],
+         "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "data": [1, 1, 1, 1, 1, 49]}]})");
+    writeBytes(folder.file("map.tmj"), tmx(R"(<tileset firstgid="1" source="other.json"/><tileset firstgid="49" source="textures.xml"/>)"
+        + tmxLayer("a", R"(<data encoding="csv">1,1,1,1,1,49</data>)")));
+    for (const char* name : {"map.json", "map.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 2u);
+        EXPECT_EQ(map.tilesets[0].columns, std::string(name) == "map.json" ? 16 : 8) << name;
+        ASSERT_EQ(map.layers.size(), 1u);
+        EXPECT_EQ(map.layers[0].gids.back(), 49u);
+    }
 }
