@@ -3,6 +3,7 @@
 #include "tiledmap.h"
 
 #include "fileerror.h"
+#include "fileio.h"
 
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ struct TiledMapRead {
 
 // Reads the map at `path`, TMX or TMJ, and the external tilesets it names, TSX or TSJ,
 // relative to the map's folder; each file's notation is told by its content, not its name.
-// Every file is read whole, within core::maxReadBytes.
-TiledMapRead readTiledMap(const std::string& path, TiledMap& map);
+// Each file is read once, however many times the map names it, and all of them together
+// within `maxBytes`.
+TiledMapRead readTiledMap(const std::string& path, TiledMap& map, std::size_t maxBytes = core::maxReadBytes);
 
 // The file of an external tileset of the map at `mapPath`, which names it relative to
 // the map's folder.

@@ -295,3 +295,30 @@ TEST(TiledRead, TellsEachFileFormatByItsContent)
         EXPECT_EQ(map.layers[0].gids.back(), 49u);
     }
 }
+
+// A map may name one tileset many times; reading it each time would read a large tileset
+// again and again, so one import reads each file once, and all its files together
+// within one budget.
+TEST(TiledRead, ReadsEachTilesetOnceWithinOneBudget)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("sets"));
+    const std::size_t budget = std::size_t(1) << 20;
+    const std::string padded = std::string("<?xml version=\"1.0\"?>\n<!--") + std::string(budget * 6 / 10, '-') + "-->\n" + tilesetXml;
+    writeBytes(folder.file("sets/large.tsx"), padded);
+    writeBytes(folder.file("sets/twin.tsx"), padded);
+    writeBytes(folder.file("same.tmx"), tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/><tileset firstgid="49" source="./sets/large.tsx"/>
+        <tileset firstgid="97" source="sets/../sets/large.tsx"/>)"));
+    writeBytes(folder.file("two.tmx"), tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/><tileset firstgid="49" source="sets/twin.tsx"/>)"));
+    TiledMap map;
+    const TiledMapRead same = readTiledMap(folder.file("same.tmx"), map, budget);
+    ASSERT_TRUE(same.ok()) << same.problem;
+    ASSERT_EQ(map.tilesets.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(map.tilesets[i].firstGid, 1 + 48 * i);
+        EXPECT_EQ(map.tilesets[i].tileCount, 48);
+    }
+    EXPECT_EQ(map.tilesets[1].source, "./sets/large.tsx");
+    EXPECT_EQ(readTiledMap(folder.file("two.tmx"), map, budget).problem,
+        folder.file("sets/twin.tsx") + ": it takes the map and its tilesets past the 1 MB that one import reads");
+}
