@@ -62,7 +62,7 @@ HostileFiles oneTilesetNamedOften()
         map += R"(<tileset firstgid=")" + std::to_string(1 + 176 * i) + R"(" source="t.tsx"/>)";
     map += R"(<layer name="a" width="1" height="1"><data encoding="csv">1</data></layer></map>)";
     std::string tileset = R"(<?xml version="1.0"?><!--)";
-    tileset += std::string(63 * mebi - 200, '-');
+    tileset += std::string(63 * mebi - 200, 'x');
     tileset += R"(--><tileset name="t" tilewidth="32" tileheight="32" tilecount="176" columns="16"><image source="t.png" width="512" height="352"/></tileset>)";
     return {map, tileset, 1};
 }
@@ -88,6 +88,14 @@ const struct {
                 + repeated("0,", 31 * mebi) + "0]}]}"};
         }},
     {"a million chunks of one cell, JSON", ".tmj", [] { return HostileFiles{millionChunks(true), {}, 1000 * 1000}; }},
+    {"20 Mi nested elements", ".tmx", [] { return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + repeated("<a>", 20 * mebi)}; }},
+    {"15 Mi empty elements", ".tmx", [] { return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + repeated("<a/>", 15 * mebi) + "</map>"}; }},
+    {"8 Mi tile elements in a small layer", ".tmx",
+        [] {
+            return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + embeddedTileset + R"(<layer name="a" width="1" height="1"><data>)"
+                + repeated("<tile/>", 8 * mebi) + "</data></layer></map>"};
+        }},
+    {"a million chunks of one cell, XML", ".tmx", [] { return HostileFiles{millionChunks(false), {}, 1000 * 1000}; }},
     {"one tileset of 63 MB named 2,000 times", ".tmx", oneTilesetNamedOften},
 };
 

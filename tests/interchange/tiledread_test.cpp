@@ -304,7 +304,7 @@ TEST(TiledRead, ReadsEachTilesetOnceWithinOneBudget)
     TempFolder folder;
     std::filesystem::create_directory(folder.file("sets"));
     const std::size_t budget = std::size_t(1) << 20;
-    const std::string padded = std::string("<?xml version=\"1.0\"?>\n<!--") + std::string(budget * 6 / 10, '-') + "-->\n" + tilesetXml;
+    const std::string padded = std::string("<?xml version=\"1.0\"?>\n<!--") + std::string(budget * 6 / 10, 'x') + "-->\n" + tilesetXml;
     writeBytes(folder.file("sets/large.tsx"), padded);
     writeBytes(folder.file("sets/twin.tsx"), padded);
     writeBytes(folder.file("same.tmx"), tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/><tileset firstgid="49" source="./sets/large.tsx"/>
