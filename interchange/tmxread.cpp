@@ -82,11 +82,12 @@ std::string readTilesetAttributes(const Attributes& attributes, TiledTileset& ti
 // What an open element is to the reader; everything it does not read is `other`.
 enum class Element { map, tileset, image, group, layer, data, chunk, tile, other };
 
-// A chunk of an infinite layer as read: its place, and its text or its <tile> gids,
-// decoded once every chunk is placed.
+// A chunk of an infinite layer as read: its place, and where its text and its <tile>
+// gids begin among those of all the layer's chunks; they are decoded once every chunk
+// is placed.
 struct ReadChunk {
     ChunkPlace place;
-    std::string text;
+    std::size_t textFrom = 0;
     std::size_t from = 0;
 };
 
@@ -295,8 +296,7 @@ private:
         chunkCells_ += std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0));
         if (chunkCells_ > maxLayerGids)
             return refuseInLayer("its chunks hold more than the " + std::to_string(maxLayerGids) + " cells of the largest terrain");
-        chunks_.push_back({{x, y, width, height}, {}, gids_.size()});
-        text_.clear();
+        chunks_.push_back({{x, y, width, height}, text_.size(), gids_.size()});
     }
 
     void addTile(const Attributes& attributes)
@@ -327,9 +327,6 @@ private:
         case Element::data:
             return map_->infinite ? placeChunks() : endFiniteData();
         case Element::chunk:
-            if (encoded_)
-                chunks_.back().text = std::move(text_);
-            text_.clear();
             return;
         default:
             return;
@@ -347,7 +344,7 @@ private:
     }
 
     // The `count` gids of a data or chunk: decoded from its text, or its <tile> elements'.
-    std::string gidsOf(const std::string& text, std::size_t from, std::size_t tiles, std::size_t count, std::vector<std::uint32_t>& gids)
+    std::string gidsOf(std::string_view text, std::size_t from, std::size_t tiles, std::size_t count, std::vector<std::uint32_t>& gids)
     {
         if (encoded_)
             return decodeLayerData(text, encoding_, compression_, count, gids);
@@ -368,14 +365,17 @@ private:
         std::vector<std::uint32_t> gids;
         for (std::size_t i = 0; i < chunks_.size(); ++i) {
             const ReadChunk& chunk = chunks_[i];
-            const std::size_t tiles = (i + 1 < chunks_.size() ? chunks_[i + 1].from : gids_.size()) - chunk.from;
-            if (std::string error = gidsOf(chunk.text, chunk.from, tiles, std::size_t(chunk.place.width * chunk.place.height), gids);
+            const bool last = i + 1 == chunks_.size();
+            const std::size_t tiles = (last ? gids_.size() : chunks_[i + 1].from) - chunk.from;
+            const std::string_view text = std::string_view(text_).substr(chunk.textFrom, (last ? text_.size() : chunks_[i + 1].textFrom) - chunk.textFrom);
+            if (std::string error = gidsOf(text, chunk.from, tiles, std::size_t(chunk.place.width * chunk.place.height), gids);
                 !error.empty())
                 return refuseInLayer("its chunk at (" + std::to_string(chunk.place.x) + ", " + std::to_string(chunk.place.y) + "): " + error);
             placeChunk(chunk.place, gids, layer());
         }
         chunks_ = {};
         gids_ = {};
+        text_ = {};
     }
 
     void endLayer()
@@ -398,6 +398,7 @@ private:
     bool encoded_ = false;
     LayerEncoding encoding_{};
     LayerCompression compression_{};
+    // The text of the data being read: of all its chunks, one after another.
     std::string text_;
     // The <tile> gids of the data being read, and its chunks.
     std::vector<std::uint32_t> gids_;
