@@ -322,3 +322,70 @@ TEST(TiledRead, ReadsEachTilesetOnceWithinOneBudget)
     EXPECT_EQ(readTiledMap(folder.file("two.tmx"), map, budget).problem,
         folder.file("sets/twin.tsx") + ": it takes the map and its tilesets past the 1 MB that one import reads");
 }
+
+// The JSON readers take members as they stream past: a member read may come before or
+// after those it depends on, as hand-written files and other writers order them.
+TEST(TmjRead, TakesMembersInAnyOrder)
+{
+    TiledMap map;
+    ASSERT_EQ(parseTmj(R"({"layers": [
+        {"layers": [{"data": [1, 2, 3, 4, 5, 6], "name": "a", "height": 2, "width": 3, "type": "tilelayer"}], "type": "group"},
+        {"layers": [{"data": [9, 9, 9, 9, 9, 9], "name": "hidden", "height": 2, "width": 3, "type": "tilelayer"}], "type": "objectgroup"},
+        {"data": "AQAAAAIAAAADAAAABAAAAAUAAAAGAAAA", "name": "b", "height": 2, "width": 3, "encoding": "base64", "type": "tilelayer"}],
+        "infinite": false, "height": 2, "width": 3})",
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 2u);
+    EXPECT_EQ(map.layers[0].name, "a");
+    EXPECT_EQ(map.layers[0].gids, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(map.layers[1].name, "b");
+    EXPECT_EQ(map.layers[1].gids, map.layers[0].gids);
+    EXPECT_EQ(parseTmj(R"({"layers": [{"chunks": [{"data": "BwAAAA==", "height": 1, "width": 1, "y": 0, "x": 0}], "name": "b",
+        "encoding": "base64", "type": "tilelayer"}], "infinite": true, "height": 2, "width": 3})",
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 1u);
+    EXPECT_EQ(map.layers[0].gids, (std::vector<std::uint32_t>{7}));
+}
+
+// What would take memory out of proportion to the file is refused as soon as it is met,
+// in both notations.
+TEST(TiledRead, RefusesTooManyOfAnythingAsItIsMet)
+{
+    std::string tmxLayers, tmjLayers, tmxTilesets, tmjTilesets;
+    for (std::size_t i = 0; i <= maxMapTileLayers; ++i) {
+        tmxLayers += R"(<layer name="l" width="1" height="1"><data encoding="csv">1</data></layer>)";
+        tmjLayers += R"({"type": "tilelayer", "width": 1, "height": 1, "data": [1]},)";
+    }
+    for (std::size_t i = 0; i <= maxMapTilesets; ++i) {
+        tmxTilesets += R"(<tileset firstgid="1" source="t.tsx"/>)";
+        tmjTilesets += R"({"firstgid": 1, "source": "t.tsx"},)";
+    }
+    const auto tmj = [](const std::string& inside) { return R"({"width": 3, "height": 2, )" + inside + "}"; };
+    const std::string deepXml = std::string(200, 'x');
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {tmx(tmxLayers), "it has more than 1024 tile layers"},
+        {tmj(R"("layers": [)" + tmjLayers + "{}]"), "it has more than 1024 tile layers"},
+        {tmx(tmxTilesets), "it has more than 4096 tilesets"},
+        {tmj(R"("tilesets": [)" + tmjTilesets + "{}]"), "it has more than 4096 tilesets"},
+        {tmx([] { std::string open; for (int i = 0; i < 200; ++i) open += "<a>"; return open; }()), "its elements nest more than 144 deep"},
+        {tmj(R"("properties": )" + std::string(300, '[')), "it nests more than 272 levels deep"},
+        {tmj(R"("layers": [{"type": "tilelayer", "width": 1, "height": 1, "data": [)" + [] {
+            std::string gids;
+            for (std::size_t i = 0; i <= maxLayerGids; ++i)
+                gids += "0,";
+            return gids;
+        }() + "0]}]"),
+            "a layer's data holds more than the 1002001 tiles of the largest terrain"},
+        {R"(<?xml version="1.0"?><!DOCTYPE map [<!ENTITY a "aaaaaaaaaa">]><map width="3" height="2">&a;</map>)",
+            "it declares XML entities, which no map needs"},
+    };
+    for (const auto& c : cases) {
+        TiledMap map;
+        const std::string error = c.bytes.front() == '{' ? parseTmj(c.bytes, map) : parseTmx(c.bytes, map);
+        EXPECT_EQ(error, c.reason);
+    }
+}
