@@ -31,8 +31,9 @@ tile n is the terrain value n, or the map code of the palette block at column
 n % columns and row n / columns of the tileset's picture. Other cells are refused, with
 their place and the reason; so are empty ones, unless --empty-as-zero makes them
 tile 0 (it tells how many). A terrain has at most 1001 × 1001 cells, each at most
-32767; a map at most 32767 cells. Files larger than 64 MB are refused, and so is
-layer data that would decompress to more than its cells.
+32767; a map at most 32767 cells. A map and its tileset files larger than 64 MB
+together are refused, and so is layer data that would decompress to more than its
+cells.
 
 OUT.map may be neither the map nor a tileset file, by any name or link.
 )";
