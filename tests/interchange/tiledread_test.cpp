@@ -76,6 +76,20 @@ TEST(TmxRead, FindsTileLayersInsideGroupsAndSkipsOtherLayers)
     EXPECT_EQ(map.layers[1].name, "b");
 }
 
+// The oldest maps name a document type, which is not fetched.
+TEST(TmxRead, ReadsMapsThatNameADocumentType)
+{
+    TiledMap map;
+    EXPECT_EQ(parseTmx(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE map SYSTEM "http://mapeditor.org/dtd/1.0/map.dtd">
+<map version="1.0" orientation="orthogonal" width="3" height="2" tilewidth="32" tileheight="32">
+ )" + tmxLayer("a", R"(<data encoding="csv">1,2,3,4,5,6</data>)") + "\n</map>\n",
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 1u);
+    EXPECT_EQ(map.layers[0].gids.back(), 6u);
+}
+
 // Chunks at negative places, one missing: the layer is their bounding box and the
 // cells no chunk covers are empty.
 TEST(TmxRead, MakesAnInfiniteLayerTheBoundingBoxOfItsChunks)
