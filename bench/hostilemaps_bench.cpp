@@ -73,7 +73,7 @@ void ReadHostileMap(benchmark::State& state)
     if (peak > bound)
         state.SkipWithError("the read held more than its bound");
 }
-BENCHMARK(ReadHostileMap)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadHostileMap)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

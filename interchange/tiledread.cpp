@@ -81,7 +81,7 @@ TiledMapRead readTiledMap(const std::string& path, TiledMap& map, std::size_t ma
     if (const std::string error = *notation == Notation::xml ? parseTmxInPlace(bytes, map) : parseTmj(bytes, map); !error.empty())
         return {{}, path + ": " + error};
     TilesetFiles tilesets(path, maxBytes, maxBytes - bytes.size());
-    bytes = {};
+    std::string().swap(bytes);
     for (TiledTileset& tileset : map.tilesets)
         if (!tileset.source.empty())
             if (TiledMapRead read = tilesets.read(tileset); !read.ok())

@@ -118,8 +118,11 @@ public:
                 return "it is too large to read as XML";
             std::memcpy(buffer, bytes, size);
         }
+        // No text is longer than the document: reserved whole, it never moves as it
+        // grows, and only the pages it fills are taken.
+        text_.reserve(size);
         if (release)
-            *release = {};
+            std::string().swap(*release);
         if (XML_ParseBuffer(parser_, int(size), XML_TRUE) == XML_STATUS_OK || !error_.empty())
             return error_;
         return "it is not well-formed XML (" + std::string(XML_ErrorString(XML_GetErrorCode(parser_))) + " at byte "
@@ -337,7 +340,7 @@ private:
     {
         const std::size_t count = std::size_t(layer().width) * std::size_t(layer().height);
         std::string error = gidsOf(text_, 0, gids_.size(), count, layer().gids);
-        text_ = {};
+        text_.clear();
         gids_ = {};
         if (!error.empty())
             refuseInLayer(error);
@@ -375,7 +378,7 @@ private:
         }
         chunks_ = {};
         gids_ = {};
-        text_ = {};
+        text_.clear();
     }
 
     void endLayer()

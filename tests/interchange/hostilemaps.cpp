@@ -75,6 +75,11 @@ const std::vector<HostileMap>& hostileMaps()
             return HostileFiles{std::string(tmjStart) + tmjTileset + R"("layers": [{"type": "tilelayer", "width": 1, "height": 1, "data": [)"
                 + repeated("0,", 31 * mebi) + "0]}]}"};
         }},
+    {"60 MB of text in a small layer, JSON", "hostile.tmj",
+        [] {
+            return HostileFiles{std::string(tmjStart) + tmjTileset + R"("layers": [{"type": "tilelayer", "width": 1, "height": 1, "encoding": "base64", "data": ")"
+                + std::string(60 * mebi, 'A') + "\"}]}"};
+        }},
     {"a million chunks of one cell, JSON", "hostile.tmj", [] { return HostileFiles{millionChunks(true), {}, 1000 * 1000}; }},
     {"20 Mi nested elements", "hostile.tmx", [] { return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + repeated("<a>", 20 * mebi)}; }},
     {"15 Mi empty elements", "hostile.tmx", [] { return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + repeated("<a/>", 15 * mebi) + "</map>"}; }},
@@ -82,6 +87,11 @@ const std::vector<HostileMap>& hostileMaps()
         [] {
             return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + embeddedTileset + R"(<layer name="a" width="1" height="1"><data>)"
                 + repeated("<tile/>", 8 * mebi) + "</data></layer></map>"};
+        }},
+    {"60 MB of text in a small layer, XML", "hostile.tmx",
+        [] {
+            return HostileFiles{std::string(tmxStart) + R"(infinite="0">)" + embeddedTileset
+                + R"(<layer name="a" width="1" height="1"><data encoding="base64">)" + std::string(60 * mebi, 'A') + "</data></layer></map>"};
         }},
     {"a million chunks of one cell, XML", "hostile.tmx", [] { return HostileFiles{millionChunks(false), {}, 1000 * 1000}; }},
     {"one tileset of 63 MB named 2,000 times", "hostile.tmx", oneTilesetNamedOften},
