@@ -78,9 +78,10 @@ TiledMapRead readTiledMap(const std::string& path, TiledMap& map, std::size_t ma
     const std::optional<Notation> notation = notationOf(bytes);
     if (!notation)
         return {{}, path + ": it is neither a TMX nor a TMJ map"};
+    // The TMX reader empties the bytes as soon as its parser holds them.
+    TilesetFiles tilesets(path, maxBytes, maxBytes - bytes.size());
     if (const std::string error = *notation == Notation::xml ? parseTmxInPlace(bytes, map) : parseTmj(bytes, map); !error.empty())
         return {{}, path + ": " + error};
-    TilesetFiles tilesets(path, maxBytes, maxBytes - bytes.size());
     std::string().swap(bytes);
     for (TiledTileset& tileset : map.tilesets)
         if (!tileset.source.empty())

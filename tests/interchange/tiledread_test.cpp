@@ -335,6 +335,15 @@ TEST(TiledRead, ReadsEachTilesetOnceWithinOneBudget)
     EXPECT_EQ(map.tilesets[1].source, "./sets/large.tsx");
     EXPECT_EQ(readTiledMap(folder.file("two.tmx"), map, budget).problem,
         folder.file("sets/twin.tsx") + ": it takes the map and its tilesets past the 1 MB that one import reads");
+    for (const char* name : {"large.tmx", "large.tmj"}) {
+        const bool xml = std::string(name).ends_with(".tmx");
+        const std::string padding(budget / 2, ' ');
+        writeBytes(folder.file(name), xml ? tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/>)") + padding
+                                          : R"({"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "source": "sets/large.tsx"}]})" + padding);
+        EXPECT_EQ(readTiledMap(folder.file(name), map, budget).problem,
+            folder.file("sets/large.tsx") + ": it takes the map and its tilesets past the 1 MB that one import reads")
+            << name;
+    }
 }
 
 // The JSON readers take members as they stream past: a member read may come before or
