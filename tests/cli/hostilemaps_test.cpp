@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t mebi = std::size_t(1) << 20;
 
 struct ChildRun {
+    // The exit status, or the signal that stopped the child, negated.
     int status = -1;
     std::size_t peakBytes = 0;
 };
@@ -37,7 +38,7 @@ ChildRun importInChild(const std::string& map, const std::string& out)
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) == child) {
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
         run.peakBytes = std::size_t(usage.ru_maxrss) * 1024;
     }
     return run;
@@ -60,7 +61,11 @@ TEST(HostileMaps, AreReadInBoundedMemoryAndTime)
         const std::size_t bytes = files.map.size() + files.tileset.size();
         ASSERT_LE(bytes, 64 * mebi) << c.name;
         const ChildRun run = importInChild(map, folder.file("out.map"));
-        EXPECT_EQ(run.status, files.cells ? 0 : 1) << c.name;
+        // A refusal is an ordinary failure, whatever its status: neither a signal nor a failed start.
+        if (files.cells)
+            EXPECT_EQ(run.status, 0) << c.name;
+        else
+            EXPECT_TRUE(run.status > 0 && run.status != 127) << c.name << ": status " << run.status;
         EXPECT_LE(run.peakBytes, small.peakBytes + hostileMemoryBound(files))
             << c.name << ": " << (run.peakBytes >> 20) << " MB at peak for " << (bytes >> 20) << " MB of files";
         std::filesystem::remove(map);
