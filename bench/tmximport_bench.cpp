@@ -7,7 +7,7 @@
 #include "tmxread.h"
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
+#include <expat.h>
 
 #include <memory>
 #include <random>
@@ -46,8 +46,9 @@ void XmlParseOnly(benchmark::State& state)
 {
     const std::string& bytes = largestMap(state.range(0));
     for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+        const XML_Parser parser = XML_ParserCreate(nullptr);
+        benchmark::DoNotOptimize(XML_Parse(parser, bytes.data(), int(bytes.size()), XML_TRUE));
+        XML_ParserFree(parser);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }

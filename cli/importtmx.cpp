@@ -17,12 +17,13 @@ namespace {
 
 const char* const help = R"(Usage: tolvek-cli import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
 
-Reads a map of the TMX format (.tmx) or of its JSON form (.tmj), and writes its tile
-layer as a terrain file (--as terrain, the default) or as a map of the tile-map editor
-(--as map), as the editors save them. A map with more than one tile layer is refused,
-naming them, unless --layer names the one to read. Layer data may be CSV or base64,
-uncompressed or compressed with zlib, gzip or zstd; tilesets may be embedded or in
-files of their own (.tsx, .tsj). An infinite map's layer becomes the rectangle of its
+Reads a map of the TMX format (.tmx) or of its JSON form (.tmj, .json), and writes its
+tile layer as a terrain file (--as terrain, the default) or as a map of the tile-map
+editor (--as map), as the editors save them. A map with more than one tile layer is
+refused, naming them, unless --layer names the one to read. Layer data may be CSV or
+base64, uncompressed or compressed with zlib, gzip or zstd; tilesets may be embedded or
+in files of their own (.tsx, .tsj, .json). Each file is told XML or JSON by its content,
+whatever its name. An infinite map's layer becomes the rectangle of its
 chunks, and the map cell that lands at (0, 0) is told.
 
 Every cell must hold a tile of the map's first tileset, neither flipped nor rotated:
@@ -30,8 +31,9 @@ tile n is the terrain value n, or the map code of the palette block at column
 n % columns and row n / columns of the tileset's picture. Other cells are refused, with
 their place and the reason; so are empty ones, unless --empty-as-zero makes them
 tile 0 (it tells how many). A terrain has at most 1001 × 1001 cells, each at most
-32767; a map at most 32767 cells. Files larger than 64 MB are refused, and so is
-layer data that would decompress to more than its cells.
+32767; a map at most 32767 cells. A map and its tileset files larger than 64 MB
+together are refused, and so is layer data that would decompress to more than its
+cells.
 
 OUT.map may be neither the map nor a tileset file, by any name or link.
 )";

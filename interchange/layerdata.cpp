@@ -2,6 +2,7 @@
 
 #include "base64.h"
 #include "countof.h"
+#include "quotedtext.h"
 
 #include <zlib.h>
 #include <zstd.h>
@@ -38,7 +39,7 @@ std::string decodeCsv(std::string_view text, std::size_t count, std::vector<std:
         while (at < end && isBlank(*at))
             ++at;
     };
-    const auto quoted = [&] { return "\"" + std::string(at, std::size_t(std::min<std::ptrdiff_t>(end - at, 12))) + "\""; };
+    const auto quoted = [&] { return core::quotedText(std::string_view(at, std::size_t(std::min<std::ptrdiff_t>(end - at, 12)))); };
     skipBlanks();
     while (at < end) {
         if (found == count)
@@ -138,7 +139,7 @@ std::string layerFormatOf(std::string_view encoding, std::string_view compressio
     else if (encoding == "base64")
         layerEncoding = LayerEncoding::base64;
     else
-        return "its data has the encoding \"" + std::string(encoding) + "\", neither csv nor base64";
+        return "its data has the encoding " + core::quotedText(encoding) + ", neither csv nor base64";
     if (compression.empty())
         layerCompression = LayerCompression::none;
     else if (compression == "zlib")
@@ -148,7 +149,7 @@ std::string layerFormatOf(std::string_view encoding, std::string_view compressio
     else if (compression == "zstd")
         layerCompression = LayerCompression::zstd;
     else
-        return "its data has the compression \"" + std::string(compression) + "\", none of zlib, gzip and zstd";
+        return "its data has the compression " + core::quotedText(compression) + ", none of zlib, gzip and zstd";
     if (layerEncoding == LayerEncoding::csv && layerCompression != LayerCompression::none)
         return "its CSV data is said to be compressed, which only base64 data can be";
     return {};

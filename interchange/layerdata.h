@@ -32,6 +32,11 @@ std::string layerSizeRefusal(std::int64_t width, std::int64_t height);
 // Why a map's layers, with `gids` together, hold too many; empty when they do not.
 std::string mapGidsRefusal(std::size_t gids);
 
+// The most tile layers and tilesets one map may have; more are refused as they are met,
+// before anything of them is kept.
+inline constexpr std::size_t maxMapTileLayers = 1024;
+inline constexpr std::size_t maxMapTilesets = 4096;
+
 // Groups of layers nest at most this deep: the readers enter them one call deeper each.
 inline constexpr int maxGroupDepth = 64;
 std::string groupDepthRefusal();

@@ -3,6 +3,7 @@
 #include "tiledmap.h"
 
 #include "fileerror.h"
+#include "fileio.h"
 
 #include <optional>
 #include <string>
@@ -18,10 +19,11 @@ struct TiledMapRead {
     bool ok() const { return !fileError && problem.empty(); }
 };
 
-// Reads the map at `path`, TMX or TMJ by its extension, and the external tilesets it
-// names, TSX or JSON (".tsx"; ".tsj" or ".json") by theirs, relative to the map's folder.
-// Every file is read whole, within core::maxReadBytes.
-TiledMapRead readTiledMap(const std::string& path, TiledMap& map);
+// Reads the map at `path`, TMX or TMJ, and the external tilesets it names, TSX or TSJ,
+// relative to the map's folder; each file's notation is told by its content, not its name.
+// Each file is read once, however many times the map names it, and all of them together
+// within `maxBytes`.
+TiledMapRead readTiledMap(const std::string& path, TiledMap& map, std::size_t maxBytes = core::maxReadBytes);
 
 // The file of an external tileset of the map at `mapPath`, which names it relative to
 // the map's folder.

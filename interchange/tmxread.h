@@ -12,7 +12,8 @@ namespace interchange {
 // first gid and `source`, for the caller to read (parseTsx). Empty on success,
 // otherwise the reason, naming the layer it concerns.
 std::string parseTmx(std::string_view bytes, TiledMap& map);
-// The same on bytes it may overwrite, which spares a copy of a large file.
+// The same on bytes that it empties once the parser holds its own copy, so that a large
+// file is not held twice.
 std::string parseTmxInPlace(std::string& bytes, TiledMap& map);
 
 // Reads the bytes of a TSX file, an external tileset, into `tileset`, whose first gid

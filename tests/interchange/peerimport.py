@@ -4,7 +4,8 @@ tile map that the peer itself wrote imports to the bytes we started from. Our ow
 export, its layer data set to each of the peer's formats (CSV, and base64 plain or
 packed with zlib, gzip or zstd; the oldest, a <tile> element a cell, given as TMX, on
 the sample project and the map), goes through tiled --export-map to TMX, which keeps
-that format; import-tmx must give back our file byte for byte.
+that format, and to the peer's JSON form, named .json as the peer names it; import-tmx
+must give back our file byte for byte from each.
 
 Cases: the sample project, with its tileset embedded and in a TSX file of its own that
 the peer writes (tiled --export-tileset); a random 181 x 181 map over the palette
@@ -129,13 +130,16 @@ def check_import(cli, folder, ours, export_arguments, import_arguments=(), origi
             raise AssertionError(f"{ours} in {name}: the peer wrote its TMX layer data as {written}")
         if external_tileset and ElementTree.parse(os.path.join(folder, name + ".tmx")).getroot().find("tileset").get("source") != "textures.tsx":
             raise AssertionError(f"{ours} in {name}: the peer did not keep the tileset in textures.tsx")
-        told = run(cli, "import-tmx", name + ".tmx", "back.map", *import_arguments, cwd=folder).stderr
-        with open(os.path.join(folder, "back.map"), "rb") as back:
-            imported = back.read()
-        if imported != expected:
-            raise AssertionError(f"{ours} in {name}: the import differs from our file ({len(imported)} bytes, not {len(expected)})")
-        if origin is not None and f"its cell ({origin[0]}, {origin[1]}) is the cell (0, 0)" not in told:
-            raise AssertionError(f"{ours} in {name}: the import does not tell the corner {origin}: {told!r}")
+        # The peer's own JSON export, named .json as the peer names it.
+        run("tiled", "--export-map", given, name + ".json", cwd=folder)
+        for written_map in (name + ".tmx", name + ".json"):
+            told = run(cli, "import-tmx", written_map, "back.map", *import_arguments, cwd=folder).stderr
+            with open(os.path.join(folder, "back.map"), "rb") as back:
+                imported = back.read()
+            if imported != expected:
+                raise AssertionError(f"{ours} in {written_map}: the import differs from our file ({len(imported)} bytes, not {len(expected)})")
+            if origin is not None and f"its cell ({origin[0]}, {origin[1]}) is the cell (0, 0)" not in told:
+                raise AssertionError(f"{ours} in {written_map}: the import does not tell the corner {origin}: {told!r}")
 
 
 def sample_project(cli, program_folder, folder):

@@ -76,6 +76,20 @@ TEST(TmxRead, FindsTileLayersInsideGroupsAndSkipsOtherLayers)
     EXPECT_EQ(map.layers[1].name, "b");
 }
 
+// The oldest maps name a document type, which is not fetched.
+TEST(TmxRead, ReadsMapsThatNameADocumentType)
+{
+    TiledMap map;
+    EXPECT_EQ(parseTmx(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE map SYSTEM "http://mapeditor.org/dtd/1.0/map.dtd">
+<map version="1.0" orientation="orthogonal" width="3" height="2" tilewidth="32" tileheight="32">
+ )" + tmxLayer("a", R"(<data encoding="csv">1,2,3,4,5,6</data>)") + "\n</map>\n",
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 1u);
+    EXPECT_EQ(map.layers[0].gids.back(), 6u);
+}
+
 // Chunks at negative places, one missing: the layer is their bounding box and the
 // cells no chunk covers are empty.
 TEST(TmxRead, MakesAnInfiniteLayerTheBoundingBoxOfItsChunks)
@@ -260,15 +274,141 @@ TEST(TiledRead, ReadsExternalTilesetsBesideTheMap)
     }
 
     writeBytes(folder.file("broken.tmx"), tmx(R"(<tileset firstgid="1" source="sets/missing.tsx"/>)"));
-    writeBytes(folder.file("odd.tmx"), tmx(R"(<tileset firstgid="1" source="sets/textures.xml"/>)"));
+    writeBytes(folder.file("sets/odd.png"), "\x89PNG\r\n");
+    writeBytes(folder.file("odd.tmx"), tmx(R"(<tileset firstgid="1" source="sets/odd.png"/>)"));
     writeBytes(folder.file("bad.tmx"), tmx(R"(<tileset firstgid="1" source="sets/other.tsx"/>)"));
-    writeBytes(folder.file("sets/other.tsx"), "{}");
+    writeBytes(folder.file("sets/other.tsx"), "<tileset name=");
     writeBytes(folder.file("m.txt"), "");
     TiledMap map;
     EXPECT_EQ(readTiledMap(folder.file("broken.tmx"), map).fileError->path, folder.file("sets/missing.tsx"));
-    EXPECT_EQ(readTiledMap(folder.file("odd.tmx"), map).problem,
-        folder.file("odd.tmx") + ": its tileset sets/textures.xml is neither a .tsx nor a .tsj file");
+    EXPECT_EQ(readTiledMap(folder.file("odd.tmx"), map).problem, folder.file("sets/odd.png") + ": it is neither a TSX nor a TSJ tileset");
     EXPECT_EQ(readTiledMap(folder.file("bad.tmx"), map).problem.rfind(folder.file("sets/other.tsx") + ": it is not well-formed XML", 0), 0u);
-    EXPECT_EQ(readTiledMap(folder.file("m.txt"), map).problem, folder.file("m.txt") + ": neither a .tmx nor a .tmj file");
+    EXPECT_EQ(readTiledMap(folder.file("m.txt"), map).problem, folder.file("m.txt") + ": it is neither a TMX nor a TMJ map");
     EXPECT_EQ(readTiledMap(folder.file("absent.tmx"), map).fileError->path, folder.file("absent.tmx"));
+}
+
+// The peer's JSON export and most game repositories name a JSON map ".json"; a map and
+// its tilesets are told apart by what they hold, whatever their names.
+TEST(TiledRead, TellsEachFileFormatByItsContent)
+{
+    TempFolder folder;
+    writeBytes(folder.file("textures.xml"), std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n") + tilesetXml);
+    writeBytes(folder.file("other.json"), R"(  {"name": "other", "columns": 8, "tilecount": 64})");
+    writeBytes(folder.file("map.json"), R"(
+        {"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "source": "textures.xml"}, {"firstgid": 49, "source": "other.json"}],
+         "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "data": [1, 1, 1, 1, 1, 49]}]})");
+    writeBytes(folder.file("map.tmj"), tmx(R"(<tileset firstgid="1" source="other.json"/><tileset firstgid="49" source="textures.xml"/>)"
+        + tmxLayer("a", R"(<data encoding="csv">1,1,1,1,1,49</data>)")));
+    for (const char* name : {"map.json", "map.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 2u);
+        EXPECT_EQ(map.tilesets[0].columns, std::string(name) == "map.json" ? 16 : 8) << name;
+        ASSERT_EQ(map.layers.size(), 1u);
+        EXPECT_EQ(map.layers[0].gids.back(), 49u);
+    }
+}
+
+// A map may name one tileset many times; reading it each time would read a large tileset
+// again and again, so one import reads each file once, and all its files together
+// within one budget.
+TEST(TiledRead, ReadsEachTilesetOnceWithinOneBudget)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("sets"));
+    const std::size_t budget = std::size_t(1) << 20;
+    const std::string padded = std::string("<?xml version=\"1.0\"?>\n<!--") + std::string(budget * 6 / 10, 'x') + "-->\n" + tilesetXml;
+    writeBytes(folder.file("sets/large.tsx"), padded);
+    writeBytes(folder.file("sets/twin.tsx"), padded);
+    writeBytes(folder.file("same.tmx"), tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/><tileset firstgid="49" source="./sets/large.tsx"/>
+        <tileset firstgid="97" source="sets/../sets/large.tsx"/>)"));
+    writeBytes(folder.file("two.tmx"), tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/><tileset firstgid="49" source="sets/twin.tsx"/>)"));
+    TiledMap map;
+    const TiledMapRead same = readTiledMap(folder.file("same.tmx"), map, budget);
+    ASSERT_TRUE(same.ok()) << same.problem;
+    ASSERT_EQ(map.tilesets.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(map.tilesets[i].firstGid, 1 + 48 * i);
+        EXPECT_EQ(map.tilesets[i].tileCount, 48);
+    }
+    EXPECT_EQ(map.tilesets[1].source, "./sets/large.tsx");
+    EXPECT_EQ(readTiledMap(folder.file("two.tmx"), map, budget).problem,
+        folder.file("sets/twin.tsx") + ": it takes the map and its tilesets past the 1 MB that one import reads");
+    for (const char* name : {"large.tmx", "large.tmj"}) {
+        const bool xml = std::string(name).ends_with(".tmx");
+        const std::string padding(budget / 2, ' ');
+        writeBytes(folder.file(name), xml ? tmx(R"(<tileset firstgid="1" source="sets/large.tsx"/>)") + padding
+                                          : R"({"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "source": "sets/large.tsx"}]})" + padding);
+        EXPECT_EQ(readTiledMap(folder.file(name), map, budget).problem,
+            folder.file("sets/large.tsx") + ": it takes the map and its tilesets past the 1 MB that one import reads")
+            << name;
+    }
+}
+
+// The JSON readers take members as they stream past: a member read may come before or
+// after those it depends on, as hand-written files and other writers order them.
+TEST(TmjRead, TakesMembersInAnyOrder)
+{
+    TiledMap map;
+    ASSERT_EQ(parseTmj(R"({"layers": [
+        {"layers": [{"data": [1, 2, 3, 4, 5, 6], "name": "a", "height": 2, "width": 3, "type": "tilelayer"}], "type": "group"},
+        {"layers": [{"data": [9, 9, 9, 9, 9, 9], "name": "hidden", "height": 2, "width": 3, "type": "tilelayer"}], "type": "objectgroup"},
+        {"data": "AQAAAAIAAAADAAAABAAAAAUAAAAGAAAA", "name": "b", "height": 2, "width": 3, "encoding": "base64", "type": "tilelayer"}],
+        "infinite": false, "height": 2, "width": 3})",
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 2u);
+    EXPECT_EQ(map.layers[0].name, "a");
+    EXPECT_EQ(map.layers[0].gids, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(map.layers[1].name, "b");
+    EXPECT_EQ(map.layers[1].gids, map.layers[0].gids);
+    EXPECT_EQ(parseTmj(R"({"layers": [{"chunks": [{"data": "BwAAAA==", "height": 1, "width": 1, "y": 0, "x": 0}], "name": "b",
+        "encoding": "base64", "type": "tilelayer"}], "infinite": true, "height": 2, "width": 3})",
+                  map),
+        "");
+    ASSERT_EQ(map.layers.size(), 1u);
+    EXPECT_EQ(map.layers[0].gids, (std::vector<std::uint32_t>{7}));
+}
+
+// What would take memory out of proportion to the file is refused as soon as it is met,
+// in both notations.
+TEST(TiledRead, RefusesTooManyOfAnythingAsItIsMet)
+{
+    std::string tmxLayers, tmjLayers, tmxTilesets, tmjTilesets;
+    for (std::size_t i = 0; i <= maxMapTileLayers; ++i) {
+        tmxLayers += R"(<layer name="l" width="1" height="1"><data encoding="csv">1</data></layer>)";
+        tmjLayers += R"({"type": "tilelayer", "width": 1, "height": 1, "data": [1]},)";
+    }
+    for (std::size_t i = 0; i <= maxMapTilesets; ++i) {
+        tmxTilesets += R"(<tileset firstgid="1" source="t.tsx"/>)";
+        tmjTilesets += R"({"firstgid": 1, "source": "t.tsx"},)";
+    }
+    const auto tmj = [](const std::string& inside) { return R"({"width": 3, "height": 2, )" + inside + "}"; };
+    const std::string deepXml = std::string(200, 'x');
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {tmx(tmxLayers), "it has more than 1024 tile layers"},
+        {tmj(R"("layers": [)" + tmjLayers + "{}]"), "it has more than 1024 tile layers"},
+        {tmx(tmxTilesets), "it has more than 4096 tilesets"},
+        {tmj(R"("tilesets": [)" + tmjTilesets + "{}]"), "it has more than 4096 tilesets"},
+        {tmx([] { std::string open; for (int i = 0; i < 200; ++i) open += "<a>"; return open; }()), "its elements nest more than 144 deep"},
+        {tmj(R"("properties": )" + std::string(300, '[')), "it nests more than 272 levels deep"},
+        {tmj(R"("layers": [{"type": "tilelayer", "width": 1, "height": 1, "data": [)" + [] {
+            std::string gids;
+            for (std::size_t i = 0; i <= maxLayerGids; ++i)
+                gids += "0,";
+            return gids;
+        }() + "0]}]"),
+            "a layer's data holds more than the 1002001 tiles of the largest terrain"},
+        {R"(<?xml version="1.0"?><!DOCTYPE map [<!ENTITY a "aaaaaaaaaa">]><map width="3" height="2">&a;</map>)",
+            "it declares XML entities, which no map needs"},
+    };
+    for (const auto& c : cases) {
+        TiledMap map;
+        const std::string error = c.bytes.front() == '{' ? parseTmj(c.bytes, map) : parseTmx(c.bytes, map);
+        EXPECT_EQ(error, c.reason);
+    }
 }

@@ -1,0 +1,324 @@
+#include "tmjparts.h"
+
+#include "jsonmembers.h"
+#include "layerdata.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace interchange {
+
+namespace {
+
+// Where a value of the document lands: in a member of the part being read, or nowhere.
+enum class Part { root, tilesetList, tileset, layerList, layer, chunkList, chunk, data, skipped };
+
+// Layers nest two levels a group, within the groups' own limit; nothing else we read
+// nests as deep.
+constexpr std::size_t maxNesting = 4 * std::size_t(maxGroupDepth) + 16;
+
+template <std::size_t count>
+bool isOneOf(const std::string& key, const std::array<const char*, count>& names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
+}
+
+constexpr std::array rootMembers{"width", "height", "tilewidth", "tileheight", "infinite"};
+constexpr std::array tilesetMembers{"firstgid", "source", "name", "image", "tilewidth", "tileheight", "tilecount", "columns",
+    "imagewidth", "imageheight"};
+constexpr std::array layerMembers{"type", "name", "width", "height", "encoding", "compression"};
+constexpr std::array chunkMembers{"x", "y", "width", "height"};
+
+// The SAX handler of nlohmann-json that fills TmjParts.
+class PartsGatherer {
+public:
+    PartsGatherer(bool tilesetOnly, TmjParts& parts)
+        : tilesetOnly_(tilesetOnly)
+        , parts_(parts)
+    {
+    }
+
+    const std::string& error() const { return error_; }
+
+    bool null() { return scalar(Json()); }
+    bool boolean(bool value) { return scalar(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return scalar(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return scalar(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string&) { return scalar(Json(value)); }
+    bool string(std::string& value) { return scalar(Json(std::move(value))); }
+    bool binary(Json::binary_t&) { return scalar(Json()); }
+
+    bool key(std::string& name)
+    {
+        frames_.back().key = std::move(name);
+        return true;
+    }
+
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
+    {
+        error_ = "it is not well-formed JSON";
+        return false;
+    }
+
+private:
+    struct Frame {
+        Part part;
+        std::string key;
+    };
+
+    bool refuse(std::string reason)
+    {
+        error_ = std::move(reason);
+        return false;
+    }
+
+    TmjLayer& layer() { return openLayers_.back(); }
+    // The data being read: the open chunk's, or else the open layer's.
+    TmjData& data() { return inChunk_ ? chunk_.data : layer().data; }
+
+    // The scalar members kept for the part at the top, or nothing when it keeps none.
+    Json* keptMembers()
+    {
+        const Frame& frame = frames_.back();
+        switch (frame.part) {
+        case Part::root:
+            return isOneOf(frame.key, rootMembers) ? &parts_.members : nullptr;
+        case Part::tileset:
+            return isOneOf(frame.key, tilesetMembers) ? (tilesetOnly_ && frames_.size() == 1 ? &parts_.members : &tileset_) : nullptr;
+        case Part::layer:
+            return isOneOf(frame.key, layerMembers) ? &layer().members : nullptr;
+        case Part::chunk:
+            return isOneOf(frame.key, chunkMembers) ? &chunk_.members : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+
+    bool scalar(Json value)
+    {
+        if (frames_.empty())
+            return refuse("it is no JSON object");
+        const Frame& frame = frames_.back();
+        if (Json* members = keptMembers()) {
+            (*members)[frame.key] = std::move(value);
+            return true;
+        }
+        if ((frame.part == Part::layer || frame.part == Part::chunk) && frame.key == "data") {
+            data().kind = value.is_string() ? TmjData::Kind::text : TmjData::Kind::other;
+            if (value.is_string())
+                data().text = std::move(value.get_ref<std::string&>());
+            return true;
+        }
+        switch (frame.part) {
+        case Part::tilesetList:
+            return refuse("it has a tileset that is no object");
+        case Part::layerList:
+            return refuse("it has a layer that is no object");
+        case Part::chunkList:
+            noteChunkProblem("it has a chunk that is no object");
+            return true;
+        case Part::data:
+            return addGid(value);
+        default:
+            return true;
+        }
+    }
+
+    bool addGid(const Json& value)
+    {
+        TmjData& into = data();
+        if (into.kind != TmjData::Kind::gids)
+            return true;
+        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+            into.kind = TmjData::Kind::notTile;
+            into.text = value.dump().substr(0, 24);
+            return true;
+        }
+        if (layer().gids.size() - into.from == maxLayerGids)
+            return refuse("a layer's data holds more than the " + std::to_string(maxLayerGids) + " tiles of the largest terrain");
+        if (std::string refusal = mapGidsRefusal(++gidsKept_); !refusal.empty())
+            return refuse(std::move(refusal));
+        layer().gids.push_back(value.get<std::uint32_t>());
+        return true;
+    }
+
+    void noteChunkProblem(std::string problem)
+    {
+        if (layer().chunkProblem.empty())
+            layer().chunkProblem = std::move(problem);
+    }
+
+    // The part that a container opened in the part at the top is read as.
+    Part partOfContainer(bool isObject)
+    {
+        const Frame& frame = frames_.back();
+        if (Json* members = keptMembers()) {
+            // A container where a scalar belongs: kept empty, so that messages can show it.
+            (*members)[frame.key] = isObject ? Json::object() : Json::array();
+            return Part::skipped;
+        }
+        switch (frame.part) {
+        case Part::root:
+            return isObject ? Part::skipped : frame.key == "tilesets" ? Part::tilesetList : frame.key == "layers" ? Part::layerList : Part::skipped;
+        case Part::layer:
+            if (frame.key == "data") {
+                data() = {isObject ? TmjData::Kind::other : TmjData::Kind::gids, {}, layer().gids.size(), 0};
+                return isObject ? Part::skipped : Part::data;
+            }
+            if (isObject)
+                return Part::skipped;
+            if (frame.key == "chunks") {
+                layer().hasChunks = true;
+                return Part::chunkList;
+            }
+            return frame.key == "layers" ? Part::layerList : Part::skipped;
+        case Part::chunk:
+            if (frame.key != "data")
+                return Part::skipped;
+            data() = {isObject ? TmjData::Kind::other : TmjData::Kind::gids, {}, layer().gids.size(), 0};
+            return isObject ? Part::skipped : Part::data;
+        case Part::tilesetList:
+            return isObject ? Part::tileset : Part::skipped;
+        case Part::layerList:
+            return isObject ? Part::layer : Part::skipped;
+        case Part::chunkList:
+            if (!isObject)
+                noteChunkProblem("it has a chunk that is no object");
+            return isObject ? Part::chunk : Part::skipped;
+        case Part::data:
+            if (data().kind == TmjData::Kind::gids)
+                data() = {TmjData::Kind::notTile, isObject ? "{...}" : "[...]", data().from, 0};
+            return Part::skipped;
+        default:
+            return Part::skipped;
+        }
+    }
+
+    bool open(bool isObject)
+    {
+        if (frames_.empty()) {
+            if (!isObject)
+                return refuse("it is no JSON object");
+            frames_.push_back({tilesetOnly_ ? Part::tileset : Part::root, {}});
+            return true;
+        }
+        if (frames_.size() == maxNesting)
+            return refuse("it nests more than " + std::to_string(maxNesting) + " levels deep");
+        const Part part = partOfContainer(isObject);
+        switch (part) {
+        case Part::layerList:
+            // A group's list is as deep as the layers around it.
+            if (openLayers_.size() > std::size_t(maxGroupDepth))
+                return refuse(groupDepthRefusal());
+            break;
+        case Part::tileset:
+            if (parts_.tilesets.size() == maxMapTilesets)
+                return refuse("it has more than " + std::to_string(maxMapTilesets) + " tilesets");
+            tileset_ = Json::object();
+            break;
+        case Part::layer:
+            openLayers_.emplace_back();
+            layerStarts_.push_back(parts_.layers.size());
+            break;
+        case Part::chunk:
+            chunk_ = {};
+            inChunk_ = true;
+            break;
+        default:
+            break;
+        }
+        frames_.push_back({part, {}});
+        return true;
+    }
+
+    bool close()
+    {
+        const Part part = frames_.back().part;
+        frames_.pop_back();
+        switch (part) {
+        case Part::tileset:
+            if (!frames_.empty())
+                parts_.tilesets.push_back(std::move(tileset_));
+            return true;
+        case Part::layer:
+            return closeLayer();
+        case Part::chunk:
+            closeChunk();
+            return true;
+        case Part::data:
+            data().count = layer().gids.size() - data().from;
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    bool closeLayer()
+    {
+        const std::string type = textOf(layer().members, "type");
+        // Layers inside a layer that is no group are not the map's.
+        if (type != "group")
+            parts_.layers.resize(layerStarts_.back());
+        if (type == "tilelayer") {
+            if (parts_.layers.size() == maxMapTileLayers)
+                return refuse("it has more than " + std::to_string(maxMapTileLayers) + " tile layers");
+            parts_.layers.push_back(std::move(layer()));
+        }
+        openLayers_.pop_back();
+        layerStarts_.pop_back();
+        return true;
+    }
+
+    void closeChunk()
+    {
+        inChunk_ = false;
+        std::int32_t x = 0, y = 0, width = 0, height = 0;
+        std::string error;
+        if (!readNumber(chunk_.members, "x", x, error) || !readNumber(chunk_.members, "y", y, error)
+            || !readNumber(chunk_.members, "width", width, error) || !readNumber(chunk_.members, "height", height, error))
+            return noteChunkProblem("a chunk: " + error);
+        if (!layer().chunkProblem.empty())
+            return;
+        // Chunks of more cells than a layer can hold are refused when they are met, so
+        // that no more of them is kept.
+        layer().chunkCells += std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0));
+        if (layer().chunkCells > maxLayerGids)
+            return noteChunkProblem("its chunks hold more than the " + std::to_string(maxLayerGids) + " cells of the largest terrain");
+        layer().chunks.push_back({{x, y, width, height}, std::move(chunk_.data)});
+    }
+
+    // A chunk being read: its members, then its place.
+    struct OpenChunk {
+        Json members = Json::object();
+        TmjData data;
+    };
+
+    const bool tilesetOnly_;
+    TmjParts& parts_;
+    std::string error_;
+    std::vector<Frame> frames_;
+    Json tileset_;
+    std::vector<TmjLayer> openLayers_;
+    std::vector<std::size_t> layerStarts_;
+    OpenChunk chunk_;
+    bool inChunk_ = false;
+    std::size_t gidsKept_ = 0;
+};
+
+} // namespace
+
+std::string gatherTmjParts(std::string_view bytes, bool tilesetOnly, TmjParts& parts)
+{
+    parts = {};
+    PartsGatherer gatherer(tilesetOnly, parts);
+    Json::sax_parse(bytes.begin(), bytes.end(), &gatherer);
+    return gatherer.error();
+}
+
+} // namespace interchange
