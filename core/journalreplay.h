@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -20,12 +21,13 @@ struct JournalReplay {
     std::string error;
 };
 
-// Replays `records` onto `model` as the document's undo history takes them: an edit is
+// Replays records onto `model` as the document's undo history takes them: an edit is
 // done and pushed as a step, dropping the steps undone before it; an edit merged into
 // the last joins the step below the top in the same way; undo and redo move in the
 // history. Replaying stops at the first record that cannot be replayed, the model as
 // the records before it left it. This is the one replay of the editors' recovery and of
-// tolvek-cli, so that the same records give the same document everywhere.
+// tolvek-cli, so that the same records give the same document everywhere. The records
+// are taken one at a time (see replayEach and replayJournal).
 //
 // `Edits` tells how a kind of document's edits work:
 //   static std::optional<Edit> decode(std::string_view bytes, const Model& model):
@@ -36,46 +38,86 @@ struct JournalReplay {
 // `steps` gets the history built: the model is as its first `done` steps leave it, and a
 // document gets the same history by doing every step in turn and undoing the rest.
 template <class Edits>
-JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
-{
-    steps.clear();
-    std::size_t done = 0;
-    JournalReplay replay;
-    for (const JournalRecord& record : records) {
-        const std::string which = "record " + std::to_string(replay.replayed + 1);
+class JournalReplayer {
+public:
+    JournalReplayer(typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
+        : model_(model)
+        , steps_(steps)
+    {
+        steps_.clear();
+    }
+
+    // Replays the next record; false, with result().error set, when it cannot be, and
+    // then it takes no more.
+    bool take(const JournalRecord& record)
+    {
+        if (!replay_.error.empty())
+            return false;
+        replay_.error = replayed(record);
+        if (!replay_.error.empty()) {
+            replay_.error = "record " + std::to_string(replay_.replayed + 1) + replay_.error;
+            return false;
+        }
+        ++replay_.replayed;
+        replay_.steps = steps_.size();
+        replay_.done = done_;
+        return true;
+    }
+
+    const JournalReplay& result() const { return replay_; }
+
+private:
+    // Why the record cannot be replayed, after its number; empty when it was.
+    std::string replayed(const JournalRecord& record)
+    {
         if (record.step == JournalStep::undo || record.step == JournalStep::redo) {
             const bool undo = record.step == JournalStep::undo;
-            if (undo ? done == 0 : done == steps.size()) {
-                replay.error = which + (undo ? " undoes" : " redoes") + " an edit that is not there";
-                break;
-            }
+            if (undo ? done_ == 0 : done_ == steps_.size())
+                return undo ? " undoes an edit that is not there" : " redoes an edit that is not there";
             if (undo)
-                Edits::revert(steps[--done], model);
+                Edits::revert(steps_[--done_], model_);
             else
-                Edits::apply(steps[done++], model);
-        } else {
-            std::optional<typename Edits::Edit> edit = Edits::decode(record.edit, model);
-            if (!edit) {
-                replay.error = which + " holds no edit that fits the document";
-                break;
-            }
-            const bool merge = record.step == JournalStep::editMergedIntoLast;
-            if (merge && (done == 0 || !Edits::absorb(steps[done - 1], *edit))) {
-                replay.error = which + " joins an edit that cannot take it";
-                break;
-            }
-            steps.erase(steps.begin() + std::ptrdiff_t(done), steps.end());
-            Edits::apply(*edit, model);
-            if (!merge) {
-                steps.push_back(std::move(*edit));
-                ++done;
-            }
+                Edits::apply(steps_[done_++], model_);
+            return {};
         }
-        ++replay.replayed;
+        std::optional<typename Edits::Edit> edit = Edits::decode(record.edit, model_);
+        if (!edit)
+            return " holds no edit that fits the document";
+        const bool merge = record.step == JournalStep::editMergedIntoLast;
+        if (merge && (done_ == 0 || !Edits::absorb(steps_[done_ - 1], *edit)))
+            return " joins an edit that cannot take it";
+        steps_.erase(steps_.begin() + std::ptrdiff_t(done_), steps_.end());
+        Edits::apply(*edit, model_);
+        if (!merge) {
+            steps_.push_back(std::move(*edit));
+            ++done_;
+        }
+        return {};
     }
-    replay.steps = steps.size();
-    replay.done = done;
-    return replay;
+
+    typename Edits::Model& model_;
+    std::vector<typename Edits::Edit>& steps_;
+    std::size_t done_ = 0;
+    JournalReplay replay_;
+};
+
+// Replays the records `nextRecord()` gives, one at a time until it gives null, as a
+// JournalReader's next() does.
+template <class Edits, class NextRecord>
+JournalReplay replayEach(NextRecord nextRecord, typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
+{
+    JournalReplayer<Edits> replayer(model, steps);
+    while (const JournalRecord* record = nextRecord())
+        if (!replayer.take(*record))
+            break;
+    return replayer.result();
+}
+
+template <class Edits>
+JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename Edits::Model& model, std::vector<typename Edits::Edit>& steps)
+{
+    auto record = records.begin();
+    return replayEach<Edits>([&]() -> const JournalRecord* { return record == records.end() ? nullptr : &*record++; }, model, steps);
 }
 
 template <class Edits>
@@ -85,17 +127,40 @@ JournalReplay replayJournal(const std::vector<JournalRecord>& records, typename 
     return replayJournal<Edits>(records, model, steps);
 }
 
-// What the history that `records` replay to changes, whatever the document the journal
+// The edits of `Edits` done on two models at once, step for step.
+template <class Edits>
+struct EditsOnBoth {
+    using Edit = typename Edits::Edit;
+    struct Model {
+        typename Edits::Model& before;
+        typename Edits::Model& after;
+    };
+    static std::optional<Edit> decode(std::string_view bytes, const Model& models) { return Edits::decode(bytes, models.after); }
+    static bool absorb(Edit& last, const Edit& later) { return Edits::absorb(last, later); }
+    static void apply(const Edit& edit, Model& models)
+    {
+        Edits::apply(edit, models.before);
+        Edits::apply(edit, models.after);
+    }
+    static void revert(const Edit& edit, Model& models)
+    {
+        Edits::revert(edit, models.before);
+        Edits::revert(edit, models.after);
+    }
+};
+
+// What the history that the records replay to changes, whatever the document the journal
 // began on: `after` gets the replay, and `before` the same with its done steps undone.
 // Both start as the same scratch model, one that the edits fit; the cells where they
 // differ are the ones the history changed, `before` holding what they held when it
-// began, as the edits tell it.
-template <class Edits>
-JournalReplay replayChanges(const std::vector<JournalRecord>& records, typename Edits::Model& before, typename Edits::Model& after)
+// began, as the edits tell it. `nextRecord()` gives each record in turn, and null after
+// the last.
+template <class Edits, class NextRecord>
+JournalReplay replayChanges(NextRecord nextRecord, typename Edits::Model& before, typename Edits::Model& after)
 {
     std::vector<typename Edits::Edit> steps;
-    const JournalReplay replay = replayJournal<Edits>(records, after, steps);
-    replayJournal<Edits>(records, before, steps);
+    typename EditsOnBoth<Edits>::Model models{before, after};
+    const JournalReplay replay = replayEach<EditsOnBoth<Edits>>(std::move(nextRecord), models, steps);
     for (std::size_t step = replay.done; step-- > 0;)
         Edits::revert(steps[step], before);
     return replay;
