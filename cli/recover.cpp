@@ -62,6 +62,11 @@ std::string recoverTerrain(const std::string& journal, core::JournalReader& read
     auto terrain = std::make_unique<core::TerrainMap>();
     if (!core::parseTerrain(baseBytes, *terrain).loaded())
         return journal + ": " + describeBase(reader.base()) + " holds no terrain: it does not begin with the width and the height";
+    // The editors read such a base leniently, but it is no terrain file that check
+    // accepts, and a later new size would hide that from the file written.
+    if (terrain->width < 0 || terrain->height < 0 || !core::terrainFitsGrid(*terrain))
+        return journal + ": " + describeBase(reader.base()) + " declares " + std::to_string(terrain->width) + " × "
+            + std::to_string(terrain->height) + " cells, outside a terrain's 0 to 1001 each way; its edits are not replayed";
     std::vector<core::TerrainEdit> steps;
     replay = core::replayEach<core::TerrainJournalEdits>([&reader] { return reader.next(); }, *terrain, steps);
     if (const std::string failure = readFailure(reader); !failure.empty())

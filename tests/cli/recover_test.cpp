@@ -148,6 +148,30 @@ TEST_F(Recover, RefusesWhatItCannotReplay)
     EXPECT_FALSE(std::filesystem::exists(file("out.map")));
 }
 
+TEST_F(Recover, RefusesABaseOutsideATerrainsSize)
+{
+    // A file the editors read leniently, and a new terrain's model, each declaring a size
+    // that check rejects; a later new size would hide the first from the written file.
+    writeBytes(file("wide.map"), " 1002          1 \r\n 0 \r\n");
+    auto wide = std::make_unique<core::TerrainMap>();
+    core::parseTerrain(readBytes(file("wide.map")), *wide);
+    writeBytes(file("wide.journal"), core::encodeJournalHead(std::get<JournalBase>(core::baseOfFile(JournalBase::Kind::terrain, file("wide.map"))))
+            + core::encodeJournalRecord({JournalStep::edit, core::encodeTerrainEdit(TerrainEdit::ofSize(*wide, 2, 2))}));
+    writeBytes(file("negative.journal"), core::encodeJournalHead(core::baseOfModel(JournalBase::Kind::terrain, "-2             3 \r\n")));
+    const struct {
+        const char* journal;
+        std::string message;
+    } cases[] = {
+        {"wide.journal", "the terrain file \"" + file("wide.map") + "\" declares 1002 × 1 cells"},
+        {"negative.journal", "a new terrain declares -2 × 3 cells"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(recoverCommand, {file(c.journal), file("out.map")}), 1) << c.journal;
+        EXPECT_EQ(err, "tolvek-cli: " + file(c.journal) + ": " + c.message + ", outside a terrain's 0 to 1001 each way; its edits are not replayed\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("out.map")));
+}
+
 TEST_F(Recover, BothCommandsReadAJournalUpToTheSameLimitAndNameIt)
 {
     // Over the 64 MB of other files: a whole journal and a tail of zeros, as a crash on a
