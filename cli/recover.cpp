@@ -26,7 +26,8 @@ is made, onto the file it began on (or, for a document that had no file yet, ont
 document the journal keeps), and writes the document to OUT as the editor saves it,
 safely: an old OUT stays whole until the new one is complete. OUT may be the file the
 journal began on. A journal whose file has changed since it began, or is missing,
-is refused: its edits belong to the file as it was. A journal whose end is cut short or
+is refused: its edits belong to the file as it was; so is one whose terrain has a size
+that "tolvek-cli check" rejects. A journal whose end is cut short or
 damaged, as a crash mid-write leaves it, gives the edits of its whole records, and what
 was dropped is told on standard error. "tolvek-cli check JOURNAL" tells what a journal
 holds without writing anything.
