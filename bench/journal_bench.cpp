@@ -1,6 +1,7 @@
-// The journal's cost on the user's thread for each edit, and the recovery of a journal
-// of 10,000 paint steps: reading it, checking and reading its base file, and replaying
-// the records onto the terrain.
+// The journal's cost on the user's thread for each edit, the recovery of a journal of
+// 10,000 paint steps (reading it, checking and reading its base file, and replaying the
+// records onto the terrain), and the memory of reading a large journal.
+#include "allocationcounter.h"
 #include "fileio.h"
 #include "journalbase.h"
 #include "journalwriter.h"
@@ -15,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,38 @@ void BM_RecoverPaintSteps(benchmark::State& state)
     ::unlink(journalPath.c_str());
 }
 BENCHMARK(BM_RecoverPaintSteps)->Arg(100)->Arg(1001)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Reading a journal of 64 fills of 512 × 512 cells, 64 MB, a record at a time: what it
+// holds beyond what it started with is a few records' bytes (3 MB), not the journal's
+// (67 MB).
+void BM_ReadJournalRecordByRecord(benchmark::State& state)
+{
+    const std::string path = scratchPath("fills.journal");
+    auto terrain = terrainOf(512);
+    const core::TerrainEdit fill = core::TerrainEdit::ofRectangle(terrain->cells, 0, 0, 512, 512, [](auto, auto) { return std::optional<std::int16_t>(3); });
+    const std::string record = core::encodeJournalRecord({core::JournalStep::edit, core::encodeTerrainEdit(fill)});
+    std::vector<std::string_view> pieces(64, record);
+    const std::string head = core::encodeJournalHead(core::JournalBase{core::JournalBase::Kind::terrain, "/games/t.map", 1, 2, 3, {}});
+    pieces.insert(pieces.begin(), head);
+    if (const auto error = core::writeFileAtomically(path, pieces))
+        throw std::runtime_error(error->path + ": " + error->code.message());
+
+    const std::size_t before = allocation::current();
+    allocation::resetPeak();
+    for (auto _ : state) {
+        core::JournalReader reader = core::JournalReader::ofFile(path);
+        std::size_t records = 0;
+        while (reader.next())
+            ++records;
+        if (records != 64 || !reader.damage().empty())
+            state.SkipWithError("the journal did not read whole");
+    }
+    state.counters["extra_bytes"] = double(allocation::peak() - before);
+    state.counters["record_bytes"] = double(record.size());
+    state.counters["journal_bytes"] = double(head.size() + 64 * record.size());
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_ReadJournalRecordByRecord)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

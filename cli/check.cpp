@@ -69,15 +69,15 @@ int checkCommand(const std::vector<std::string>& arguments)
         return fail((line.error.empty() ? std::string("check takes one file or more") : line.error) + "\n" + help, usageStatus);
     int status = 0;
     for (const std::string& path : line.positional) {
+        if (isJournalFile(path)) {
+            if (!checkJournal(path))
+                status = failureStatus;
+            continue;
+        }
         std::string bytes;
         if (const auto error = core::readWholeFile(path, bytes)) {
             std::printf("%s\n", describe(*error).c_str());
             status = failureStatus;
-            continue;
-        }
-        if (isJournal(bytes)) {
-            if (!checkJournal(path, bytes))
-                status = failureStatus;
             continue;
         }
         const auto kind = kindOf(path, bytes);

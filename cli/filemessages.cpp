@@ -31,6 +31,7 @@ std::string kindOf(const std::string& path)
 
 std::string reason(const core::FileError& error, bool writing)
 {
+    const std::size_t maxBytes = error.maxBytes != 0 ? error.maxBytes : core::maxReadBytes;
     switch (core::faultOf(error, writing)) {
     case core::FileFault::missingFile:
         return "no such file";
@@ -45,8 +46,7 @@ std::string reason(const core::FileError& error, bool writing)
     case core::FileFault::diskFull:
         return "the disk is full";
     case core::FileFault::fileTooLarge:
-        return "the file is larger than " + std::to_string(core::maxReadBytes >> 20) + " MB ("
-            + std::to_string(core::maxReadBytes) + " bytes), the most that is read";
+        return "the file is larger than " + std::to_string(maxBytes >> 20) + " MB (" + std::to_string(maxBytes) + " bytes), the most that is read";
     case core::FileFault::isFolder:
         return "it is a folder, not a file";
     case core::FileFault::notRegularFile:

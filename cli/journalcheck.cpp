@@ -3,31 +3,15 @@
 #include "journalfiles.h"
 
 #include "countof.h"
+#include "fileio.h"
 #include "journalbase.h"
 #include "mapjournal.h"
 #include "terrainjournal.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
-
-// The damage of the first record whose edit cannot be read, as the reader tells a
-// record it cannot read at all.
-void findUnreadableEdit(core::JournalContents& contents)
-{
-    std::size_t offset = core::encodeJournalHead(contents.base).size();
-    const bool terrain = contents.base.kind == core::JournalBase::Kind::terrain;
-    for (std::size_t n = 0; n < contents.records.size(); ++n) {
-        const core::JournalRecord& record = contents.records[n];
-        if (core::carriesEdit(record.step) && (terrain ? !core::decodeTerrainStep(record.edit) : !decodeMapEdit(record.edit))) {
-            contents.damage = "the record at byte " + std::to_string(offset) + " holds no " + (terrain ? "terrain" : "map") + " edit";
-            contents.damageOffset = offset;
-            contents.records.resize(n);
-            return;
-        }
-        offset += core::encodeJournalRecord(record).size();
-    }
-}
 
 std::string baseState(const core::JournalBase& base)
 {
@@ -46,23 +30,49 @@ std::string baseState(const core::JournalBase& base)
 
 } // namespace
 
-bool isJournal(std::string_view bytes)
+bool isJournalFile(const std::string& path)
 {
-    return bytes.starts_with(core::journalMagic);
+    core::InputFile file;
+    if (file.open(path, SIZE_MAX))
+        return false;
+    std::string start(core::journalMagic.size(), '\0');
+    const std::optional<std::size_t> got = file.readAt(0, start.data(), start.size());
+    return got && *got == start.size() && start == core::journalMagic;
 }
 
-bool checkJournal(const std::string& path, std::string_view bytes)
+bool checkJournal(const std::string& path)
 {
-    core::JournalRead read = core::readJournal(bytes);
-    if (!read.contents) {
-        std::printf("%s: %s (journal)\n", path.c_str(), read.error.c_str());
+    std::string unreadable;
+    core::JournalReader reader = openJournal(path, unreadable);
+    if (reader.fileError()) {
+        std::printf("%s\n", unreadable.c_str());
         return false;
     }
-    core::JournalContents& contents = *read.contents;
-    if (contents.damage.empty())
-        findUnreadableEdit(contents);
-    const std::string damage = contents.damage.empty() ? "" : ", then damage from byte " + std::to_string(contents.damageOffset) + ": " + contents.damage;
-    std::printf("%s: journal of %s, %s whole%s%s\n", path.c_str(), describeBase(contents.base).c_str(),
-        core::countOf(contents.records.size(), "record").c_str(), damage.c_str(), baseState(contents.base).c_str());
-    return contents.damage.empty();
+    if (!reader.hasHead()) {
+        std::printf("%s (journal)\n", unreadable.c_str());
+        return false;
+    }
+    const bool terrain = reader.base().kind == core::JournalBase::Kind::terrain;
+    std::size_t records = 0;
+    std::string damage;
+    while (const core::JournalRecord* record = reader.next()) {
+        // A record whose edit cannot be read is damage too, told as the reader tells a
+        // record it cannot read at all.
+        if (core::carriesEdit(record->step) && (terrain ? !core::decodeTerrainStep(record->edit) : !decodeMapEdit(record->edit))) {
+            damage = "from byte " + std::to_string(reader.recordOffset()) + ": the record at byte " + std::to_string(reader.recordOffset())
+                + " holds no " + (terrain ? "terrain" : "map") + " edit";
+            break;
+        }
+        ++records;
+    }
+    if (const std::string failure = readFailure(reader); !failure.empty()) {
+        std::printf("%s\n", failure.c_str());
+        return false;
+    }
+    if (!reader.damage().empty())
+        damage = "from byte " + std::to_string(reader.damageOffset()) + ": " + reader.damage();
+    const std::string damageTold = damage.empty() ? "" : ", then damage " + damage;
+    std::printf("%s: journal of %s, %s whole%s%s\n", path.c_str(), describeBase(reader.base()).c_str(),
+        core::countOf(records, "record").c_str(), damageTold.c_str(), baseState(reader.base()).c_str());
+    return damage.empty();
 }

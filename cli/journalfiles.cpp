@@ -4,15 +4,19 @@
 
 #include "quotedtext.h"
 
-std::string readJournalFor(const std::string& path, core::JournalContents& contents)
+core::JournalReader openJournal(const std::string& path, std::string& error)
 {
-    core::JournalRead read = core::readJournalFile(path);
-    if (read.fileError)
-        return describe(*read.fileError);
-    if (!read.contents)
-        return path + ": " + read.error;
-    contents = std::move(*read.contents);
-    return {};
+    core::JournalReader reader = core::JournalReader::ofFile(path);
+    if (reader.fileError())
+        error = describe(*reader.fileError());
+    else if (!reader.hasHead())
+        error = path + ": " + reader.error();
+    return reader;
+}
+
+std::string readFailure(const core::JournalReader& reader)
+{
+    return reader.fileError() ? describe(*reader.fileError()) : std::string();
 }
 
 std::string describeBase(const core::JournalBase& base)

@@ -27,7 +27,8 @@ is made, onto the file it began on (or, for a document that had no file yet, ont
 document the journal keeps), and writes the document to OUT as the editor saves it,
 safely: an old OUT stays whole until the new one is complete. OUT may be the file the
 journal began on. A journal whose file has changed since it began, or is missing,
-is refused: its edits belong to the file as it was. A journal whose end is cut short or
+is refused: its edits belong to the file as it was; so is one whose terrain has a size
+that "tolvek-cli check" rejects. A journal whose end is cut short or
 damaged, as a crash mid-write leaves it, gives the edits of its whole records, and what
 was dropped is told on standard error. "tolvek-cli check JOURNAL" tells what a journal
 holds without writing anything.
@@ -57,13 +58,21 @@ std::string baseBytesOf(const std::string& journal, const core::JournalBase& bas
     return {};
 }
 
-std::string recoverTerrain(const std::string& journal, const core::JournalContents& contents, std::string_view baseBytes,
-    const std::string& out, core::JournalReplay& replay)
+std::string recoverTerrain(const std::string& journal, core::JournalReader& reader, std::string_view baseBytes, const std::string& out,
+    core::JournalReplay& replay)
 {
     auto terrain = std::make_unique<core::TerrainMap>();
     if (!core::parseTerrain(baseBytes, *terrain).loaded())
-        return journal + ": " + describeBase(contents.base) + " holds no terrain: it does not begin with the width and the height";
-    replay = core::replayTerrainJournal(contents.records, *terrain);
+        return journal + ": " + describeBase(reader.base()) + " holds no terrain: it does not begin with the width and the height";
+    // The editors read such a base leniently, but it is no terrain file that check
+    // accepts, and a later new size would hide that from the file written.
+    if (terrain->width < 0 || terrain->height < 0 || !core::terrainFitsGrid(*terrain))
+        return journal + ": " + describeBase(reader.base()) + " declares " + std::to_string(terrain->width) + " × "
+            + std::to_string(terrain->height) + " cells, outside a terrain's 0 to 1001 each way; its edits are not replayed";
+    std::vector<core::TerrainEdit> steps;
+    replay = core::replayEach<core::TerrainJournalEdits>([&reader] { return reader.next(); }, *terrain, steps);
+    if (const std::string failure = readFailure(reader); !failure.empty())
+        return failure;
     if (!core::terrainFitsGrid(*terrain))
         return journal + ": the recovered terrain declares " + std::to_string(terrain->width) + " × " + std::to_string(terrain->height)
             + " cells, more than the grid of 1001 × 1001";
@@ -72,37 +81,40 @@ std::string recoverTerrain(const std::string& journal, const core::JournalConten
     return {};
 }
 
-std::string recoverMap(const std::string& journal, const core::JournalContents& contents, std::string_view baseBytes,
-    const std::string& out, core::JournalReplay& replay)
+std::string recoverMap(const std::string& journal, core::JournalReader& reader, std::string_view baseBytes, const std::string& out,
+    core::JournalReplay& replay)
 {
     const MapFileRead read = parseMap(baseBytes);
     if (!read.map)
-        return journal + ": " + describeBase(contents.base) + " holds no tile map: " + read.error;
-    replay = replayMapJournal(contents.records, *read.map);
+        return journal + ": " + describeBase(reader.base()) + " holds no tile map: " + read.error;
+    std::vector<MapEdit> steps;
+    replay = core::replayEach<MapJournalEdits>([&reader] { return reader.next(); }, *read.map, steps);
+    if (const std::string failure = readFailure(reader); !failure.empty())
+        return failure;
     if (const auto error = core::writeFileAtomically(out, formatMap(*read.map)))
         return describeWrite(*error);
     return {};
 }
 
-void tellDamage(const std::string& journal, const core::JournalContents& contents, const core::JournalReplay& replay)
+void tellDamage(const std::string& journal, const core::JournalReader& reader, const core::JournalReplay& replay)
 {
-    if (!contents.damage.empty())
-        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), contents.damage.c_str());
+    if (!reader.damage().empty())
+        std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), reader.damage().c_str());
     if (!replay.error.empty())
         std::fprintf(stderr, "tolvek-cli: %s: %s; the records before it are recovered\n", journal.c_str(), replay.error.c_str());
 }
 
-int recoverOnto(const std::string& journal, const core::JournalContents& contents, const std::string& onto, const std::string& out)
+int recoverOnto(const std::string& journal, core::JournalReader& reader, const std::string& onto, const std::string& out)
 {
     std::string ontoBytes;
     if (const auto error = core::readWholeFile(onto, ontoBytes))
         return fail(describe(*error));
     RecoveredOnto recovered;
-    const bool terrain = contents.base.kind == core::JournalBase::Kind::terrain;
-    if (const std::string error = (terrain ? recoverTerrainOnto : recoverMapOnto)(contents, onto, ontoBytes, out, recovered); !error.empty())
+    const bool terrain = reader.base().kind == core::JournalBase::Kind::terrain;
+    if (const std::string error = (terrain ? recoverTerrainOnto : recoverMapOnto)(reader, onto, ontoBytes, out, recovered); !error.empty())
         return fail(error);
 
-    tellDamage(journal, contents, recovered.replay);
+    tellDamage(journal, reader, recovered.replay);
     for (const std::string& kept : recovered.kept)
         std::fprintf(stderr, "tolvek-cli: %s: %s\n", onto.c_str(), kept.c_str());
     const std::string keptCount = recovered.kept.empty() ? "" : "; " + core::countOf(recovered.kept.size(), "cell") + " kept from " + onto;
@@ -129,21 +141,22 @@ int recoverCommand(const std::vector<std::string>& arguments)
     if (const std::string refusal = inputs.refusalFor(out); !refusal.empty())
         return fail(refusal);
 
-    core::JournalContents contents;
-    if (const std::string error = readJournalFor(journal, contents); !error.empty())
-        return fail(error);
+    std::string unreadable;
+    core::JournalReader reader = openJournal(journal, unreadable);
+    if (!unreadable.empty())
+        return fail(unreadable);
     if (const auto onto = line.options.find("onto"); onto != line.options.end())
-        return recoverOnto(journal, contents, onto->second, out);
+        return recoverOnto(journal, reader, onto->second, out);
     std::string baseBytes;
-    if (const std::string error = baseBytesOf(journal, contents.base, baseBytes); !error.empty())
+    if (const std::string error = baseBytesOf(journal, reader.base(), baseBytes); !error.empty())
         return fail(error);
     core::JournalReplay replay;
-    const bool terrain = contents.base.kind == core::JournalBase::Kind::terrain;
-    if (const std::string error = (terrain ? recoverTerrain : recoverMap)(journal, contents, baseBytes, out, replay); !error.empty())
+    const bool terrain = reader.base().kind == core::JournalBase::Kind::terrain;
+    if (const std::string error = (terrain ? recoverTerrain : recoverMap)(journal, reader, baseBytes, out, replay); !error.empty())
         return fail(error);
 
-    tellDamage(journal, contents, replay);
+    tellDamage(journal, reader, replay);
     std::printf("%s: %s replayed onto %s, written to %s\n", journal.c_str(), core::countOf(replay.replayed, "record").c_str(),
-        describeBase(contents.base).c_str(), out.c_str());
+        describeBase(reader.base()).c_str(), out.c_str());
     return 0;
 }

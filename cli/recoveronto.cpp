@@ -1,6 +1,7 @@
 #include "recoveronto.h"
 
 #include "filemessages.h"
+#include "journalfiles.h"
 
 #include "fileio.h"
 #include "mapfile.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,31 +71,30 @@ std::optional<std::string> codeAt(const MAP& map, int column, int row)
     return map.Item(std::int16_t(row * map.Cols() + column))->Image();
 }
 
-// A map the edits fit: blank, of the size the first of them was made on.
-std::shared_ptr<MAP> scratchMapFor(const std::vector<core::JournalRecord>& records)
+// A map the edits fit: blank, of the size the first record's edit was made on. A first
+// record without an edit stops the replay whatever the map.
+std::shared_ptr<MAP> scratchMapFor(const core::JournalRecord* first)
 {
     std::shared_ptr<MAP> map = parseMap("1\r\n1\r\n00\r\n").map;
-    for (const core::JournalRecord& record : records) {
-        if (record.edit.empty())
-            continue;
-        if (const std::optional<MapEdit> edit = decodeMapEdit(record.edit))
+    if (first && !first->edit.empty())
+        if (const std::optional<MapEdit> edit = decodeMapEdit(first->edit))
             MapEdit::blankMap(*map, edit->sizeBefore().cols, edit->sizeBefore().rows).apply(*map);
-        break;
-    }
     return map;
 }
 
 } // namespace
 
-std::string recoverTerrainOnto(const core::JournalContents& contents, const std::string& onto, std::string_view ontoBytes,
-    const std::string& out, RecoveredOnto& recovered)
+std::string recoverTerrainOnto(core::JournalReader& reader, const std::string& onto, std::string_view ontoBytes, const std::string& out,
+    RecoveredOnto& recovered)
 {
     auto terrain = std::make_unique<core::TerrainMap>();
     if (!core::parseTerrain(ontoBytes, *terrain).loaded())
         return onto + " holds no terrain: it does not begin with the width and the height";
     auto before = std::make_unique<core::TerrainMap>();
     auto after = std::make_unique<core::TerrainMap>();
-    recovered.replay = core::replayChanges<core::TerrainJournalEdits>(contents.records, *before, *after);
+    recovered.replay = core::replayChanges<core::TerrainJournalEdits>([&reader] { return reader.next(); }, *before, *after);
+    if (const std::string failure = readFailure(reader); !failure.empty())
+        return failure;
 
     const Size size = merged(sizeOf(*before), sizeOf(*after), sizeOf(*terrain), "its size is ", recovered.kept);
     terrain->width = size.width;
@@ -108,15 +109,19 @@ std::string recoverTerrainOnto(const core::JournalContents& contents, const std:
     return {};
 }
 
-std::string recoverMapOnto(const core::JournalContents& contents, const std::string& onto, std::string_view ontoBytes,
-    const std::string& out, RecoveredOnto& recovered)
+std::string recoverMapOnto(core::JournalReader& reader, const std::string& onto, std::string_view ontoBytes, const std::string& out,
+    RecoveredOnto& recovered)
 {
     const MapFileRead read = parseMap(ontoBytes);
     if (!read.map)
         return onto + " holds no tile map: " + read.error;
-    const std::shared_ptr<MAP> before = scratchMapFor(contents.records);
-    const std::shared_ptr<MAP> after = scratchMapFor(contents.records);
-    recovered.replay = core::replayChanges<MapJournalEdits>(contents.records, *before, *after);
+    const core::JournalRecord* first = reader.next();
+    const std::shared_ptr<MAP> before = scratchMapFor(first);
+    const std::shared_ptr<MAP> after = scratchMapFor(first);
+    const auto nextRecord = [&reader, &first] { return first ? std::exchange(first, nullptr) : reader.next(); };
+    recovered.replay = core::replayChanges<MapJournalEdits>(nextRecord, *before, *after);
+    if (const std::string failure = readFailure(reader); !failure.empty())
+        return failure;
 
     const Size size = merged(sizeOf(*before), sizeOf(*after), sizeOf(*read.map), "its size is ", recovered.kept);
     // The cells are set in a map of the size they end with, the file's own when it keeps it.

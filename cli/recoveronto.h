@@ -17,8 +17,9 @@ struct RecoveredOnto {
     std::vector<std::string> kept;
 };
 
-// Both write the document to `out`; empty on success, else why not.
-std::string recoverTerrainOnto(const core::JournalContents& contents, const std::string& onto, std::string_view ontoBytes,
-    const std::string& out, RecoveredOnto& recovered);
-std::string recoverMapOnto(const core::JournalContents& contents, const std::string& onto, std::string_view ontoBytes,
-    const std::string& out, RecoveredOnto& recovered);
+// Both replay the records the reader gives and write the document to `out`; empty on
+// success, else why not.
+std::string recoverTerrainOnto(core::JournalReader& reader, const std::string& onto, std::string_view ontoBytes, const std::string& out,
+    RecoveredOnto& recovered);
+std::string recoverMapOnto(core::JournalReader& reader, const std::string& onto, std::string_view ontoBytes, const std::string& out,
+    RecoveredOnto& recovered);

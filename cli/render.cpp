@@ -10,6 +10,8 @@
 #include "texturefiles.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,30 +24,47 @@ Draws the terrain's rectangle as a PNG picture, every cell the texture it holds,
 pixels square (1 to 64, default 32), scaled without smoothing. The textures are the
 bitmaps of the game folder DIR, in DIR/data/editor (default: the folder of tolvek-cli
 when it holds data/editor, else the current folder); --game DIR, as the editors name
-it, is the same as --data DIR.
+it, is the same as --data DIR. A texture that has no bitmap there (-1, say) is drawn
+black, as the editors show it, and told on standard error.
 OUT.png may be none of the files it reads (the terrain, a texture), by any name or link.
 A terrain file that "tolvek-cli check" rejects is refused, with the place and the reason;
 with --lenient it is read as the editors read it, and what the reading repaired (numbers
 dropped or replaced) is told on standard error.
 )";
 
-// Each texture used, loaded once and scaled to the cell size.
+bool hasNoPicture(const std::string& path)
+{
+    std::error_code unknown;
+    return !std::filesystem::exists(path, unknown) && !unknown;
+}
+
+// Each texture used, loaded once and scaled to the cell size. A texture with no picture
+// file is drawn black, as the editors show it.
 class ScaledTextures {
 public:
     ScaledTextures(std::string programFolder, int side, CommandInputs& inputs)
         : programFolder_(std::move(programFolder))
         , side_(side)
         , inputs_(inputs)
+        , black_(core::makePicture(side, side))
         , byNumber_(std::size_t(1) << 16)
     {
     }
 
-    // False, with `error` set, when the picture cannot be loaded.
+    // Loads the texture of one cell; false, with `error` set, when its picture cannot be
+    // used.
     bool load(std::int16_t number, std::string& error)
     {
         const core::Picture*& texture = byNumber_[std::uint16_t(number)];
+        if (texture == &black_)
+            ++drawnBlack_[number];
         if (!texture) {
             const std::string path = core::texturePicturePath(programFolder_, core::editorTextureFolder, number);
+            if (hasNoPicture(path)) {
+                texture = &black_;
+                drawnBlack_[number] = 1;
+                return true;
+            }
             const core::Picture picture = loadBitmap(path, error);
             if (picture.isNull())
                 return false;
@@ -58,10 +77,22 @@ public:
     // A texture loaded before.
     const core::Picture& operator[](std::int16_t number) const { return *byNumber_[std::uint16_t(number)]; }
 
+    // Tells on standard error each texture drawn black and the cells it covers.
+    void tellDrawnBlack(const std::string& terrainPath) const
+    {
+        for (const auto& [number, cells] : drawnBlack_) {
+            const std::string covered = cells == 1 ? "its cell is" : "its " + std::to_string(cells) + " cells are";
+            std::fprintf(stderr, "tolvek-cli: %s: texture %d has no picture (%s): %s drawn black\n", terrainPath.c_str(), int(number),
+                core::texturePicturePath(programFolder_, core::editorTextureFolder, number).c_str(), covered.c_str());
+        }
+    }
+
 private:
     std::string programFolder_;
     int side_;
     CommandInputs& inputs_;
+    const core::Picture black_;
+    std::map<std::int16_t, std::int64_t> drawnBlack_;
     std::unordered_map<std::int16_t, core::Picture> textures_;
     std::vector<const core::Picture*> byNumber_;
 };
@@ -107,6 +138,7 @@ int renderCommand(const std::vector<std::string>& arguments, const std::string& 
     }
     if (const std::string refusal = inputs.refusalFor(picturePath); !refusal.empty())
         return fail(refusal);
+    textures.tellDrawnBlack(terrainPath);
     const core::TerrainMap& cells = *terrain;
     const TiledPicture picture{terrain->width, terrain->height, *side,
         [&](int column, int row) -> const core::Picture& { return textures[cells.cells(column, row)]; }};

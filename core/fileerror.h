@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 
@@ -9,6 +10,8 @@ namespace core {
 struct FileError {
     std::string path;
     std::error_code code;
+    // For a file refused as too large: the most that was to be read.
+    std::size_t maxBytes = 0;
 };
 
 // The code of a file that became shorter while it was read.

@@ -17,6 +17,13 @@ FileError errorFor(const std::string& path, int code)
     return FileError{path, std::error_code(code, std::generic_category())};
 }
 
+FileError tooLarge(const std::string& path, std::size_t maxBytes)
+{
+    FileError error = errorFor(path, EFBIG);
+    error.maxBytes = maxBytes;
+    return error;
+}
+
 } // namespace
 
 InputFile::~InputFile()
@@ -44,7 +51,7 @@ std::optional<FileError> InputFile::open(const std::string& path, std::size_t ma
     if (refusal != 0) {
         ::close(fd_);
         fd_ = -1;
-        return errorFor(path, refusal);
+        return refusal == EFBIG ? tooLarge(path, maxBytes) : errorFor(path, refusal);
     }
     size_ = std::size_t(info.st_size);
     return std::nullopt;
@@ -91,7 +98,7 @@ std::optional<FileError> InputFile::readAll(std::string& bytes) const
         content.resize(std::min(maxBytes_ + 1, content.size() * 2));
     }
     if (filled > maxBytes_)
-        return errorFor(path_, EFBIG);
+        return tooLarge(path_, maxBytes_);
     content.resize(filled);
     bytes = std::move(content);
     return std::nullopt;

@@ -11,9 +11,8 @@ namespace {
 constexpr std::size_t lengthBytes = 4;
 constexpr std::size_t checkBytes = 4;
 
-std::uint32_t crcOf(std::string_view bytes)
+std::uint32_t crcOf(std::string_view bytes, std::uint32_t crc = 0)
 {
-    uLong crc = crc32(0L, Z_NULL, 0);
     // zlib takes the length as a 32-bit number; records are far below that limit.
     return std::uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
 }
@@ -25,33 +24,6 @@ std::string framed(std::string payload)
     frame.bytes() += payload;
     frame.put(crcOf(frame.bytes()));
     return std::move(frame.bytes());
-}
-
-// One framed payload from `offset`, or why there is none.
-struct Frame {
-    std::string_view payload;
-    std::string damage;
-    std::size_t end = 0;
-};
-
-Frame readFrame(std::string_view bytes, std::size_t offset)
-{
-    const std::string at = " at byte " + std::to_string(offset);
-    const std::size_t left = bytes.size() - offset;
-    if (left < lengthBytes)
-        return {{}, "the record" + at + " is cut short: it needs 4 bytes for its length, " + std::to_string(left) + " are left"};
-    ByteReader reader(bytes.substr(offset, lengthBytes));
-    const auto length = reader.get<std::uint32_t>();
-    if (length > maxJournalRecordBytes)
-        return {{}, "the record" + at + " claims " + std::to_string(length) + " bytes, more than a record holds"};
-    const std::size_t needed = lengthBytes + std::size_t(length) + checkBytes;
-    if (left < needed)
-        return {{}, "the record" + at + " is cut short: it needs " + std::to_string(needed) + " bytes, " + std::to_string(left) + " are left"};
-    const std::size_t end = offset + lengthBytes + length;
-    ByteReader check(bytes.substr(end, checkBytes));
-    if (check.get<std::uint32_t>() != crcOf(bytes.substr(offset, lengthBytes + length)))
-        return {{}, "the record" + at + " is damaged: its bytes do not match their check"};
-    return {bytes.substr(offset + lengthBytes, length), {}, end + checkBytes};
 }
 
 bool isBaseKind(std::uint8_t kind)
@@ -109,33 +81,141 @@ std::string encodeJournalRecord(const JournalRecord& record)
     return framed(std::move(payload));
 }
 
+JournalReader::JournalReader(JournalReader&&) noexcept = default;
+JournalReader& JournalReader::operator=(JournalReader&&) noexcept = default;
+JournalReader::~JournalReader() = default;
+
+JournalReader JournalReader::ofBytes(std::string_view bytes)
+{
+    JournalReader reader;
+    reader.bytes_ = bytes;
+    reader.size_ = bytes.size();
+    reader.readHead();
+    return reader;
+}
+
+JournalReader JournalReader::ofFile(const std::string& path)
+{
+    JournalReader reader;
+    reader.file_ = std::make_unique<InputFile>();
+    if (auto error = reader.file_->open(path, maxJournalFileBytes)) {
+        reader.fileError_ = std::move(error);
+        return reader;
+    }
+    reader.size_ = reader.file_->size();
+    reader.readHead();
+    return reader;
+}
+
+bool JournalReader::readAt(std::size_t offset, std::size_t length, std::string& into)
+{
+    if (!file_) {
+        into.assign(bytes_.substr(offset, length));
+        return true;
+    }
+    into.resize(length);
+    const std::optional<std::size_t> got = file_->readAt(offset, into.data(), length);
+    // Fewer bytes than its size promised: the file shrank as it was read.
+    if (!got || *got < length) {
+        fileError_ = file_->error();
+        return false;
+    }
+    return true;
+}
+
+bool JournalReader::readFrame(std::size_t offset, std::string& damage)
+{
+    const std::string at = " at byte " + std::to_string(offset);
+    const std::size_t left = size_ - offset;
+    if (left < lengthBytes) {
+        damage = "the record" + at + " is cut short: it needs 4 bytes for its length, " + std::to_string(left) + " are left";
+        return false;
+    }
+    std::string lengthField;
+    if (!readAt(offset, lengthBytes, lengthField))
+        return false;
+    const auto length = ByteReader(lengthField).get<std::uint32_t>();
+    if (length > maxJournalRecordBytes) {
+        damage = "the record" + at + " claims " + std::to_string(length) + " bytes, more than a record holds";
+        return false;
+    }
+    const std::size_t needed = lengthBytes + std::size_t(length) + checkBytes;
+    if (left < needed) {
+        damage = "the record" + at + " is cut short: it needs " + std::to_string(needed) + " bytes, " + std::to_string(left) + " are left";
+        return false;
+    }
+    if (!readAt(offset + lengthBytes, std::size_t(length) + checkBytes, payload_))
+        return false;
+    const auto check = ByteReader(std::string_view(payload_).substr(length)).get<std::uint32_t>();
+    payload_.resize(length);
+    if (check != crcOf(payload_, crcOf(lengthField))) {
+        damage = "the record" + at + " is damaged: its bytes do not match their check";
+        return false;
+    }
+    offset_ = offset + needed;
+    return true;
+}
+
+void JournalReader::readHead()
+{
+    std::string magic;
+    if (size_ < journalMagic.size() || !readAt(0, journalMagic.size(), magic) || magic != journalMagic) {
+        if (!fileError_)
+            error_ = "it is no journal: it does not begin as one";
+        return;
+    }
+    std::string damage;
+    if (!readFrame(journalMagic.size(), damage)) {
+        if (!fileError_)
+            error_ = "its head cannot be read: " + damage;
+        return;
+    }
+    base_ = decodeHead(payload_);
+    if (!base_)
+        error_ = "its head cannot be read: it does not say what the journal applies to";
+}
+
+JournalRecord* JournalReader::next()
+{
+    if (!base_ || fileError_ || !damage_.empty() || offset_ >= size_)
+        return nullptr;
+    recordOffset_ = offset_;
+    if (!readFrame(offset_, damage_)) {
+        damageOffset_ = recordOffset_;
+        return nullptr;
+    }
+    std::optional<JournalRecord> record = decodeRecord(payload_);
+    if (!record) {
+        damage_ = "the record at byte " + std::to_string(recordOffset_) + " is no edit, undo, redo or state";
+        damageOffset_ = recordOffset_;
+        return nullptr;
+    }
+    record_ = std::move(*record);
+    return &record_;
+}
+
+namespace {
+
+// Every whole record of the journal, read one after the other.
+JournalRead readAll(JournalReader reader)
+{
+    if (!reader.hasHead())
+        return {std::nullopt, reader.fileError(), reader.error()};
+    JournalContents contents{reader.base(), {}, {}, 0};
+    while (JournalRecord* record = reader.next())
+        contents.records.push_back(std::move(*record));
+    if (reader.fileError())
+        return {std::nullopt, reader.fileError(), {}};
+    contents.damage = reader.damage();
+    contents.damageOffset = reader.damageOffset();
+    return {std::move(contents), std::nullopt, {}};
+}
+
+} // namespace
+
 JournalRead readJournal(std::string_view bytes)
 {
-    if (!bytes.starts_with(journalMagic))
-        return {std::nullopt, std::nullopt, "it is no journal: it does not begin as one"};
-    const Frame head = readFrame(bytes, journalMagic.size());
-    if (!head.damage.empty())
-        return {std::nullopt, std::nullopt, "its head cannot be read: " + head.damage};
-    std::optional<JournalBase> base = decodeHead(head.payload);
-    if (!base)
-        return {std::nullopt, std::nullopt, "its head cannot be read: it does not say what the journal applies to"};
-
-    JournalContents contents{std::move(*base), {}, {}, 0};
-    for (std::size_t offset = head.end; offset < bytes.size();) {
-        Frame frame = readFrame(bytes, offset);
-        if (frame.damage.empty()) {
-            if (std::optional<JournalRecord> record = decodeRecord(frame.payload)) {
-                contents.records.push_back(std::move(*record));
-                offset = frame.end;
-                continue;
-            }
-            frame.damage = "the record at byte " + std::to_string(offset) + " is no edit, undo, redo or state";
-        }
-        contents.damage = std::move(frame.damage);
-        contents.damageOffset = offset;
-        break;
-    }
-    return {std::move(contents), std::nullopt, {}};
+    return readAll(JournalReader::ofBytes(bytes));
 }
 
 std::size_t historyRecordsIn(const std::vector<JournalRecord>& records, std::size_t count)
@@ -148,10 +228,7 @@ std::size_t historyRecordsIn(const std::vector<JournalRecord>& records, std::siz
 
 JournalRead readJournalFile(const std::string& path)
 {
-    std::string bytes;
-    if (auto error = readWholeFile(path, bytes, maxJournalFileBytes))
-        return {std::nullopt, std::move(error), {}};
-    return readJournal(bytes);
+    return readAll(JournalReader::ofFile(path));
 }
 
 } // namespace core

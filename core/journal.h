@@ -4,12 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core {
+
+class InputFile;
 
 // The edit journal of an open document: what its edits apply to (the head), then one
 // record per edit, undo and redo, appended as they are made so that a crash loses none
@@ -99,5 +102,55 @@ struct JournalRead {
 
 JournalRead readJournal(std::string_view bytes);
 JournalRead readJournalFile(const std::string& path);
+
+// Reads a journal one record at a time, from its bytes or its file, so that a large one
+// is never held whole: it holds one record at a time.
+class JournalReader {
+public:
+    // Reads the head of the bytes, which must outlive the reader ...
+    static JournalReader ofBytes(std::string_view bytes);
+    // ... or of the file at `path`, which may hold at most maxJournalFileBytes.
+    static JournalReader ofFile(const std::string& path);
+    JournalReader(JournalReader&&) noexcept;
+    JournalReader& operator=(JournalReader&&) noexcept;
+    ~JournalReader();
+
+    // Whether there is a head; else the file could not be read or its bytes hold none,
+    // which fileError() or error() tell as readJournal does.
+    bool hasHead() const { return base_.has_value(); }
+    const JournalBase& base() const { return *base_; }
+    const std::optional<FileError>& fileError() const { return fileError_; }
+    const std::string& error() const { return error_; }
+
+    // The next whole record, the reader's until the next call; null at the end, at damage
+    // (which damage() then tells, as JournalContents does) or when the file cannot be read
+    // on (fileError()).
+    JournalRecord* next();
+    // Where the record next() gave last begins.
+    std::size_t recordOffset() const { return recordOffset_; }
+    const std::string& damage() const { return damage_; }
+    std::size_t damageOffset() const { return damageOffset_; }
+
+private:
+    JournalReader() = default;
+    void readHead();
+    // Reads the frame at `offset` into payload_; false with `damage` set when it is not
+    // whole, or with fileError_ set when it cannot be read.
+    bool readFrame(std::size_t offset, std::string& damage);
+    bool readAt(std::size_t offset, std::size_t length, std::string& into);
+
+    std::string_view bytes_;
+    std::unique_ptr<InputFile> file_;
+    std::size_t size_ = 0;
+    std::size_t offset_ = 0;
+    std::optional<JournalBase> base_;
+    std::optional<FileError> fileError_;
+    std::string error_;
+    std::string payload_;
+    JournalRecord record_;
+    std::size_t recordOffset_ = 0;
+    std::string damage_;
+    std::size_t damageOffset_ = 0;
+};
 
 } // namespace core

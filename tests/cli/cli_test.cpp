@@ -55,10 +55,28 @@ TEST_F(Cli, RendersATerrainWithItsTextures)
         EXPECT_EQ(picture.pixel(4 * (n % 3) + 2, 4 * (n / 3) + 1), textureColour(n)) << n;
 }
 
+TEST_F(Cli, DrawsATextureWithNoPictureBlack)
+{
+    // -1 and 9 have no picture among the eight textures; check accepts the file.
+    writeBytes(file("t.map"), " 3 " + std::string(11, ' ') + " 2 \r\n 1 -1  9 \r\n-1  9  9 \r\n");
+    ASSERT_EQ(run(checkCommand, {file("t.map")}), 0) << out;
+    ASSERT_EQ(render({file("t.map"), file("t.png"), "--tile-size", "2"}), 0) << err;
+    const QImage picture(QString::fromStdString(file("t.png")));
+    ASSERT_EQ(picture.size(), QSize(6, 4));
+    const std::uint32_t black = 0xFF000000u;
+    const std::uint32_t expected[] = {textureColour(1), black, black, black, black, black};
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(picture.pixel(2 * (n % 3) + 1, 2 * (n / 3)), expected[n]) << n;
+    const std::string textures = file("data/editor/p");
+    EXPECT_EQ(err, "tolvek-cli: " + file("t.map") + ": texture -1 has no picture (" + textures + "-1.bmp): its 2 cells are drawn black\n"
+            + "tolvek-cli: " + file("t.map") + ": texture 9 has no picture (" + textures + "9.bmp): its 3 cells are drawn black\n");
+}
+
 TEST_F(Cli, RefusesWhatItCannotRender)
 {
     writeBytes(file("big.map"), "1001 1001 0");
-    writeBytes(file("missing.map"), "1 1 7000");
+    writeBytes(file("broken.map"), "1 1 7");
+    writeBytes(file("data/editor/p7.bmp"), "no bitmap");
     writeBytes(file("text.map"), "hello");
     struct Case {
         std::vector<std::string> arguments;
@@ -67,7 +85,7 @@ TEST_F(Cli, RefusesWhatItCannotRender)
     };
     const Case cases[] = {
         {{file("big.map"), file("o.png"), "--tile-size", "64", "--lenient"}, 1, "64064 × 64064 pixels, 15656 MB"},
-        {{file("missing.map"), file("o.png"), "--lenient"}, 1, "p7000.bmp"},
+        {{file("broken.map"), file("o.png"), "--lenient"}, 1, "p7.bmp: "},
         {{file("text.map"), file("o.png"), "--lenient"}, 1, "not a terrain file"},
         {{file("text.map"), file("o.png")}, 1, "text.map:1:6: the last line does not end with CR LF"},
         {{file("absent.map"), file("o.png")}, 1, "absent.map: no such file"},

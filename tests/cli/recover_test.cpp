@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "fileio.h"
 #include "journalbase.h"
 #include "mapfile.h"
 #include "mapjournal.h"
@@ -168,6 +169,55 @@ TEST_F(Recover, RefusesWhatItCannotReplay)
         EXPECT_EQ(out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(file("out.map")));
+}
+
+TEST_F(Recover, RefusesABaseOutsideATerrainsSize)
+{
+    // A file the editors read leniently, and a new terrain's model, each declaring a size
+    // that check rejects; a later new size would hide the first from the written file.
+    writeBytes(file("wide.map"), " 1002          1 \r\n 0 \r\n");
+    auto wide = std::make_unique<core::TerrainMap>();
+    core::parseTerrain(readBytes(file("wide.map")), *wide);
+    writeBytes(file("wide.journal"), core::encodeJournalHead(std::get<JournalBase>(core::baseOfFile(JournalBase::Kind::terrain, file("wide.map"))))
+            + core::encodeJournalRecord({JournalStep::edit, core::encodeTerrainEdit(TerrainEdit::ofSize(*wide, 2, 2))}));
+    writeBytes(file("negative.journal"), core::encodeJournalHead(core::baseOfModel(JournalBase::Kind::terrain, "-2             3 \r\n")));
+    const struct {
+        const char* journal;
+        std::string message;
+    } cases[] = {
+        {"wide.journal", "the terrain file \"" + file("wide.map") + "\" declares 1002 × 1 cells"},
+        {"negative.journal", "a new terrain declares -2 × 3 cells"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(recoverCommand, {file(c.journal), file("out.map")}), 1) << c.journal;
+        EXPECT_EQ(err, "tolvek-cli: " + file(c.journal) + ": " + c.message + ", outside a terrain's 0 to 1001 each way; its edits are not replayed\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("out.map")));
+}
+
+TEST_F(Recover, BothCommandsReadAJournalUpToTheSameLimitAndNameIt)
+{
+    // Over the 64 MB of other files: a whole journal and a tail of zeros, as a crash on a
+    // file system that had grown the file leaves it.
+    auto session = std::make_unique<core::TerrainMap>();
+    const std::string journal = terrainJournal(*session);
+    writeBytes(file("long.journal"), journal);
+    std::filesystem::resize_file(file("long.journal"), core::maxReadBytes + 1);
+    const std::string damage = "damage from byte " + std::to_string(journal.size()) + ": the record at byte "
+        + std::to_string(journal.size()) + " is damaged";
+    EXPECT_EQ(run(checkCommand, {file("long.journal")}), 1);
+    EXPECT_NE(out.find("4 records whole, then " + damage), std::string::npos) << out;
+    ASSERT_EQ(run(recoverCommand, {file("long.journal"), file("out.map")}), 0) << err;
+    EXPECT_EQ(readBytes(file("out.map")), core::formatTerrain(*session));
+
+    writeBytes(file("huge.journal"), journal);
+    std::filesystem::resize_file(file("huge.journal"), core::maxJournalFileBytes + 1);
+    const std::string tooLarge = file("huge.journal") + ": the file is larger than 1024 MB (1073741824 bytes), the most that is read\n";
+    EXPECT_EQ(run(checkCommand, {file("huge.journal")}), 1);
+    EXPECT_EQ(out, tooLarge);
+    EXPECT_EQ(run(recoverCommand, {file("huge.journal"), file("huge.map")}), 1);
+    EXPECT_EQ(err, "tolvek-cli: " + tooLarge);
+    EXPECT_FALSE(std::filesystem::exists(file("huge.map")));
 }
 
 TEST_F(Recover, OntoAFileReplaysTheEditsWhereItsCellsStillMatchTheBase)

@@ -229,6 +229,7 @@ TEST(ReadWholeFile, ReadsOrSaysWhy)
         ASSERT_TRUE(error.has_value()) << c.path;
         EXPECT_EQ(error->code.value(), c.expectedCode) << c.path;
         EXPECT_EQ(error->path, c.path);
+        EXPECT_EQ(error->maxBytes, c.expectedCode == EFBIG ? c.maxBytes : 0) << "a file too large carries the limit it met";
         EXPECT_EQ(bytes, "untouched");
     }
 }

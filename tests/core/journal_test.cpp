@@ -120,6 +120,40 @@ TEST(Journal, ATornOrCorruptTailKeepsEveryWholeRecordBeforeIt)
     EXPECT_EQ(headOnly.contents->damage, "");
 }
 
+TEST(Journal, AFileReadRecordByRecordReadsAsItsBytes)
+{
+    TempFolder folder;
+    const std::string whole = journalOf(fileBase(), records);
+    std::string flipped = whole;
+    flipped[whole.size() - 2] ^= 0x04;
+    for (const std::string& bytes : {whole, whole.substr(0, whole.size() - 3), flipped, whole.substr(0, 30)}) {
+        writeBytes(folder.file("a.journal"), bytes);
+        const core::JournalRead fromFile = core::readJournalFile(folder.file("a.journal"));
+        const core::JournalRead fromBytes = core::readJournal(bytes);
+        ASSERT_EQ(fromFile.contents.has_value(), fromBytes.contents.has_value()) << bytes.size();
+        EXPECT_EQ(fromFile.error, fromBytes.error);
+        if (!fromBytes.contents)
+            continue;
+        EXPECT_EQ(fromFile.contents->records, fromBytes.contents->records);
+        EXPECT_EQ(fromFile.contents->damage, fromBytes.contents->damage);
+        EXPECT_EQ(fromFile.contents->damageOffset, fromBytes.contents->damageOffset);
+    }
+
+    // Each record is told with the byte it begins at.
+    writeBytes(folder.file("a.journal"), whole);
+    core::JournalReader reader = core::JournalReader::ofFile(folder.file("a.journal"));
+    std::size_t offset = core::encodeJournalHead(fileBase()).size();
+    for (const JournalRecord& record : records) {
+        const JournalRecord* read = reader.next();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, record);
+        EXPECT_EQ(reader.recordOffset(), offset);
+        offset += core::encodeJournalRecord(record).size();
+    }
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.damage(), "");
+}
+
 TEST(Journal, AFileThatCannotBeReadIsNamed)
 {
     TempFolder folder;
