@@ -69,7 +69,7 @@ std::string recoverTerrain(const std::string& journal, core::JournalReader& read
     if (terrain->width < 0 || terrain->height < 0 || !core::terrainFitsGrid(*terrain))
         return journal + ": " + describeBase(reader.base()) + " declares " + std::to_string(terrain->width) + " × "
             + std::to_string(terrain->height) + " cells, outside a terrain's 0 to 1001 each way; its edits are not replayed";
-    std::vector<core::TerrainEdit> steps;
+    std::vector<core::TerrainStep> steps;
     replay = core::replayEach<core::TerrainJournalEdits>([&reader] { return reader.next(); }, *terrain, steps);
     if (const std::string failure = readFailure(reader); !failure.empty())
         return failure;
