@@ -1,17 +1,27 @@
-// Importing the largest terrain from a TMX map, and the XML parser's part of it: the
-// parse alone, the whole read of the map with CSV and with zlib layer data, and the read
-// with the conversion to terrain-file bytes.
+// Importing the largest terrain from a TMX map and from its JSON form, and the parsers'
+// part of it: the parse alone, the whole read of the map (CSV and zlib layer data in
+// TMX, an array of gids and a zlib string in TMJ), and the read with the conversion to
+// terrain-file bytes. The reads and imports also give the most memory they held beyond
+// what was held before, measured in a child so that each starts from the same footing.
 #include "packing.h"
 #include "terrainfile.h"
 #include "tiledimport.h"
+#include "tmjread.h"
 #include "tmxread.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <nlohmann/json.hpp>
 
+#include <array>
+#include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,60 +36,170 @@ std::string tmx(const std::string& dataAttributes, const std::string& data)
         + dataAttributes + ">\n" + data + "\n</data>\n </layer>\n</map>\n";
 }
 
-// The largest terrain's map, textures 0 to 175 at random, with CSV or zlib layer data.
-const std::string& largestMap(bool zlib)
+// The same map as the peer's JSON form writes it.
+std::string tmj(const std::string& dataMembers, const std::string& data)
+{
+    return "{ \"compressionlevel\":-1,\n \"height\":1001,\n \"infinite\":false,\n \"layers\":[\n        {\n         \"data\":" + data
+        + ",\n" + dataMembers
+        + "         \"height\":1001,\n         \"id\":1,\n         \"name\":\"terrain\",\n         \"opacity\":1,\n"
+          "         \"type\":\"tilelayer\",\n         \"visible\":true,\n         \"width\":1001,\n         \"x\":0,\n"
+          "         \"y\":0\n        }],\n \"nextlayerid\":2,\n \"nextobjectid\":1,\n \"orientation\":\"orthogonal\",\n"
+          " \"renderorder\":\"right-down\",\n \"tiledversion\":\"1.10.2\",\n \"tileheight\":32,\n \"tilesets\":[\n        {\n"
+          "         \"columns\":16,\n         \"firstgid\":1,\n         \"image\":\"t.png\",\n         \"imageheight\":352,\n"
+          "         \"imagewidth\":512,\n         \"margin\":0,\n         \"name\":\"textures\",\n         \"spacing\":0,\n"
+          "         \"tilecount\":176,\n         \"tileheight\":32,\n         \"tilewidth\":32\n        }],\n"
+          " \"tilewidth\":32,\n \"type\":\"map\",\n \"version\":\"1.10\",\n \"width\":1001\n}\n";
+}
+
+enum MapForm { tmxCsv, tmxZlib, tmjArray, tmjZlib, formCount };
+
+// The largest terrain's map, textures 0 to 175 at random, in each form.
+const std::string& largestMap(std::int64_t form)
 {
     static const auto maps = [] {
         std::mt19937 random(1001);
         std::vector<std::uint32_t> gids(std::size_t(side) * side);
-        std::string csv;
+        std::string csv, array = "[";
         for (std::size_t i = 0; i < gids.size(); ++i) {
             gids[i] = random() % 176 + 1;
-            csv += std::to_string(gids[i]) + (i + 1 == gids.size() ? "" : (i + 1) % side ? "," : ",\n");
+            const bool last = i + 1 == gids.size();
+            csv += std::to_string(gids[i]) + (last ? "" : (i + 1) % side ? "," : ",\n");
+            array += std::to_string(gids[i]) + (last ? "]" : ", ");
         }
-        return std::pair(tmx("encoding=\"csv\"", csv), tmx("encoding=\"base64\" compression=\"zlib\"", encodeBase64(zlibPacked(gidBytes(gids)))));
+        const std::string packed = encodeBase64(zlibPacked(gidBytes(gids)));
+        return std::array<std::string, formCount>{tmx("encoding=\"csv\"", csv), tmx("encoding=\"base64\" compression=\"zlib\"", packed),
+            tmj("", array), tmj("         \"compression\":\"zlib\",\n         \"encoding\":\"base64\",\n", "\"" + packed + "\"")};
     }();
-    return zlib ? maps.second : maps.first;
+    return maps[std::size_t(form)];
 }
 
-void XmlParseOnly(benchmark::State& state)
+bool isTmj(std::int64_t form)
+{
+    return form == tmjArray || form == tmjZlib;
+}
+
+void argumentsOfForms(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("form");
+    for (int form = 0; form < formCount; ++form)
+        benchmark->Arg(form);
+}
+
+const char* const formNames[] = {"TMX, CSV", "TMX, zlib", "TMJ, array", "TMJ, zlib"};
+
+// A line of /proc/self/status, in bytes.
+std::size_t statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// The most memory that `work` holds beyond what the process held before, in a child.
+std::size_t peakOf(const std::function<void()>& work)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // What the parent's heap holds free would otherwise be taken again unseen.
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const std::size_t before = statusBytes("VmRSS");
+        work();
+        const std::size_t peak = statusBytes("VmHWM") - before;
+        ::write(pipe[1], &peak, sizeof peak);
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::size_t peak = 0;
+    if (::read(pipe[0], &peak, sizeof peak) != sizeof peak)
+        peak = 0;
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    return peak;
+}
+
+std::string readMap(std::int64_t form, interchange::TiledMap& map)
+{
+    const std::string& bytes = largestMap(form);
+    return isTmj(form) ? interchange::parseTmj(bytes, map) : interchange::parseTmx(bytes, map);
+}
+
+// A JSON handler that takes everything and keeps nothing: the parser's own part.
+struct IgnoringHandler : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void ParseOnly(benchmark::State& state)
 {
     const std::string& bytes = largestMap(state.range(0));
+    state.SetLabel(formNames[state.range(0)]);
     for (auto _ : state) {
+        if (isTmj(state.range(0))) {
+            IgnoringHandler handler;
+            benchmark::DoNotOptimize(nlohmann::json::sax_parse(bytes, &handler));
+            continue;
+        }
         const XML_Parser parser = XML_ParserCreate(nullptr);
         benchmark::DoNotOptimize(XML_Parse(parser, bytes.data(), int(bytes.size()), XML_TRUE));
         XML_ParserFree(parser);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
-BENCHMARK(XmlParseOnly)->ArgName("zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseOnly)->Apply(argumentsOfForms)->Unit(benchmark::kMillisecond);
 
-void ReadTmx(benchmark::State& state)
+void ReadMap(benchmark::State& state)
 {
     const std::string& bytes = largestMap(state.range(0));
+    state.SetLabel(formNames[state.range(0)]);
     for (auto _ : state) {
         interchange::TiledMap map;
-        if (!interchange::parseTmx(bytes, map).empty())
+        if (!readMap(state.range(0), map).empty())
             state.SkipWithError("the map is refused");
         benchmark::DoNotOptimize(map.layers.front().gids.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+    state.counters["peak_MB"] = double(peakOf([&] {
+        interchange::TiledMap map;
+        readMap(state.range(0), map);
+    })) / (1 << 20);
 }
-BENCHMARK(ReadTmx)->ArgName("zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMap)->Apply(argumentsOfForms)->Unit(benchmark::kMillisecond);
 
 void ImportTerrain(benchmark::State& state)
 {
-    const std::string& bytes = largestMap(state.range(0));
+    state.SetLabel(formNames[state.range(0)]);
     auto terrain = std::make_unique<core::TerrainMap>();
-    for (auto _ : state) {
+    const auto import = [&] {
         interchange::TiledMap map;
         interchange::LayerImport import;
-        if (!interchange::parseTmx(bytes, map).empty() || !interchange::terrainOfLayer(map, map.layers.front(), import, *terrain).empty())
-            state.SkipWithError("the map is refused");
+        if (!readMap(state.range(0), map).empty() || !interchange::terrainOfLayer(map, map.layers.front(), import, *terrain).empty())
+            return false;
         benchmark::DoNotOptimize(core::formatTerrain(*terrain).size());
-    }
+        return true;
+    };
+    for (auto _ : state)
+        if (!import())
+            state.SkipWithError("the map is refused");
+    state.counters["peak_MB"] = double(peakOf(import)) / (1 << 20);
 }
-BENCHMARK(ImportTerrain)->ArgName("zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportTerrain)->Apply(argumentsOfForms)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
