@@ -3,6 +3,7 @@
 // TMX, an array of gids and a zlib string in TMJ), and the read with the conversion to
 // terrain-file bytes. The reads and imports also give the most memory they held beyond
 // what was held before, measured in a child so that each starts from the same footing.
+#include "jsonstream.h"
 #include "packing.h"
 #include "terrainfile.h"
 #include "tiledimport.h"
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <fstream>
@@ -129,21 +129,19 @@ std::string readMap(std::int64_t form, interchange::TiledMap& map)
     return isTmj(form) ? interchange::parseTmj(bytes, map) : interchange::parseTmx(bytes, map);
 }
 
-// A JSON handler that takes everything and keeps nothing: the parser's own part.
-struct IgnoringHandler : nlohmann::json_sax<nlohmann::json> {
+// JSON events taken and nothing kept: the JSON reader's own part.
+struct IgnoredEvents : interchange::JsonEvents {
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool integer(std::int64_t) override { return true; }
+    bool unsignedInteger(std::uint64_t) override { return true; }
+    bool floating(double) override { return true; }
+    bool string(std::string&) override { return true; }
+    bool key(std::string&) override { return true; }
+    bool startObject() override { return true; }
+    bool endObject() override { return true; }
+    bool startArray() override { return true; }
+    bool endArray() override { return true; }
 };
 
 void ParseOnly(benchmark::State& state)
@@ -152,8 +150,8 @@ void ParseOnly(benchmark::State& state)
     state.SetLabel(formNames[state.range(0)]);
     for (auto _ : state) {
         if (isTmj(state.range(0))) {
-            IgnoringHandler handler;
-            benchmark::DoNotOptimize(nlohmann::json::sax_parse(bytes, &handler));
+            IgnoredEvents events;
+            benchmark::DoNotOptimize(interchange::streamJson(bytes, events));
             continue;
         }
         const XML_Parser parser = XML_ParserCreate(nullptr);

@@ -1,6 +1,7 @@
 #include "tmjparts.h"
 
 #include "jsonmembers.h"
+#include "jsonstream.h"
 #include "layerdata.h"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ constexpr std::array tilesetMembers{"firstgid", "source", "name", "image", "tile
 constexpr std::array layerMembers{"type", "name", "width", "height", "encoding", "compression"};
 constexpr std::array chunkMembers{"x", "y", "width", "height"};
 
-// The SAX handler of nlohmann-json that fills TmjParts.
-class PartsGatherer {
+// Fills TmjParts from the events of the JSON reader.
+class PartsGatherer : public JsonEvents {
 public:
     PartsGatherer(bool tilesetOnly, TmjParts& parts)
         : tilesetOnly_(tilesetOnly)
@@ -41,30 +42,29 @@ public:
 
     const std::string& error() const { return error_; }
 
-    bool null() { return scalar(Json()); }
-    bool boolean(bool value) { return scalar(Json(value)); }
-    bool number_integer(Json::number_integer_t value) { return scalar(Json(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) { return scalar(Json(value)); }
-    bool number_float(Json::number_float_t value, const std::string&) { return scalar(Json(value)); }
-    bool string(std::string& value) { return scalar(Json(std::move(value))); }
-    bool binary(Json::binary_t&) { return scalar(Json()); }
+    bool null() override { return scalar(Json()); }
+    bool boolean(bool value) override { return scalar(Json(value)); }
+    bool integer(std::int64_t value) override { return scalar(Json(value)); }
+    bool unsignedInteger(std::uint64_t value) override
+    {
+        // The gids of a layer's data, by far the most values of a map, go straight to it.
+        if (!frames_.empty() && frames_.back().part == Part::data && value <= std::numeric_limits<std::uint32_t>::max())
+            return addGid(std::uint32_t(value));
+        return scalar(Json(value));
+    }
+    bool floating(double value) override { return scalar(Json(value)); }
+    bool string(std::string& value) override { return scalar(Json(std::move(value))); }
 
-    bool key(std::string& name)
+    bool key(std::string& name) override
     {
         frames_.back().key = std::move(name);
         return true;
     }
 
-    bool start_object(std::size_t) { return open(true); }
-    bool start_array(std::size_t) { return open(false); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
-    {
-        error_ = "it is not well-formed JSON";
-        return false;
-    }
+    bool startObject() override { return open(true); }
+    bool startArray() override { return open(false); }
+    bool endObject() override { return close(); }
+    bool endArray() override { return close(); }
 
 private:
     struct Frame {
@@ -124,27 +124,34 @@ private:
             noteChunkProblem("it has a chunk that is no object");
             return true;
         case Part::data:
-            return addGid(value);
+            return addOther(value);
         default:
             return true;
         }
     }
 
-    bool addGid(const Json& value)
+    // A value of a layer's data that is no tile number: the data is then kept as that.
+    bool addOther(const Json& value)
     {
         TmjData& into = data();
-        if (into.kind != TmjData::Kind::gids)
-            return true;
-        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+        if (into.kind == TmjData::Kind::gids) {
             into.kind = TmjData::Kind::notTile;
             into.text = value.dump().substr(0, 24);
-            return true;
         }
-        if (layer().gids.size() - into.from == maxLayerGids)
+        return true;
+    }
+
+    bool addGid(std::uint32_t gid)
+    {
+        TmjData& into = inChunk_ ? chunk_.data : openLayers_.back().data;
+        if (into.kind != TmjData::Kind::gids)
+            return true;
+        std::vector<std::uint32_t>& gids = openLayers_.back().gids;
+        if (gids.size() - into.from == maxLayerGids)
             return refuse("a layer's data holds more than the " + std::to_string(maxLayerGids) + " tiles of the largest terrain");
-        if (std::string refusal = mapGidsRefusal(++gidsKept_); !refusal.empty())
-            return refuse(std::move(refusal));
-        layer().gids.push_back(value.get<std::uint32_t>());
+        if (++gidsKept_ > maxMapGids)
+            return refuse(mapGidsRefusal(gidsKept_));
+        gids.push_back(gid);
         return true;
     }
 
@@ -317,7 +324,8 @@ std::string gatherTmjParts(std::string_view bytes, bool tilesetOnly, TmjParts& p
 {
     parts = {};
     PartsGatherer gatherer(tilesetOnly, parts);
-    Json::sax_parse(bytes.begin(), bytes.end(), &gatherer);
+    if (streamJson(bytes, gatherer) == JsonEnd::malformed)
+        return "it is not well-formed JSON";
     return gatherer.error();
 }
 

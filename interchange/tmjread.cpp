@@ -25,7 +25,7 @@ std::string readTilesetObject(const Json& object, TiledTileset& tileset)
 
 // The gids of a layer's or chunk's "data" of `count` cells: an array of numbers, or a
 // string in the layer's encoding and compression.
-std::string readGids(const TmjLayer& layer, const TmjData& data, std::size_t count, std::vector<std::uint32_t>& gids)
+std::string readGids(TmjLayer& layer, const TmjData& data, std::size_t count, std::vector<std::uint32_t>& gids)
 {
     if (count > maxLayerGids)
         return "it has " + std::to_string(count) + " tiles, more than the " + std::to_string(maxLayerGids) + " of the largest terrain";
@@ -39,7 +39,11 @@ std::string readGids(const TmjLayer& layer, const TmjData& data, std::size_t cou
     case TmjData::Kind::gids:
         if (data.count != count)
             return "its data holds " + std::to_string(data.count) + " tiles instead of " + std::to_string(count);
-        gids.assign(layer.gids.begin() + std::ptrdiff_t(data.from), layer.gids.begin() + std::ptrdiff_t(data.from + count));
+        // The data of a layer without chunks is all its store holds: taken, not copied.
+        if (!layer.hasChunks && data.from == 0 && count == layer.gids.size())
+            gids = std::move(layer.gids);
+        else
+            gids.assign(layer.gids.begin() + std::ptrdiff_t(data.from), layer.gids.begin() + std::ptrdiff_t(data.from + count));
         return {};
     case TmjData::Kind::text:
         break;
@@ -53,7 +57,7 @@ std::string readGids(const TmjLayer& layer, const TmjData& data, std::size_t cou
     return decodeLayerData(data.text, layerEncoding, layerCompression, count, gids);
 }
 
-std::string readChunks(const TmjLayer& parts, TiledLayer& layer)
+std::string readChunks(TmjLayer& parts, TiledLayer& layer)
 {
     if (!parts.hasChunks)
         return "its infinite layer has no \"chunks\"";
@@ -75,7 +79,7 @@ std::string readChunks(const TmjLayer& parts, TiledLayer& layer)
     return {};
 }
 
-std::string readLayer(const TmjLayer& parts, bool infinite, TiledLayer& layer)
+std::string readLayer(TmjLayer& parts, bool infinite, TiledLayer& layer)
 {
     if (infinite)
         return readChunks(parts, layer);
