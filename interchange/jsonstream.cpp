@@ -88,8 +88,10 @@ public:
             if (!value(opened))
                 return end_reached_;
         }
+        // As nlohmann-json, which this reader replaced, a NUL byte after the value ends the
+        // text, whatever follows it.
         skipBlanks();
-        return at_ == end_ ? JsonEnd::read : JsonEnd::malformed;
+        return at_ == end_ || *at_ == '\0' ? JsonEnd::read : JsonEnd::malformed;
     }
 
 private:

@@ -31,7 +31,7 @@ public:
 enum class JsonEnd { read, stopped, malformed };
 
 // Reads the JSON text in `bytes` (one value, a UTF-8 byte-order mark allowed before it,
-// strings of valid UTF-8, numbers of finite size), telling `events` what it holds until
+// strings of valid UTF-8, numbers of finite size, then blanks up to the end or a NUL byte), telling `events` what it holds until
 // it is read, an event stops it, or the text is found malformed. Holds nothing of the
 // document beyond the string being read and a bit for each open container.
 JsonEnd streamJson(std::string_view bytes, JsonEvents& events);

@@ -1,86 +1,11 @@
+#include "jsonevents.h"
 #include "jsonstream.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <bit>
 #include <random>
 
 using namespace interchange;
-
-namespace {
-
-// Each event as a line of text, then how the text ended.
-std::string eventLine(char kind, const std::string& value = {})
-{
-    return std::string(1, kind) + value + "\n";
-}
-
-std::string floatText(double value)
-{
-    return std::to_string(std::bit_cast<std::uint64_t>(value));
-}
-
-struct RecordedEvents : JsonEvents {
-    std::string lines;
-    bool null() override { return add('n'); }
-    bool boolean(bool value) override { return add('b', value ? "1" : "0"); }
-    bool integer(std::int64_t value) override { return add('i', std::to_string(value)); }
-    bool unsignedInteger(std::uint64_t value) override { return add('u', std::to_string(value)); }
-    bool floating(double value) override { return add('f', floatText(value)); }
-    bool string(std::string& value) override { return add('s', value); }
-    bool key(std::string& name) override { return add('k', name); }
-    bool startObject() override { return add('{'); }
-    bool endObject() override { return add('}'); }
-    bool startArray() override { return add('['); }
-    bool endArray() override { return add(']'); }
-
-    bool add(char kind, const std::string& value = {})
-    {
-        lines += eventLine(kind, value);
-        return true;
-    }
-};
-
-// The same record from the library the writer uses, as the reference.
-struct ReferenceEvents : nlohmann::json_sax<nlohmann::json> {
-    std::string lines;
-    bool null() override { return add('n'); }
-    bool boolean(bool value) override { return add('b', value ? "1" : "0"); }
-    bool number_integer(number_integer_t value) override { return add('i', std::to_string(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return add('u', std::to_string(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return add('f', floatText(value)); }
-    bool string(string_t& value) override { return add('s', value); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return add('{'); }
-    bool key(string_t& name) override { return add('k', name); }
-    bool end_object() override { return add('}'); }
-    bool start_array(std::size_t) override { return add('['); }
-    bool end_array() override { return add(']'); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-    bool add(char kind, const std::string& value = {})
-    {
-        lines += eventLine(kind, value);
-        return true;
-    }
-};
-
-std::string ours(std::string_view text)
-{
-    RecordedEvents events;
-    const JsonEnd end = streamJson(text, events);
-    return events.lines + (end == JsonEnd::read ? "read" : end == JsonEnd::malformed ? "malformed" : "stopped");
-}
-
-std::string reference(std::string_view text)
-{
-    ReferenceEvents events;
-    const bool read = nlohmann::json::sax_parse(text, &events);
-    return events.lines + (read ? "read" : "malformed");
-}
-
-} // namespace
 
 TEST(JsonStream, ReadsAsTheWritersLibraryReads)
 {
@@ -94,9 +19,9 @@ TEST(JsonStream, ReadsAsTheWritersLibraryReads)
         "\"\\u12G4\"", "\"\\u12\"", "\"\\q\"", "\"abc", "", " ", "{", "[", "[1,]", "[,1]", "{,}", "{\"a\"}", "{\"a\":}",
         "{\"a\" 1}", "{1:2}", "{\"a\":1,}", "[1 2]", "[1]]", "{} {}", "01", "[01]", "-01", "1.", ".5", "-", "+1", "1e",
         "1e+", "1.e5", "tru", "nul", "truex", "[true false]", "NaN", "Infinity", "//c\n{}", "{\"a\":[{\"b\":[[],{}]}]}",
-        std::string("[1,\0 2]", 7), std::string("\"a\0\"", 4)};
+        std::string("[1,\0 2]", 7), std::string("8\0\0\0", 4), std::string("{}\0", 3), std::string("\"a\0\"", 4)};
     for (const std::string& text : texts)
-        EXPECT_EQ(ours(text), reference(text)) << '"' << text << '"';
+        EXPECT_EQ(jsonEventsOf(text), referenceJsonEventsOf(text)) << '"' << text << '"';
 }
 
 TEST(JsonStream, ReadsMutatedMapsAsTheWritersLibraryReads)
@@ -121,15 +46,13 @@ TEST(JsonStream, ReadsMutatedMapsAsTheWritersLibraryReads)
             if (text.empty())
                 text = "{";
         }
-        ASSERT_EQ(ours(text), reference(text)) << '"' << text << '"';
+        ASSERT_EQ(jsonEventsOf(text), referenceJsonEventsOf(text)) << '"' << text << '"';
     }
 }
 
 TEST(JsonStream, StopsAtTheEventThatAsksIt)
 {
-    struct StopAtSecondNumber : RecordedEvents {
-        bool unsignedInteger(std::uint64_t value) override { return add('u', std::to_string(value)) && value != 2; }
-    } events;
-    EXPECT_EQ(streamJson("[1, 2, 3, x", events), JsonEnd::stopped);
-    EXPECT_EQ(events.lines, "[\nu1\nu2\n");
+    // What follows, malformed or not, is left unread.
+    EXPECT_EQ(jsonEventsOf("[1, 2, 3, x", 3), "[\nu1\nu2\nstopped");
+    EXPECT_EQ(jsonEventsOf("{\"a\": \"\xFF", 2), "{\nka\nstopped");
 }
