@@ -45,7 +45,8 @@ void appendUtf8(std::uint32_t codePoint, std::string& text)
     }
 }
 
-// The reader's place in the text and its open containers, each a bit: object or array.
+// Reads a text through, without recursion: its place in the text, and its open
+// containers, each a bit (object or array). Each step that fails sets how the reading ends.
 class JsonReader {
 public:
     JsonReader(std::string_view bytes, JsonEvents& events)
@@ -62,7 +63,7 @@ public:
         skipBlanks();
         bool opened = false;
         if (!value(opened))
-            return end_reached_;
+            return ending_;
         while (!open_.empty()) {
             skipBlanks();
             if (at_ == end_)
@@ -83,10 +84,10 @@ public:
                 skipBlanks();
             }
             if (inObject && !member())
-                return end_reached_;
+                return ending_;
             opened = false;
             if (!value(opened))
-                return end_reached_;
+                return ending_;
         }
         // As nlohmann-json, which this reader replaced, a NUL byte after the value ends the
         // text, whatever follows it.
@@ -103,13 +104,14 @@ private:
 
     bool malformed()
     {
-        end_reached_ = JsonEnd::malformed;
+        ending_ = JsonEnd::malformed;
         return false;
     }
 
-    bool told(bool goOn)
+    // An event's answer: when it is no, the reading ends there, stopped.
+    bool afterEvent(bool goOn)
     {
-        end_reached_ = JsonEnd::stopped;
+        ending_ = JsonEnd::stopped;
         return goOn;
     }
 
@@ -121,7 +123,7 @@ private:
         ++at_;
         if (!string())
             return malformed();
-        if (!told(events_.key(text_)))
+        if (!afterEvent(events_.key(text_)))
             return false;
         skipBlanks();
         if (at_ == end_ || *at_ != ':')
@@ -141,16 +143,16 @@ private:
         case '[':
             opened = true;
             open_.push_back(*at_++ == '{');
-            return told(open_.back() ? events_.startObject() : events_.startArray());
+            return afterEvent(open_.back() ? events_.startObject() : events_.startArray());
         case '"':
             ++at_;
-            return string() ? told(events_.string(text_)) : malformed();
+            return string() ? afterEvent(events_.string(text_)) : malformed();
         case 't':
-            return word("true") && told(events_.boolean(true));
+            return word("true") && afterEvent(events_.boolean(true));
         case 'f':
-            return word("false") && told(events_.boolean(false));
+            return word("false") && afterEvent(events_.boolean(false));
         case 'n':
-            return word("null") && told(events_.null());
+            return word("null") && afterEvent(events_.null());
         default:
             return number();
         }
@@ -213,16 +215,16 @@ private:
         }
         constexpr std::uint64_t lowestMagnitude = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1;
         if (whole && !beyond64Bits && !negative)
-            return told(events_.unsignedInteger(magnitude));
+            return afterEvent(events_.unsignedInteger(magnitude));
         if (whole && !beyond64Bits && magnitude <= lowestMagnitude)
-            return told(events_.integer(magnitude == lowestMagnitude ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(magnitude)));
+            return afterEvent(events_.integer(magnitude == lowestMagnitude ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(magnitude)));
         // Read in the C locale, whatever the program's, as JSON writes numbers.
         static const locale_t plainLocale = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
         const std::string text(start, at_);
         const double value = ::strtod_l(text.c_str(), nullptr, plainLocale);
         if (!std::isfinite(value))
             return malformed();
-        return told(events_.floating(value));
+        return afterEvent(events_.floating(value));
     }
 
     // Four hex digits after "\u".
@@ -335,7 +337,7 @@ private:
     JsonEvents& events_;
     std::vector<bool> open_;
     std::string text_;
-    JsonEnd end_reached_ = JsonEnd::malformed;
+    JsonEnd ending_ = JsonEnd::malformed;
 };
 
 } // namespace
