@@ -3,6 +3,7 @@
 // TMX, an array of gids and a zlib string in TMJ), and the read with the conversion to
 // terrain-file bytes. The reads and imports also give the most memory they held beyond
 // what was held before, measured in a child so that each starts from the same footing.
+// A TMJ map should take at most 1.5 times the time and memory of the same layer as TMX.
 #include "jsonstream.h"
 #include "packing.h"
 #include "terrainfile.h"
