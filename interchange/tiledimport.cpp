@@ -243,6 +243,9 @@ std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
     const int columns = grid.columns;
     if (!map.tilesets.empty()) {
         const TiledTileset& first = map.tilesets.front();
+        if (columns < 1 && !first.image.empty() && first.imageWidth < 1)
+            return "its first " + tilesetNamed(first) + " gives neither its columns nor its picture's size, which tells them"
+                "; --palette PALETTE.bmp reads the picture";
         if (columns < 1)
             return "its first tileset " + core::quotedText(first.name) + " is no picture cut in columns, as a palette is";
         if (std::string error = tileSizeRefusal(map, first); !error.empty())

@@ -55,12 +55,12 @@ const char* const textures = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 // The older form of a tileset, without columns or tile count: 16 × 16 tiles from a
 // margin of 2, a spacing of 1, in a picture of 35 × 35 that holds 2 × 2 of them.
-std::string spacedTiles(const std::string& picture)
+std::string spacedTiles(const std::string& picture, const std::string& size = R"( width="35" height="35")")
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" width="2" height="2" tilewidth="16" tileheight="16">
  <tileset firstgid="1" name="spaced" tilewidth="16" tileheight="16" margin="2" spacing="1">
-  <image source=")" + picture + R"(" width="35" height="35"/>
+  <image source=")" + picture + "\"" + size + R"(/>
  </tileset>
  <layer name="ground" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer>
 </map>
@@ -154,8 +154,9 @@ TEST_F(ImportTmx, WritesThePaletteThatTheCodesNameCutFromTheTilesetsPicture)
     const core::Picture picture = placesPicture(35);
     writeBytes(file("spaced.png"), pngOf(picture));
     writeBytes(file("spaced.bmp"), core::encodeBmp(picture));
-    for (const char* name : {"spaced.png", "spaced.bmp"}) {
-        writeBytes(file("m.tmx"), spacedTiles(name));
+    // The picture's own size counts where the tileset does not declare it.
+    for (const auto& [name, size] : {std::pair("spaced.png", R"( width="35" height="35")"), std::pair("spaced.bmp", ""), std::pair("spaced.png", "")}) {
+        writeBytes(file("m.tmx"), spacedTiles(name, size));
         ASSERT_EQ(run({file("m.tmx"), file("m.map"), "--as", "map", "--palette", file("palette.bmp")}), 0) << err;
         EXPECT_EQ(readBytes(file("m.map")), "2\r\n2\r\n0010\r\n0111\r\n");
         EXPECT_EQ(err, "tolvek-cli: " + file("m.tmx") + ": the tiles of \"spaced\", 16 × 16 pixels, are scaled to the palette's blocks of 32 × 32 in "

@@ -123,9 +123,11 @@ TEST(TiledImport, DerivesColumnsAndTileCountFromThePicturesSize)
     map.layers[0].gids[3] = 5;
     EXPECT_EQ(mapBytes(map, cut),
         "layer \"ground\": 1 cell cannot be imported:\n  (3, 0) is tile 4, beyond the 4 tiles that the picture of \"older\" holds");
-    // Only the size declared tells them: without it, there is nothing to cut.
+    // Without the picture's size there is nothing to count by, short of reading it.
     map.tilesets[0].imageWidth = 0;
-    EXPECT_EQ(mapBytes(map, cut), "its first tileset \"older\" is no picture cut in columns, as a palette is");
+    map.tilesets[0].image = "older.png";
+    EXPECT_EQ(mapBytes(map, cut), "its first tileset \"older\" gives neither its columns nor its picture's size, which tells them"
+                                  "; --palette PALETTE.bmp reads the picture");
 }
 
 // A map's codes name 32 × 32 blocks of a palette: a tileset whose picture is not one as
