@@ -3,19 +3,27 @@
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
+#include "tilesetpicture.h"
 
 #include "fileio.h"
 #include "mapfile.h"
+#include "palettecut.h"
+#include "quotedtext.h"
 #include "terrainfile.h"
+#include "tilecode.h"
 #include "tiledimport.h"
 #include "tiledread.h"
+#include "tilesetgrid.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
 
 const char* const help = R"(Usage: tolvek-cli import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
+                  [--palette PALETTE.bmp]
 
 Reads a map of the TMX format (.tmx) or of its JSON form (.tmj, .json), and writes its
 tile layer as a terrain file (--as terrain, the default) or as a map of the tile-map
@@ -35,16 +43,62 @@ tile 0 (it tells how many). A terrain has at most 1001 × 1001 cells, each at mo
 together are refused, and so is layer data that would decompress to more than its
 cells.
 
-OUT.map may be neither the map nor a tileset file, by any name or link.
+A tileset that leaves out its columns and tile count has as many as fit its picture.
+A map's codes name 32 × 32 blocks of a palette: the tileset's picture as it stands
+when its tiles are 32 × 32 pixels from its corner, with no margin or spacing. With
+--palette, import-tmx writes the palette that the codes name as a Windows bitmap, cut
+from the tileset's picture (PNG or bitmap) where the tileset declares its tiles, each
+scaled to 32 × 32 without smoothing; a tileset with a margin, spacing or tiles of
+another size is refused without it. Tiles that are not square, or not of the size of
+the map's cells, are refused either way.
+
+OUT.map may be neither the map nor a tileset file, by any name or link; PALETTE.bmp
+may be none of them, nor OUT.map nor the tileset's picture.
 )";
 
 const char* const emptyAsZeroFlag = "empty-as-zero";
+
+bool namesBitmap(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".bmp";
+}
+
+bool sameFile(const std::string& first, const std::string& second)
+{
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(first, ignored) == std::filesystem::weakly_canonical(second, ignored);
+}
+
+// The palette that the imported map's codes name, cut from the picture of the map's
+// first tileset, whose size becomes that of the picture as read. Empty on success,
+// otherwise why not.
+std::string cutPalette(const std::string& input, interchange::TiledMap& tiled, core::Picture& palette)
+{
+    interchange::TiledTileset& first = tiled.tilesets.front();
+    const std::string named = "its first tileset " + core::quotedText(first.name);
+    if (first.image.empty())
+        return input + ": " + named + " has no picture to cut a palette from";
+    std::string error;
+    const std::string picturePath = interchange::tilesetPicturePath(input, first);
+    const core::Picture picture = loadTilesetPicture(picturePath, error);
+    if (picture.isNull())
+        return error;
+    first.imageWidth = picture.width;
+    first.imageHeight = picture.height;
+    palette = interchange::paletteOf(picture, interchange::gridOf(first));
+    if (palette.isNull())
+        return picturePath + ": the picture of " + core::quotedText(first.name) + " holds none of its tiles whole";
+    return {};
+}
 
 } // namespace
 
 int importTmxCommand(const std::vector<std::string>& arguments)
 {
-    const CommandLine line = CommandLine::parse(arguments, {"as", "layer"}, {emptyAsZeroFlag});
+    const CommandLine line = CommandLine::parse(arguments, {"as", "layer", "palette"}, {emptyAsZeroFlag});
     if (line.help) {
         std::fputs(help, stdout);
         return 0;
@@ -56,6 +110,12 @@ int importTmxCommand(const std::vector<std::string>& arguments)
         usageError = "--as must be terrain or map";
     if (usageError.empty() && line.positional.size() != 2)
         usageError = "import-tmx takes a TMX or TMJ map and the file to write";
+    const auto paletteOption = line.options.find("palette");
+    const std::string palettePath = paletteOption == line.options.end() ? "" : paletteOption->second;
+    if (usageError.empty() && !palettePath.empty() && kind != "map")
+        usageError = "--palette comes with --as map: a terrain has no palette";
+    if (usageError.empty() && !palettePath.empty() && !namesBitmap(palettePath))
+        usageError = "--palette names the Windows bitmap to write, PALETTE.bmp";
     if (!usageError.empty())
         return fail(usageError + "\n" + help, usageStatus);
     const std::string& input = line.positional[0];
@@ -69,8 +129,13 @@ int importTmxCommand(const std::vector<std::string>& arguments)
     for (const interchange::TiledTileset& tileset : tiled.tilesets)
         if (!tileset.source.empty())
             inputs.add(interchange::tilesetPath(input, tileset), "a tileset of the map");
-    if (const std::string refusal = inputs.refusalFor(output); !refusal.empty())
-        return fail(refusal);
+    if (!palettePath.empty() && !tiled.tilesets.empty())
+        inputs.add(interchange::tilesetPicturePath(input, tiled.tilesets.front()), "the tileset's picture");
+    for (const std::string& written : {output, palettePath})
+        if (const std::string refusal = written.empty() ? "" : inputs.refusalFor(written); !refusal.empty())
+            return fail(refusal);
+    if (!palettePath.empty() && sameFile(output, palettePath))
+        return fail(output + ": it is both the map and the palette to write");
 
     const auto layerName = line.options.find("layer");
     std::string error;
@@ -87,7 +152,16 @@ int importTmxCommand(const std::vector<std::string>& arguments)
             writeError = core::writeTerrainFile(output, *terrain);
     } else {
         MAP tileMap;
-        if (error = interchange::tileMapOfLayer(tiled, *layer, import, tileMap); error.empty())
+        core::Picture palette;
+        import.cutsPalette = !palettePath.empty();
+        // The picture is read first: where the tileset leaves its columns out, its size tells them.
+        if (import.cutsPalette && !tiled.tilesets.empty())
+            if (error = cutPalette(input, tiled, palette); !error.empty())
+                return fail(error);
+        error = interchange::tileMapOfLayer(tiled, *layer, import, tileMap);
+        if (error.empty() && import.cutsPalette)
+            writeError = core::writeFileAtomically(palettePath, core::encodeBmp(palette));
+        if (error.empty() && !writeError)
             writeError = core::writeFileAtomically(output, formatMap(tileMap));
     }
     if (!error.empty())
@@ -97,6 +171,11 @@ int importTmxCommand(const std::vector<std::string>& arguments)
     if (tiled.infinite)
         std::fprintf(stderr, "tolvek-cli: %s: an infinite map; its cell (%d, %d) is the cell (0, 0) of %s\n", input.c_str(), layer->x,
             layer->y, output.c_str());
+    if (import.cutsPalette && tiled.tilesets.front().tileWidth != paletteBlockSide) {
+        const interchange::TiledTileset& first = tiled.tilesets.front();
+        std::fprintf(stderr, "tolvek-cli: %s: the tiles of %s, %d × %d pixels, are scaled to the palette's blocks of 32 × 32 in %s\n",
+            input.c_str(), core::quotedText(first.name).c_str(), first.tileWidth, first.tileHeight, palettePath.c_str());
+    }
     if (import.emptyCells > 0)
         std::fprintf(stderr, "tolvek-cli: %s: %lld empty %s written as tile 0\n", input.c_str(), static_cast<long long>(import.emptyCells),
             import.emptyCells == 1 ? "cell" : "cells");

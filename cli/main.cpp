@@ -35,6 +35,7 @@ Commands:
                      write a terrain, or a tile-map editor's map, as a TMX tile
                      map (OUT.tmj: its JSON form) for other editors and engines
   import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
+             [--palette PALETTE.bmp]
                      write a tile layer of a TMX or TMJ map as a terrain or a
                      tile-map editor's map
   recover JOURNAL OUT [--onto FILE]

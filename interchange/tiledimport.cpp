@@ -3,6 +3,7 @@
 #include "countof.h"
 #include "quotedtext.h"
 #include "tilecode.h"
+#include "tilesetgrid.h"
 
 #include <algorithm>
 
@@ -137,6 +138,52 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
     return {};
 }
 
+std::string pixels(int count)
+{
+    return core::countOf(std::size_t(std::max(count, 0)), "pixel");
+}
+
+std::string tilesetNamed(const TiledTileset& tileset)
+{
+    return "tileset " + core::quotedText(tileset.name) + (tileset.source.empty() ? "" : " (" + core::quotedText(tileset.source) + ")");
+}
+
+// Why tiles of the tileset cannot be drawn as a map's blocks, each in its cell as the
+// map's own editor draws them: tiles of no size or outside the picture, tiles that are
+// not square, or larger or smaller than the cells, which the map's editor draws
+// overlapping or short of them.
+std::string tileSizeRefusal(const TiledMap& map, const TiledTileset& tileset)
+{
+    const std::string size = std::to_string(tileset.tileWidth) + " × " + std::to_string(tileset.tileHeight) + " pixels";
+    if (tileset.tileWidth < 1 || tileset.tileHeight < 1)
+        return "it gives its tiles no size";
+    if (tileset.margin < 0 || tileset.spacing < 0)
+        return "its margin of " + std::to_string(tileset.margin) + " and spacing of " + std::to_string(tileset.spacing)
+            + " pixels place its tiles outside its picture";
+    if (tileset.tileWidth != tileset.tileHeight)
+        return "its tiles are " + size + ", where a palette's blocks are square";
+    if (map.tileWidth > 0 && map.tileHeight > 0 && (map.tileWidth != tileset.tileWidth || map.tileHeight != tileset.tileHeight))
+        return "its tiles are " + size + " and the map's cells " + std::to_string(map.tileWidth) + " × " + std::to_string(map.tileHeight)
+            + ": each tile is drawn beyond its cell or short of it, which a map of blocks cannot show";
+    return {};
+}
+
+// What keeps the tileset's picture from being a palette as it stands, or nothing.
+std::string paletteFault(const TiledTileset& tileset)
+{
+    std::vector<std::string> faults;
+    if (tileset.margin != 0)
+        faults.push_back("a margin of " + pixels(tileset.margin));
+    if (tileset.spacing != 0)
+        faults.push_back("a spacing of " + pixels(tileset.spacing));
+    if (tileset.tileWidth != paletteBlockSide)
+        faults.push_back("tiles of " + pixels(tileset.tileWidth) + " a side");
+    std::string text;
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == faults.size() ? " and " : ", ") + faults[i];
+    return text;
+}
+
 } // namespace
 
 const TiledLayer* chooseLayer(const TiledMap& map, const std::string& name, std::string& error)
@@ -192,11 +239,26 @@ std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerIm
     if (std::int64_t(layer.width) * layer.height > 32767)
         return "layer " + core::quotedText(layer.name) + " is " + std::to_string(layer.width) + " × " + std::to_string(layer.height)
             + " cells; a map holds at most 32767 cells (181 × 181)";
-    const int columns = map.tilesets.empty() ? 0 : map.tilesets.front().columns;
-    if (!map.tilesets.empty() && columns < 1)
-        return "its first tileset " + core::quotedText(map.tilesets.front().name) + " is no picture cut in columns, as a palette is";
+    const TilesetGrid grid = map.tilesets.empty() ? TilesetGrid() : gridOf(map.tilesets.front());
+    const int columns = grid.columns;
+    if (!map.tilesets.empty()) {
+        const TiledTileset& first = map.tilesets.front();
+        if (columns < 1 && !first.image.empty() && first.imageWidth < 1)
+            return "its first " + tilesetNamed(first) + " gives neither its columns nor its picture's size, which tells them"
+                "; --palette PALETTE.bmp reads the picture";
+        if (columns < 1)
+            return "its first tileset " + core::quotedText(first.name) + " is no picture cut in columns, as a palette is";
+        if (std::string error = tileSizeRefusal(map, first); !error.empty())
+            return "its first " + tilesetNamed(first) + ": " + error;
+        if (const std::string fault = paletteFault(first); !fault.empty() && !import.cutsPalette)
+            return "its first " + tilesetNamed(first) + " has " + fault + ": its picture is no palette of 32 × 32 blocks as it stands"
+                "; --palette PALETTE.bmp writes the palette that the map's codes name, cut from it";
+    }
     // Tile numbers pass the check below only within the 16 × 16 blocks that have codes.
-    const auto hasCode = [columns](std::uint32_t tile) {
+    const auto hasCode = [&](std::uint32_t tile) {
+        if (grid.tileCount > 0 && tile >= std::uint32_t(grid.tileCount))
+            return "is tile " + std::to_string(tile) + ", beyond the " + std::to_string(grid.tileCount) + " tiles that the picture of "
+                + core::quotedText(map.tilesets.front().name) + " holds";
         if (tile >= std::uint32_t(paletteBlocksPerSide) * std::uint32_t(columns))
             return "is tile " + std::to_string(tile) + ", in row " + std::to_string(tile / std::uint32_t(columns))
                 + " of the palette; codes name rows 0 to 15";

@@ -18,6 +18,10 @@ const TiledLayer* chooseLayer(const TiledMap& map, const std::string& name, std:
 // nor rotated, and not empty unless `emptyAsZero`, which makes an empty cell tile 0.
 struct LayerImport {
     bool emptyAsZero = false;
+    // For a map: whether the caller writes the palette cut from the first tileset's
+    // picture (paletteOf), which a tileset with a margin, spacing or tiles of another
+    // size than a palette's blocks needs.
+    bool cutsPalette = false;
     // Set by the conversion: the empty cells it made tile 0.
     std::int64_t emptyCells = 0;
 };
@@ -28,8 +32,10 @@ struct LayerImport {
 std::string terrainOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, core::TerrainMap& terrain);
 
 // The layer as a tile-map editor's map: tile n of the tileset, at column n % columns and
-// row n / columns of the tileset's picture, is the cell of that block's code. A map
-// refused may hold part of the layer.
+// row n / columns of the tileset's grid, is the cell of the code of the palette block
+// there. The tileset's tiles must be square and of the map's cells' size; unless the
+// palette is cut, they must also be the 32 × 32 blocks of the picture as it stands. A
+// map refused may hold part of the layer.
 std::string tileMapOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImport& import, MAP& tileMap);
 
 } // namespace interchange

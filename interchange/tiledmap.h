@@ -30,12 +30,16 @@ struct TiledTileset {
     std::string name;
     // The tileset's file when it is external (".tsx", ".tsj"); empty when embedded.
     std::string source;
-    // The picture the tiles are cut from, relative to the map's file.
+    // The picture the tiles are cut from, relative to the file that holds the tileset.
     std::string image;
     int imageWidth = 0;
     int imageHeight = 0;
     int tileWidth = 32;
     int tileHeight = 32;
+    // The pixels around the tiles of the picture, and between two of them.
+    int margin = 0;
+    int spacing = 0;
+    // 0 when the file leaves them out, as older ones do: the picture's size tells them.
     int columns = 0;
     int tileCount = 0;
     // By tile number within the tileset; tiles without properties are absent.

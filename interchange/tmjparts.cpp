@@ -26,7 +26,7 @@ bool isOneOf(const std::string& key, const std::array<const char*, count>& names
 
 constexpr std::array rootMembers{"width", "height", "tilewidth", "tileheight", "infinite"};
 constexpr std::array tilesetMembers{"firstgid", "source", "name", "image", "tilewidth", "tileheight", "tilecount", "columns",
-    "imagewidth", "imageheight"};
+    "imagewidth", "imageheight", "margin", "spacing"};
 constexpr std::array layerMembers{"type", "name", "width", "height", "encoding", "compression"};
 constexpr std::array chunkMembers{"x", "y", "width", "height"};
 

@@ -18,7 +18,8 @@ std::string readTilesetObject(const Json& object, TiledTileset& tileset)
     if (!readNumber(object, "tilewidth", tileset.tileWidth, error, {0}) || !readNumber(object, "tileheight", tileset.tileHeight, error, {0})
         || !readNumber(object, "tilecount", tileset.tileCount, error, {0}) || !readNumber(object, "columns", tileset.columns, error, {0})
         || !readNumber(object, "imagewidth", tileset.imageWidth, error, {0})
-        || !readNumber(object, "imageheight", tileset.imageHeight, error, {0}))
+        || !readNumber(object, "imageheight", tileset.imageHeight, error, {0}) || !readNumber(object, "margin", tileset.margin, error, {0})
+        || !readNumber(object, "spacing", tileset.spacing, error, {0}))
         return error;
     return {};
 }

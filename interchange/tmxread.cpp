@@ -75,7 +75,8 @@ std::string readTilesetAttributes(const Attributes& attributes, TiledTileset& ti
     std::string error;
     tileset.name = attributes.text("name");
     if (!attributes.number("tilewidth", tileset.tileWidth, error, {0}) || !attributes.number("tileheight", tileset.tileHeight, error, {0})
-        || !attributes.number("tilecount", tileset.tileCount, error, {0}) || !attributes.number("columns", tileset.columns, error, {0}))
+        || !attributes.number("tilecount", tileset.tileCount, error, {0}) || !attributes.number("columns", tileset.columns, error, {0})
+        || !attributes.number("margin", tileset.margin, error, {0}) || !attributes.number("spacing", tileset.spacing, error, {0}))
         return error;
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "bmp.h"
 #include "mapfile.h"
+#include "pngwriter.h"
 #include "tilecode.h"
 #include "tempfolder.h"
 #include "terrainfile.h"
@@ -51,6 +52,39 @@ const char* const textures = R"(<?xml version="1.0" encoding="UTF-8"?>
  <image source="textures.png" width="512" height="512"/>
 </tileset>
 )";
+
+// The older form of a tileset, without columns or tile count: 16 × 16 tiles from a
+// margin of 2, a spacing of 1, in a picture of 35 × 35 that holds 2 × 2 of them.
+std::string spacedTiles(const std::string& picture, const std::string& size = R"( width="35" height="35")")
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" width="2" height="2" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="spaced" tilewidth="16" tileheight="16" margin="2" spacing="1">
+  <image source=")" + picture + "\"" + size + R"(/>
+ </tileset>
+ <layer name="ground" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer>
+</map>
+)";
+}
+
+// A picture whose every pixel tells its place, and its pixel at (x, y).
+core::Picture placesPicture(int side)
+{
+    core::Picture picture = core::makePicture(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.setPixel(x, y, 0xFF000000u | std::uint32_t(x * 7 << 16) | std::uint32_t(y * 7 << 8));
+    return picture;
+}
+
+std::string pngOf(const core::Picture& picture)
+{
+    const EncodedPng png = encodePng({1, 1, picture.width, [&](int, int) -> const core::Picture& { return picture; }});
+    std::string bytes;
+    for (std::string_view piece : png.pieces())
+        bytes += piece;
+    return bytes;
+}
 
 } // namespace
 
@@ -111,6 +145,62 @@ TEST_F(ImportTmx, RefusesWhatItCannotImport)
     }
     EXPECT_EQ(readBytes(file("out.map")), "old");
     EXPECT_EQ(readBytes(file("textures.tsx")), textures);
+}
+
+// With --palette, the palette that the codes name is cut from the tileset's picture, PNG
+// or bitmap, as the tileset declares its tiles, each scaled to a 32 × 32 block.
+TEST_F(ImportTmx, WritesThePaletteThatTheCodesNameCutFromTheTilesetsPicture)
+{
+    const core::Picture picture = placesPicture(35);
+    writeBytes(file("spaced.png"), pngOf(picture));
+    writeBytes(file("spaced.bmp"), core::encodeBmp(picture));
+    // The picture's own size counts where the tileset does not declare it.
+    for (const auto& [name, size] : {std::pair("spaced.png", R"( width="35" height="35")"), std::pair("spaced.bmp", ""), std::pair("spaced.png", "")}) {
+        writeBytes(file("m.tmx"), spacedTiles(name, size));
+        ASSERT_EQ(run({file("m.tmx"), file("m.map"), "--as", "map", "--palette", file("palette.bmp")}), 0) << err;
+        EXPECT_EQ(readBytes(file("m.map")), "2\r\n2\r\n0010\r\n0111\r\n");
+        EXPECT_EQ(err, "tolvek-cli: " + file("m.tmx") + ": the tiles of \"spaced\", 16 × 16 pixels, are scaled to the palette's blocks of 32 × 32 in "
+                + file("palette.bmp") + "\n");
+        const core::BmpResult palette = core::decodeBmp(readBytes(file("palette.bmp")));
+        ASSERT_EQ(palette.picture.width, 64) << name;
+        ASSERT_EQ(palette.picture.height, 64) << name;
+        for (const auto& [x, y] : {std::pair(0, 0), std::pair(31, 31), std::pair(32, 0), std::pair(32, 32), std::pair(63, 63)})
+            EXPECT_EQ(palette.picture.pixel(x, y), picture.pixel(2 + x / 32 * 17 + x % 32 / 2, 2 + y / 32 * 17 + y % 32 / 2))
+                << name << " (" << x << ", " << y << ")";
+    }
+}
+
+// Without --palette such a tileset is refused, named with the reason; so is a palette
+// that would replace what the import reads or writes, and a picture that is missing.
+TEST_F(ImportTmx, RefusesATilesetThatIsNoPaletteOrAPaletteItCannotWrite)
+{
+    writeBytes(file("m.tmx"), spacedTiles("spaced.bmp"));
+    writeBytes(file("spaced.bmp"), core::encodeBmp(placesPicture(35)));
+    writeBytes(file("lost.tmx"), spacedTiles("lost.png"));
+    writeBytes(file("broken.tmx"), spacedTiles("broken.png"));
+    writeBytes(file("broken.png"), "\x89PNG\r\n\x1a\nbroken");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{file("m.tmx"), file("out.map"), "--as", "map"}, 1,
+            file("m.tmx") + ": its first tileset \"spaced\" has a margin of 2 pixels, a spacing of 1 pixel and tiles of 16 pixels a side"
+                ": its picture is no palette of 32 × 32 blocks as it stands; --palette PALETTE.bmp writes the palette that the map's codes name, cut from it"},
+        {{file("m.tmx"), file("out.map"), "--palette", file("p.bmp")}, 2, "--palette comes with --as map: a terrain has no palette"},
+        {{file("m.tmx"), file("out.map"), "--as", "map", "--palette", file("p.png")}, 2, "--palette names the Windows bitmap to write, PALETTE.bmp"},
+        {{file("m.tmx"), file("out.map"), "--as", "map", "--palette", file("spaced.bmp")}, 1, "the tileset's picture"},
+        {{file("m.tmx"), file("p.bmp"), "--as", "map", "--palette", file("p.bmp")}, 1, file("p.bmp") + ": it is both the map and the palette to write"},
+        {{file("lost.tmx"), file("out.map"), "--as", "map", "--palette", file("p.bmp")}, 1, file("lost.png")},
+        {{file("broken.tmx"), file("out.map"), "--as", "map", "--palette", file("p.bmp")}, 1, file("broken.png") + ": it is no PNG picture that can be read"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), c.status) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("out.map")));
+    EXPECT_FALSE(std::filesystem::exists(file("p.bmp")));
+    EXPECT_EQ(readBytes(file("spaced.bmp")), core::encodeBmp(placesPicture(35)));
 }
 
 // Terrains and maps as the editors save them, exported to either form and imported

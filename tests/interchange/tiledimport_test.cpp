@@ -104,6 +104,72 @@ TEST(TiledImport, MakesEachTileTheCodeOfItsPaletteBlock)
         "its first tileset \"pictures\" is no picture cut in columns, as a palette is");
 }
 
+// A tileset that leaves out its columns and tile count has those that fit its picture's
+// width and height from the margin on, as the peer tile editor derives them: a 35 × 35
+// picture of 16 × 16 tiles, margin 2 and spacing 1, has 2 columns and 4 tiles.
+TEST(TiledImport, DerivesColumnsAndTileCountFromThePicturesSize)
+{
+    TiledTileset older = tileset(1, "older", 0, 0);
+    older.imageWidth = 35;
+    older.imageHeight = 35;
+    older.tileWidth = older.tileHeight = 16;
+    older.margin = 2;
+    older.spacing = 1;
+    TiledMap map = mapOf(4, 1, {1, 2, 3, 4}, {older});
+    map.tileWidth = map.tileHeight = 16;
+    LayerImport cut;
+    cut.cutsPalette = true;
+    EXPECT_EQ(mapBytes(map, cut), "4\r\n1\r\n00100111\r\n");
+    map.layers[0].gids[3] = 5;
+    EXPECT_EQ(mapBytes(map, cut),
+        "layer \"ground\": 1 cell cannot be imported:\n  (3, 0) is tile 4, beyond the 4 tiles that the picture of \"older\" holds");
+    // Without the picture's size there is nothing to count by, short of reading it.
+    map.tilesets[0].imageWidth = 0;
+    map.tilesets[0].image = "older.png";
+    EXPECT_EQ(mapBytes(map, cut), "its first tileset \"older\" gives neither its columns nor its picture's size, which tells them"
+                                  "; --palette PALETTE.bmp reads the picture");
+}
+
+// A map's codes name 32 × 32 blocks of a palette: a tileset whose picture is not one as
+// it stands imports only where the palette is cut from it, and tiles that are not square
+// blocks of the map's cells' size not at all.
+TEST(TiledImport, RefusesATilesetWhosePictureIsNoPaletteUnlessThePaletteIsCut)
+{
+    const std::string notAPalette = ": its picture is no palette of 32 × 32 blocks as it stands"
+                                    "; --palette PALETTE.bmp writes the palette that the map's codes name, cut from it";
+    const struct {
+        int tileWidth, tileHeight, margin, spacing, mapCell;
+        const char* source;
+        std::string refusal;
+        bool cutImports;
+    } cases[] = {
+        {32, 32, 1, 1, 32, "desert.tsx", "its first tileset \"sheet\" (\"desert.tsx\") has a margin of 1 pixel and a spacing of 1 pixel" + notAPalette, true},
+        {32, 32, 0, 2, 32, "", "its first tileset \"sheet\" has a spacing of 2 pixels" + notAPalette, true},
+        {16, 16, 3, 0, 16, "", "its first tileset \"sheet\" has a margin of 3 pixels and tiles of 16 pixels a side" + notAPalette, true},
+        {24, 24, 1, 1, 24, "", "its first tileset \"sheet\" has a margin of 1 pixel, a spacing of 1 pixel and tiles of 24 pixels a side" + notAPalette, true},
+        {32, 16, 0, 0, 32, "", "its first tileset \"sheet\": its tiles are 32 × 16 pixels, where a palette's blocks are square", false},
+        {32, 32, 0, 0, 16, "", "its first tileset \"sheet\": its tiles are 32 × 32 pixels and the map's cells 16 × 16"
+            ": each tile is drawn beyond its cell or short of it, which a map of blocks cannot show", false},
+        {0, 0, 0, 0, 32, "", "its first tileset \"sheet\": it gives its tiles no size", false},
+        {32, 32, -1, 0, 32, "", "its first tileset \"sheet\": its margin of -1 and spacing of 0 pixels place its tiles outside its picture", false},
+    };
+    for (const auto& c : cases) {
+        TiledTileset sheet = tileset(1, "sheet", 4, 16);
+        sheet.source = c.source;
+        sheet.tileWidth = c.tileWidth;
+        sheet.tileHeight = c.tileHeight;
+        sheet.margin = c.margin;
+        sheet.spacing = c.spacing;
+        TiledMap map = mapOf(2, 1, {1, 6}, {sheet});
+        map.tileWidth = map.tileHeight = c.mapCell;
+        EXPECT_EQ(mapBytes(map), c.refusal);
+        LayerImport cut;
+        cut.cutsPalette = true;
+        EXPECT_EQ(mapBytes(map, cut), c.cutImports ? "2\r\n1\r\n0011\r\n" : c.refusal);
+        EXPECT_EQ(terrainBytes(map), " 2             1 \r\n 0  5 \r\n") << "a terrain takes tile numbers, whatever their pictures";
+    }
+}
+
 TEST(TiledImport, RefusesCellsThatAreNotTilesOfTheFirstTileset)
 {
     const std::vector<TiledTileset> two = {tileset(1, "textures", 16, 20), tileset(21, "trees", 4, 8)};

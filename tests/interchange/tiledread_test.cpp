@@ -287,6 +287,34 @@ TEST(TiledRead, ReadsExternalTilesetsBesideTheMap)
     EXPECT_EQ(readTiledMap(folder.file("absent.tmx"), map).fileError->path, folder.file("absent.tmx"));
 }
 
+// Margin and spacing, in each form a tileset takes, and its picture found beside the
+// file that names it: the map for an embedded tileset, its own file otherwise.
+TEST(TiledRead, ReadsWhereTheTilesLieInTheirPicture)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("sets"));
+    writeBytes(folder.file("sets/a.tsx"), R"(<tileset name="a" tilewidth="16" tileheight="16" margin="1" spacing="2"><image source="a.png"/></tileset>)");
+    writeBytes(folder.file("sets/b.tsj"), R"({"name": "b", "tilewidth": 16, "tileheight": 16, "margin": 3, "spacing": 4, "image": "b.png"})");
+    writeBytes(folder.file("m.tmx"), tmx(R"(<tileset firstgid="1" name="e" tilewidth="16" tileheight="16" margin="5" spacing="6">)"
+                                         R"(<image source="e.png"/></tileset>)"
+                                         R"(<tileset firstgid="9" source="sets/a.tsx"/><tileset firstgid="19" source="sets/b.tsj"/>)"));
+    writeBytes(folder.file("m.tmj"), R"({"width": 3, "height": 2, "tilesets": [
+        {"firstgid": 1, "name": "e", "tilewidth": 16, "tileheight": 16, "margin": 5, "spacing": 6, "image": "e.png"},
+        {"firstgid": 9, "source": "sets/a.tsx"}, {"firstgid": 19, "source": "sets/b.tsj"}], "layers": []})");
+    for (const char* name : {"m.tmx", "m.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 3u);
+        const std::pair<int, int> spaces[] = {{5, 6}, {1, 2}, {3, 4}};
+        const char* const pictures[] = {"e.png", "sets/a.png", "sets/b.png"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::pair(map.tilesets[i].margin, map.tilesets[i].spacing), spaces[i]) << name << ", tileset " << i;
+            EXPECT_EQ(tilesetPicturePath(folder.file(name), map.tilesets[i]), folder.file(pictures[i])) << name << ", tileset " << i;
+        }
+    }
+}
+
 // The peer's JSON export and most game repositories name a JSON map ".json"; a map and
 // its tilesets are told apart by what they hold, whatever their names.
 TEST(TiledRead, TellsEachFileFormatByItsContent)
