@@ -144,6 +144,10 @@ TEST(TmxRead, RefusesWhatItCannotRead)
             "layer \"c\": its chunk at (0, 0): its CSV data holds 1 tile instead of 2"},
         {tmx(R"(<layer name="c"><data encoding="csv"></data></layer>)", R"(width="16" height="16" infinite="1")"),
             "layer \"c\": its infinite layer has no chunk"},
+        {tmx(R"(<layer name="c"><data encoding="csv"><chunk x="0" y="0" width="2" height="2">1,1,1,1</chunk>)"
+             R"(<chunk x="4" y="0" width="1" height="1">1</chunk><chunk x="1" y="1" width="2" height="1">1,1</chunk></data></layer>)",
+             R"(width="16" height="16" infinite="1")"),
+            "layer \"c\": its chunks at (0, 0) and (1, 1) both hold the cell (1, 1)"},
     };
     for (const auto& c : cases) {
         TiledMap map;
@@ -241,6 +245,9 @@ TEST(TmjRead, RefusesWhatItCannotRead)
         {R"({"width": 3, "height": 2, "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "encoding": "base64", "compression": "lzma", "data": ""}]})",
             "its data has the compression \"lzma\""},
         {R"({"width": 3, "height": 2, "tilesets": [{"name": "t"}]})", "a tileset: it has no \"firstgid\""},
+        {R"({"width": 3, "height": 2, "infinite": true, "layers": [{"type": "tilelayer", "name": "c", "chunks": [
+            {"x": -1, "y": 0, "width": 1, "height": 1, "data": [1]}, {"x": -1, "y": 0, "width": 1, "height": 1, "data": [2]}]}]})",
+            "layer \"c\": its chunks at (-1, 0) and (-1, 0) both hold the cell (-1, 0)"},
     };
     for (const auto& c : cases) {
         TiledMap map;
