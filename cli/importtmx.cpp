@@ -5,6 +5,7 @@
 #include "output.h"
 
 #include "fileio.h"
+#include "quotedtext.h"
 #include "mapfile.h"
 #include "terrainfile.h"
 #include "tiledimport.h"
@@ -24,7 +25,9 @@ refused, naming them, unless --layer names the one to read. Layer data may be CS
 base64, uncompressed or compressed with zlib, gzip or zstd; tilesets may be embedded or
 in files of their own (.tsx, .tsj, .json). Each file is told XML or JSON by its content,
 whatever its name. An infinite map's layer becomes the rectangle of its
-chunks, and the map cell that lands at (0, 0) is told.
+chunks, and the map cell that lands at (0, 0) is told; chunks that overlap are
+refused. An isometric, staggered or hexagonal map's cells are taken in their rows
+and columns, and the orientation dropped is told.
 
 Every cell must hold a tile of the map's first tileset, neither flipped nor rotated:
 tile n is the terrain value n, or the map code of the palette block at column
@@ -94,6 +97,9 @@ int importTmxCommand(const std::vector<std::string>& arguments)
         return fail(input + ": " + error);
     if (writeError)
         return fail(describeWrite(*writeError));
+    if (tiled.orientation != "orthogonal")
+        std::fprintf(stderr, "tolvek-cli: %s: the map is %s; its cells are imported in their rows and columns, as those of an orthogonal map\n",
+            input.c_str(), core::quotedText(tiled.orientation).c_str());
     if (tiled.infinite)
         std::fprintf(stderr, "tolvek-cli: %s: an infinite map; its cell (%d, %d) is the cell (0, 0) of %s\n", input.c_str(), layer->x,
             layer->y, output.c_str());

@@ -55,6 +55,9 @@ struct TiledLayer {
 };
 
 struct TiledMap {
+    // As the file names it: "orthogonal" (also when it names none), "isometric",
+    // "staggered", "hexagonal". Only the grid of cells is taken, whatever it is.
+    std::string orientation = "orthogonal";
     int width = 0;
     int height = 0;
     int tileWidth = 32;

@@ -24,7 +24,7 @@ bool isOneOf(const std::string& key, const std::array<const char*, count>& names
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
 }
 
-constexpr std::array rootMembers{"width", "height", "tilewidth", "tileheight", "infinite"};
+constexpr std::array rootMembers{"width", "height", "tilewidth", "tileheight", "infinite", "orientation"};
 constexpr std::array tilesetMembers{"firstgid", "source", "name", "image", "tilewidth", "tileheight", "tilecount", "columns",
     "imagewidth", "imageheight"};
 constexpr std::array layerMembers{"type", "name", "width", "height", "encoding", "compression"};

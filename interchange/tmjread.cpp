@@ -102,6 +102,8 @@ std::string parseTmj(std::string_view bytes, TiledMap& map)
         return error;
     const auto infinite = parts.members.find("infinite");
     map.infinite = infinite != parts.members.end() && infinite->is_boolean() && infinite->get<bool>();
+    if (const std::string orientation = textOf(parts.members, "orientation"); !orientation.empty())
+        map.orientation = orientation;
     for (const Json& object : parts.tilesets) {
         TiledTileset& tileset = map.tilesets.emplace_back();
         if (!readNumber(object, "firstgid", tileset.firstGid, error))

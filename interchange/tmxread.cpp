@@ -224,6 +224,8 @@ private:
             || !attributes.number("infinite", infinite, error, {0}))
             return refuse(error);
         map_->infinite = infinite != 0;
+        if (const char* orientation = attributes.value("orientation"))
+            map_->orientation = orientation;
     }
 
     void startTileset(const Attributes& attributes)

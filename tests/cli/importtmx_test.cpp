@@ -82,6 +82,32 @@ TEST_F(ImportTmx, TellsWhereAnInfiniteMapsCornerLandsAndHowManyEmptyCellsItFille
             + "\ntolvek-cli: " + file("e.tmj") + ": 1 empty cell written as tile 0\n");
 }
 
+// Only the grid of cells is imported: the shape of other orientations' cells is dropped,
+// and said.
+TEST_F(ImportTmx, TellsThatAMapOfAnotherOrientationLosesIt)
+{
+    writeBytes(file("textures.tsx"), textures);
+    const std::string layer = R"(<tileset firstgid="1" source="textures.tsx"/><layer name="g" width="1" height="1"><data encoding="csv">2</data></layer></map>)";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* orientation;
+    } cases[] = {
+        {"iso.tmx", R"(<map orientation="isometric" width="1" height="1">)" + layer, "isometric"},
+        {"stagger.tmx", R"(<map orientation="staggered" staggeraxis="y" width="1" height="1">)" + layer, "staggered"},
+        {"hex.tmj", R"({"orientation": "hexagonal", "width": 1, "height": 1, "tilesets": [{"firstgid": 1, "source": "textures.tsx"}],
+            "layers": [{"type": "tilelayer", "name": "g", "width": 1, "height": 1, "data": [2]}]})",
+            "hexagonal"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(file(c.name), c.bytes);
+        ASSERT_EQ(run({file(c.name), file("t.map")}), 0) << err;
+        EXPECT_EQ(readBytes(file("t.map")), " 1             1 \r\n 1 \r\n");
+        EXPECT_EQ(err, "tolvek-cli: " + file(c.name) + ": the map is \"" + c.orientation
+                + "\"; its cells are imported in their rows and columns, as those of an orthogonal map\n");
+    }
+}
+
 // Each refusal names the file and the reason, and leaves the file to write as it was.
 TEST_F(ImportTmx, RefusesWhatItCannotImport)
 {
