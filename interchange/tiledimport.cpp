@@ -69,14 +69,30 @@ std::string noCellsRefusal(const TiledLayer& layer)
     return {};
 }
 
-// The gid after the last of `ours`: where the next tileset or its own tile count ends it.
+// The gid after the last of `ours`: where the next tileset, its own tile count or, for a
+// collection of images, its highest id ends it.
 std::uint64_t endOf(const TiledMap& map, const TiledTileset& ours)
 {
-    std::uint64_t end = ours.tileCount > 0 ? std::uint64_t(ours.firstGid) + std::uint64_t(ours.tileCount) : std::uint64_t(1) << 32;
+    std::uint64_t end = ours.imageTileIds ? std::uint64_t(ours.firstGid) + ours.imageTileIds->back() + 1
+        : ours.tileCount > 0              ? std::uint64_t(ours.firstGid) + std::uint64_t(ours.tileCount)
+                                          : std::uint64_t(1) << 32;
     for (const TiledTileset& tileset : map.tilesets)
         if (tileset.firstGid > ours.firstGid)
             end = std::min<std::uint64_t>(end, tileset.firstGid);
     return end;
+}
+
+// Why `tile` is no tile of `tileset`, or nothing when it is one.
+std::string missingTileRefusal(const TiledTileset& tileset, std::uint32_t tile)
+{
+    if (tileset.imageTileIds) {
+        if (std::binary_search(tileset.imageTileIds->begin(), tileset.imageTileIds->end(), tile))
+            return {};
+        return "is tile " + std::to_string(tile) + ", which the collection of images " + core::quotedText(tileset.name) + " does not have";
+    }
+    if (tileset.tileCount > 0 && tile >= std::uint32_t(tileset.tileCount))
+        return "is tile " + std::to_string(tile) + ", beyond the " + std::to_string(tileset.tileCount) + " tiles of " + core::quotedText(tileset.name);
+    return {};
 }
 
 // Gives `put` the tile number of every cell within the map's first tileset, with the
@@ -121,8 +137,8 @@ std::string tilesOfLayer(const TiledMap& map, const TiledLayer& layer, LayerImpo
             continue;
         }
         const std::uint32_t tile = gid - ours.firstGid;
-        if (ours.tileCount > 0 && tile >= std::uint32_t(ours.tileCount)) {
-            refuse("is tile " + std::to_string(tile) + ", beyond the " + std::to_string(ours.tileCount) + " tiles of " + core::quotedText(ours.name));
+        if (std::string reason = missingTileRefusal(ours, tile); !reason.empty()) {
+            refuse(reason);
             continue;
         }
         if (const std::string reason = check(tile); !reason.empty()) {

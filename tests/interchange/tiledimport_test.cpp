@@ -133,6 +133,18 @@ TEST(TiledImport, RefusesCellsThatAreNotTilesOfTheFirstTileset)
     EXPECT_EQ(terrainBytes(mapOf(1, 1, {1}, {})), "the map has no tileset");
 }
 
+// A collection of images numbers its tiles by their ids, which may pass its tile count.
+TEST(TiledImport, TakesTheSparseIdsOfACollectionOfImages)
+{
+    TiledTileset pictures = tileset(1, "pictures", 0, 3);
+    pictures.imageTileIds = imageTileIdsOf({0, 5, 40000});
+    EXPECT_EQ(terrainBytes(mapOf(3, 1, {1, 6, 1}, {pictures})), " 3             1 \r\n 0  5  0 \r\n");
+    EXPECT_EQ(terrainBytes(mapOf(3, 1, {1, 3, 40001}, {pictures, tileset(50000, "late", 16, 20)})),
+        "layer \"ground\": 2 cells cannot be imported:\n  (1, 0) is tile 2, which the collection of images \"pictures\" does not have"
+        "\n  (2, 0) is tile 40000; a terrain cell holds at most 32767");
+    EXPECT_EQ(mapBytes(mapOf(1, 1, {1}, {pictures})), "its first tileset \"pictures\" is no picture cut in columns, as a palette is");
+}
+
 // The first cells are named at their place in the map, an infinite map's corner
 // included; the others are counted.
 TEST(TiledImport, NamesTheFirstCellsRefusedAndCountsTheRest)

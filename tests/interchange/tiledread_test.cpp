@@ -294,6 +294,36 @@ TEST(TiledRead, ReadsExternalTilesetsBesideTheMap)
     EXPECT_EQ(readTiledMap(folder.file("absent.tmx"), map).fileError->path, folder.file("absent.tmx"));
 }
 
+// A collection of images has no picture to cut: its tiles are those with a picture of
+// their own, whose ids may leave gaps, in any order.
+TEST(TiledRead, ReadsTheTileIdsOfACollectionOfImages)
+{
+    TempFolder folder;
+    const std::string tiles = R"(<tile id="12"><image source="c.png"/></tile><tile id="0"><properties/><image source="a.png"/></tile>
+        <tile id="5"><image source="b.png"/></tile><tile id="7"><properties/></tile>)";
+    writeBytes(folder.file("pictures.tsx"), R"(<tileset name="pictures" tilecount="3" columns="0">)" + tiles + "</tileset>");
+    writeBytes(folder.file("pictures.tsj"), R"({"name": "pictures", "tilecount": 3, "columns": 0, "tiles": [{"id": 12, "image": "c.png"},
+        {"image": "a.png", "properties": [{"name": "p", "type": "int", "value": 1}], "id": 0}, {"id": 5, "image": "b.png"}, {"id": 7}]})");
+    writeBytes(folder.file("embedded.tmx"), tmx(R"(<tileset firstgid="1" name="pictures" tilecount="3" columns="0">)" + tiles + "</tileset>"
+        + R"(<tileset firstgid="20" source="pictures.tsj"/>)" + tmxLayer("a", R"(<data encoding="csv">1,6,13,20,25,32</data>)")));
+    writeBytes(folder.file("embedded.tmj"), R"({"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "name": "pictures", "tilecount": 3,
+        "tiles": [{"id": 12, "image": "c.png"}, {"id": 0, "image": "a.png"}, {"id": 5, "image": "b.png"}, {"id": 7}]},
+        {"firstgid": 20, "source": "pictures.tsx"}], "layers": []})");
+    for (const char* name : {"embedded.tmx", "embedded.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 2u);
+        for (const TiledTileset& tileset : map.tilesets) {
+            ASSERT_TRUE(tileset.imageTileIds) << name;
+            EXPECT_EQ(*tileset.imageTileIds, (std::vector<std::uint32_t>{0, 5, 12})) << name;
+        }
+    }
+    TiledMap map;
+    ASSERT_EQ(parseTmx(tmx(std::string(R"(<tileset firstgid="1" )") + (tilesetXml + 9)), map), "");
+    EXPECT_FALSE(map.tilesets[0].imageTileIds) << "a tileset cut from one picture is no collection";
+}
+
 // The peer's JSON export and most game repositories name a JSON map ".json"; a map and
 // its tilesets are told apart by what they hold, whatever their names.
 TEST(TiledRead, TellsEachFileFormatByItsContent)
