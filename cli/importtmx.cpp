@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "output.h"
 
+#include "countof.h"
 #include "fileio.h"
 #include "quotedtext.h"
 #include "mapfile.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-const char* const help = R"(Usage: tolvek-cli import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
+const char* const help = R"(Usage: tolvek-cli import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME]
+       [--tileset NAME] [--empty-as-zero] [--missing-as-empty]
 
 Reads a map of the TMX format (.tmx) or of its JSON form (.tmj, .json), and writes its
 tile layer as a terrain file (--as terrain, the default) or as a map of the tile-map
@@ -29,11 +31,14 @@ chunks, and the map cell that lands at (0, 0) is told; chunks that overlap are
 refused. An isometric, staggered or hexagonal map's cells are taken in their rows
 and columns, and the orientation dropped is told.
 
-Every cell must hold a tile of the map's first tileset, neither flipped nor rotated:
-tile n is the terrain value n, or the map code of the palette block at column
-n % columns and row n / columns of the tileset's picture. Other cells are refused, with
-their place and the reason; so are empty ones, unless --empty-as-zero makes them
-tile 0 (it tells how many). A terrain has at most 1001 × 1001 cells, each at most
+Every cell must hold a tile of one tileset, neither flipped nor rotated: the one
+that --tileset names, or else the only one whose tiles the layer holds (a layer
+holding tiles of several is refused, naming them). Tile n is the terrain value n, or
+the map code of the palette block at column n % columns and row n / columns of the
+tileset's picture; a collection of images numbers its tiles by their ids. Other cells
+are refused, with their place and the reason: empty ones unless --empty-as-zero makes
+them tile 0, cells of other tilesets unless --missing-as-empty writes them empty, as
+tile 0 (each tells how many). A terrain has at most 1001 × 1001 cells, each at most
 32767; a map at most 32767 cells. A map and its tileset files larger than 64 MB
 together are refused, and so is layer data that would decompress to more than its
 cells.
@@ -42,12 +47,13 @@ OUT.map may be neither the map nor a tileset file, by any name or link.
 )";
 
 const char* const emptyAsZeroFlag = "empty-as-zero";
+const char* const missingAsEmptyFlag = "missing-as-empty";
 
 } // namespace
 
 int importTmxCommand(const std::vector<std::string>& arguments)
 {
-    const CommandLine line = CommandLine::parse(arguments, {"as", "layer"}, {emptyAsZeroFlag});
+    const CommandLine line = CommandLine::parse(arguments, {"as", "layer", "tileset"}, {emptyAsZeroFlag, missingAsEmptyFlag});
     if (line.help) {
         std::fputs(help, stdout);
         return 0;
@@ -82,7 +88,10 @@ int importTmxCommand(const std::vector<std::string>& arguments)
         return fail(input + ": " + error);
 
     interchange::LayerImport import;
+    if (const auto tileset = line.options.find("tileset"); tileset != line.options.end())
+        import.tileset = tileset->second;
     import.emptyAsZero = line.flags.count(emptyAsZeroFlag) > 0;
+    import.missingAsEmpty = line.flags.count(missingAsEmptyFlag) > 0;
     std::optional<core::FileError> writeError;
     if (kind == "terrain") {
         auto terrain = std::make_unique<core::TerrainMap>();
@@ -106,5 +115,8 @@ int importTmxCommand(const std::vector<std::string>& arguments)
     if (import.emptyCells > 0)
         std::fprintf(stderr, "tolvek-cli: %s: %lld empty %s written as tile 0\n", input.c_str(), static_cast<long long>(import.emptyCells),
             import.emptyCells == 1 ? "cell" : "cells");
+    if (import.missingCells > 0)
+        std::fprintf(stderr, "tolvek-cli: %s: %s of tilesets other than %s written empty, as tile 0\n", input.c_str(),
+            core::countOf(std::size_t(import.missingCells), "cell").c_str(), core::quotedText(import.chosen->name).c_str());
     return 0;
 }

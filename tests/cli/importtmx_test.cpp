@@ -82,6 +82,24 @@ TEST_F(ImportTmx, TellsWhereAnInfiniteMapsCornerLandsAndHowManyEmptyCellsItFille
             + "\ntolvek-cli: " + file("e.tmj") + ": 1 empty cell written as tile 0\n");
 }
 
+// A layer drawn with several tilesets imports the tiles of the one chosen; the cells of
+// the others are written empty when asked, and counted.
+TEST_F(ImportTmx, ImportsTheTilesOfTheTilesetChosen)
+{
+    writeBytes(file("textures.tsx"), textures);
+    writeBytes(file("m.tmj"), R"({"width": 3, "height": 1, "tilesets": [{"firstgid": 1, "source": "textures.tsx"},
+        {"firstgid": 257, "name": "trees", "columns": 4, "tilecount": 8}],
+        "layers": [{"type": "tilelayer", "name": "g", "width": 3, "height": 1, "data": [260, 2, 258]}]})");
+    ASSERT_EQ(run({file("m.tmj"), file("t.map")}), 1);
+    EXPECT_EQ(err, "tolvek-cli: " + file("m.tmj") + ": layer \"g\" holds tiles of 2 tilesets, \"textures\" (1 cell), \"trees\" (2 cells); "
+                   "--tileset NAME chooses the one to import, and --missing-as-empty writes the cells of the others as tile 0\n");
+    ASSERT_EQ(run({file("m.tmj"), file("t.map"), "--tileset", "trees", "--missing-as-empty", "--as", "map"}), 0) << err;
+    EXPECT_EQ(readBytes(file("t.map")), "3\r\n1\r\n300010\r\n");
+    EXPECT_EQ(err, "tolvek-cli: " + file("m.tmj") + ": 1 cell of tilesets other than \"trees\" written empty, as tile 0\n");
+    ASSERT_EQ(run({file("m.tmj"), file("t.map"), "--tileset", "textures"}), 1);
+    EXPECT_NE(err.find("(0, 0) is a tile of the tileset \"trees\", not of \"textures\""), std::string::npos) << err;
+}
+
 // Only the grid of cells is imported: the shape of other orientations' cells is dropped,
 // and said.
 TEST_F(ImportTmx, TellsThatAMapOfAnotherOrientationLosesIt)
@@ -124,6 +142,8 @@ TEST_F(ImportTmx, RefusesWhatItCannotImport)
         {{file("m.tmx"), file("out.map")}, 1,
             file("m.tmx") + ": the map has 2 tile layers, \"ground\", \"top\"; --layer NAME chooses one"},
         {{file("m.tmx"), file("out.map"), "--layer", "sky"}, 1, "the map has no tile layer \"sky\""},
+        {{file("m.tmx"), file("out.map"), "--layer", "top", "--tileset", "rocks"}, 1,
+            "the map has no tileset \"rocks\"; its tilesets are \"textures\""},
         {{file("m.tmx"), file("out.map"), "--layer", "ground", "--as", "tileset"}, 2, "--as must be terrain or map"},
         {{file("m.tmx")}, 2, "import-tmx takes a TMX or TMJ map and the file to write"},
         {{file("m.tmx"), file("textures.tsx"), "--layer", "top"}, 1, "a tileset of the map"},
