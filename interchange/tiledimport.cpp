@@ -197,29 +197,30 @@ std::string tilesOfLayer(
             }
             continue;
         }
+        // A cell of another tileset is that tileset's whichever way its tile is turned. A
+        // gid past the end of ours but before the next tileset is refused below, as no
+        // tile of ours.
+        const std::uint32_t tileGid = gid & ~gidFlagBits;
+        const bool inOurs = tileGid >= ours.firstGid && tileGid < oursEnd;
+        const std::optional<std::size_t> holder = inOurs ? std::nullopt : byGid.indexOf(tileGid);
+        if (holder && &map.tilesets[*holder] != &ours) {
+            if (import.missingAsEmpty) {
+                ++import.missingCells;
+                if (refusals.empty())
+                    put(i, 0);
+            } else {
+                othersRefused = true;
+                refuse("is a tile of the tileset " + core::quotedText(map.tilesets[*holder].name) + ", not of " + core::quotedText(ours.name));
+            }
+            continue;
+        }
         if (gid & gidFlagBits) {
             refuse(flipsOf(gid));
             continue;
         }
-        // A gid past the end of ours but before the next tileset is refused below, as
-        // no tile of ours.
-        if (gid < ours.firstGid || gid >= oursEnd) {
-            const std::optional<std::size_t> holder = byGid.indexOf(gid);
-            if (!holder) {
-                refuse("has the gid " + std::to_string(gid) + ", which no tileset holds");
-                continue;
-            }
-            if (const TiledTileset& other = map.tilesets[*holder]; &other != &ours) {
-                if (import.missingAsEmpty) {
-                    ++import.missingCells;
-                    if (refusals.empty())
-                        put(i, 0);
-                } else {
-                    othersRefused = true;
-                    refuse("is a tile of the tileset " + core::quotedText(other.name) + ", not of " + core::quotedText(ours.name));
-                }
-                continue;
-            }
+        if (!inOurs && !holder) {
+            refuse("has the gid " + std::to_string(gid) + ", which no tileset holds");
+            continue;
         }
         const std::uint32_t tile = gid - ours.firstGid;
         if (std::string reason = missingTileRefusal(ours, tile); !reason.empty()) {

@@ -153,7 +153,7 @@ TEST(TiledImport, ChoosesTheTilesetNamedOrTheOnlyOneTheLayerUses)
     EXPECT_EQ(terrainBytes(mapOf(4, 1, {22, 23, 28, 21}, two)), " 4             1 \r\n 1  2  7  0 \r\n");
     EXPECT_EQ(mapBytes(mapOf(4, 1, {22, 23, 28, 21}, two)), "4\r\n1\r\n10203100\r\n") << "with the columns of trees";
 
-    const TiledMap both = mapOf(2, 2, {1, 22, 2, 0}, two);
+    const TiledMap both = mapOf(2, 2, {0x80000001u, 22, 2, 0}, two);
     EXPECT_EQ(terrainBytes(both), "layer \"ground\" holds tiles of 2 tilesets, \"textures\" (2 cells), \"trees\" (1 cell); --tileset NAME "
                                   "chooses the one to import, and --missing-as-empty writes the cells of the others as tile 0");
     LayerImport trees;
