@@ -41,7 +41,7 @@ them tile 0, cells of other tilesets unless --missing-as-empty writes them empty
 tile 0 (each tells how many). A terrain has at most 1001 × 1001 cells, each at most
 32767; a map at most 32767 cells. A map and its tileset files larger than 64 MB
 together are refused, and so is layer data that would decompress to more than its
-cells.
+cells or that goes on past its compressed stream.
 
 OUT.map may be neither the map nor a tileset file, by any name or link.
 )";
