@@ -144,6 +144,10 @@ TEST(TmxRead, RefusesWhatItCannotRead)
             "layer \"c\": its chunk at (0, 0): its CSV data holds 1 tile instead of 2"},
         {tmx(R"(<layer name="c"><data encoding="csv"></data></layer>)", R"(width="16" height="16" infinite="1")"),
             "layer \"c\": its infinite layer has no chunk"},
+        {tmx(R"(<layer name="c"><data encoding="csv"><chunk x="0" y="0" width="2" height="2">1,1,1,1</chunk>)"
+             R"(<chunk x="4" y="0" width="1" height="1">1</chunk><chunk x="1" y="1" width="2" height="1">1,1</chunk></data></layer>)",
+             R"(width="16" height="16" infinite="1")"),
+            "layer \"c\": its chunks at (0, 0) and (1, 1) both hold the cell (1, 1)"},
     };
     for (const auto& c : cases) {
         TiledMap map;
@@ -241,6 +245,9 @@ TEST(TmjRead, RefusesWhatItCannotRead)
         {R"({"width": 3, "height": 2, "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "encoding": "base64", "compression": "lzma", "data": ""}]})",
             "its data has the compression \"lzma\""},
         {R"({"width": 3, "height": 2, "tilesets": [{"name": "t"}]})", "a tileset: it has no \"firstgid\""},
+        {R"({"width": 3, "height": 2, "infinite": true, "layers": [{"type": "tilelayer", "name": "c", "chunks": [
+            {"x": -1, "y": 0, "width": 1, "height": 1, "data": [1]}, {"x": -1, "y": 0, "width": 1, "height": 1, "data": [2]}]}]})",
+            "layer \"c\": its chunks at (-1, 0) and (-1, 0) both hold the cell (-1, 0)"},
     };
     for (const auto& c : cases) {
         TiledMap map;
@@ -313,6 +320,36 @@ TEST(TiledRead, ReadsWhereTheTilesLieInTheirPicture)
             EXPECT_EQ(tilesetPicturePath(folder.file(name), map.tilesets[i]), folder.file(pictures[i])) << name << ", tileset " << i;
         }
     }
+}
+
+// A collection of images has no picture to cut: its tiles are those with a picture of
+// their own, whose ids may leave gaps, in any order.
+TEST(TiledRead, ReadsTheTileIdsOfACollectionOfImages)
+{
+    TempFolder folder;
+    const std::string tiles = R"(<tile id="12"><image source="c.png"/></tile><tile id="0"><properties/><image source="a.png"/></tile>
+        <tile id="5"><image source="b.png"/></tile><tile id="7"><properties/></tile>)";
+    writeBytes(folder.file("pictures.tsx"), R"(<tileset name="pictures" tilecount="3" columns="0">)" + tiles + "</tileset>");
+    writeBytes(folder.file("pictures.tsj"), R"({"name": "pictures", "tilecount": 3, "columns": 0, "tiles": [{"id": 12, "image": "c.png"},
+        {"image": "a.png", "properties": [{"name": "p", "type": "int", "value": 1}], "id": 0}, {"id": 5, "image": "b.png"}, {"id": 7}]})");
+    writeBytes(folder.file("embedded.tmx"), tmx(R"(<tileset firstgid="1" name="pictures" tilecount="3" columns="0">)" + tiles + "</tileset>"
+        + R"(<tileset firstgid="20" source="pictures.tsj"/>)" + tmxLayer("a", R"(<data encoding="csv">1,6,13,20,25,32</data>)")));
+    writeBytes(folder.file("embedded.tmj"), R"({"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "name": "pictures", "tilecount": 3,
+        "tiles": [{"id": 12, "image": "c.png"}, {"id": 0, "image": "a.png"}, {"id": 5, "image": "b.png"}, {"id": 7}]},
+        {"firstgid": 20, "source": "pictures.tsx"}], "layers": []})");
+    for (const char* name : {"embedded.tmx", "embedded.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 2u);
+        for (const TiledTileset& tileset : map.tilesets) {
+            ASSERT_TRUE(tileset.imageTileIds) << name;
+            EXPECT_EQ(*tileset.imageTileIds, (std::vector<std::uint32_t>{0, 5, 12})) << name;
+        }
+    }
+    TiledMap map;
+    ASSERT_EQ(parseTmx(tmx(std::string(R"(<tileset firstgid="1" )") + (tilesetXml + 9)), map), "");
+    EXPECT_FALSE(map.tilesets[0].imageTileIds) << "a tileset cut from one picture is no collection";
 }
 
 // The peer's JSON export and most game repositories name a JSON map ".json"; a map and
