@@ -34,7 +34,8 @@ Commands:
              [--lenient]
                      write a terrain, or a tile-map editor's map, as a TMX tile
                      map (OUT.tmj: its JSON form) for other editors and engines
-  import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--empty-as-zero]
+  import-tmx IN.tmx OUT.map [--as terrain|map] [--layer NAME] [--tileset NAME]
+             [--empty-as-zero] [--missing-as-empty] [--palette PALETTE.bmp]
                      write a tile layer of a TMX or TMJ map as a terrain or a
                      tile-map editor's map
   recover JOURNAL OUT [--onto FILE]

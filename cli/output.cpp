@@ -53,6 +53,11 @@ core::Picture loadBitmap(const std::string& path, std::string& error)
         error = describe(*failure);
         return {};
     }
+    return bitmapOf(path, bytes, error);
+}
+
+core::Picture bitmapOf(const std::string& path, std::string_view bytes, std::string& error)
+{
     core::BmpResult bitmap = core::decodeBmp(bytes);
     if (bitmap.refused()) {
         error = path + ": " + core::englishText(bitmap.refusal);

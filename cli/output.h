@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What the commands share: messages on standard error, and the terrains and pictures
 // they read and write.
@@ -22,6 +23,8 @@ bool pictureFits(std::int64_t width, std::int64_t height, std::string& refusal);
 
 // The picture of a bitmap file; a null picture, with `error` set, when it cannot be used.
 core::Picture loadBitmap(const std::string& path, std::string& error);
+// The same, of the bytes read from the file at `path`.
+core::Picture bitmapOf(const std::string& path, std::string_view bytes, std::string& error);
 
 // The picture stretched to side × side pixels, without smoothing.
 core::Picture scaledTo(const core::Picture& picture, int side);

@@ -7,6 +7,40 @@
 
 namespace interchange {
 
+namespace {
+
+std::string placeOf(std::int64_t x, std::int64_t y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// Why the chunks, within the box of `layer`, cannot be placed: two that hold the same
+// cell, which readers would fill with either. Empty when none do.
+std::string overlapRefusal(const std::vector<ChunkPlace>& chunks, const TiledLayer& layer)
+{
+    std::vector<bool> held(std::size_t(layer.width) * std::size_t(layer.height));
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const ChunkPlace& chunk = chunks[i];
+        for (std::int64_t y = chunk.y; y < chunk.y + chunk.height; ++y) {
+            for (std::int64_t x = chunk.x; x < chunk.x + chunk.width; ++x) {
+                const std::size_t cell = std::size_t((y - layer.y) * layer.width + (x - layer.x));
+                if (!held[cell]) {
+                    held[cell] = true;
+                    continue;
+                }
+                const auto earlier = std::find_if(chunks.begin(), chunks.begin() + std::ptrdiff_t(i), [&](const ChunkPlace& other) {
+                    return x >= other.x && x < other.x + other.width && y >= other.y && y < other.y + other.height;
+                });
+                return "its chunks at " + placeOf(earlier->x, earlier->y) + " and " + placeOf(chunk.x, chunk.y) + " both hold the cell "
+                    + placeOf(x, y);
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 std::string coverChunks(const std::vector<ChunkPlace>& chunks, TiledLayer& layer)
 {
     if (chunks.empty())
@@ -40,6 +74,8 @@ std::string coverChunks(const std::vector<ChunkPlace>& chunks, TiledLayer& layer
     layer.y = int(top);
     layer.width = int(width);
     layer.height = int(height);
+    if (std::string error = overlapRefusal(chunks, layer); !error.empty())
+        return error;
     layer.gids.assign(std::size_t(width * height), 0);
     return {};
 }

@@ -18,8 +18,8 @@ struct ChunkPlace {
 
 // Makes `layer` the chunks' bounding box, every cell empty; empty on success, otherwise
 // why not (no chunk, a chunk without cells, a box or chunks together larger than a layer
-// may be). Nothing is
-// allocated for a box that is refused.
+// may be, two chunks that hold the same cell). The layer's cells are not allocated for
+// chunks that are refused.
 std::string coverChunks(const std::vector<ChunkPlace>& chunks, TiledLayer& layer);
 
 // Copies a chunk's gids, in row order, to its place in the layer that coverChunks made.

@@ -84,8 +84,12 @@ std::string inflateInto(const std::string& packed, bool gzip, std::string& out, 
     stream.avail_out = uInt(out.size());
     const int status = inflate(&stream, Z_FINISH);
     produced = stream.total_out;
+    const std::size_t after = stream.avail_in;
     const std::string reason = stream.msg ? std::string(" (") + stream.msg + ")" : std::string();
     inflateEnd(&stream);
+    // Bytes past the stream's end would be cells that no reader agrees on.
+    if (status == Z_STREAM_END && after > 0)
+        return std::string("its ") + kind + " data goes on for " + core::countOf(after, "byte") + " after its compressed stream ends";
     if (status == Z_STREAM_END || (status == Z_BUF_ERROR && produced == out.size()))
         return {};
     if (status == Z_BUF_ERROR)

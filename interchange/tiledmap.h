@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,17 +32,35 @@ struct TiledTileset {
     std::string name;
     // The tileset's file when it is external (".tsx", ".tsj"); empty when embedded.
     std::string source;
-    // The picture the tiles are cut from, relative to the map's file.
+    // The picture the tiles are cut from, relative to the file that holds the tileset.
     std::string image;
     int imageWidth = 0;
     int imageHeight = 0;
     int tileWidth = 32;
     int tileHeight = 32;
+    // The pixels around the tiles of the picture, and between two of them.
+    int margin = 0;
+    int spacing = 0;
+    // 0 when the file leaves them out, as older ones do: the picture's size tells them.
     int columns = 0;
     int tileCount = 0;
     // By tile number within the tileset; tiles without properties are absent.
     std::map<int, std::vector<TileProperty>> tileProperties;
+    // A collection of images, which has no picture to cut, numbers its tiles by their own
+    // ids, which may leave gaps: these, in increasing order. Null for any other tileset.
+    // Shared by the copies of a tileset file that a map names more than once.
+    std::shared_ptr<const std::vector<std::uint32_t>> imageTileIds;
 };
+
+// The ids, in any order and maybe repeated, as a tileset's imageTileIds; null for none.
+inline std::shared_ptr<const std::vector<std::uint32_t>> imageTileIdsOf(std::vector<std::uint32_t> ids)
+{
+    if (ids.empty())
+        return nullptr;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return std::make_shared<const std::vector<std::uint32_t>>(std::move(ids));
+}
 
 // A tile layer: width × height gids in row order, 0 for an empty cell.
 struct TiledLayer {
@@ -55,6 +75,9 @@ struct TiledLayer {
 };
 
 struct TiledMap {
+    // As the file names it: "orthogonal" (also when it names none), "isometric",
+    // "staggered", "hexagonal". Only the grid of cells is taken, whatever it is.
+    std::string orientation = "orthogonal";
     int width = 0;
     int height = 0;
     int tileWidth = 32;

@@ -70,6 +70,12 @@ std::string tilesetPath(const std::string& mapPath, const TiledTileset& tileset)
     return (std::filesystem::path(mapPath).parent_path() / tileset.source).string();
 }
 
+std::string tilesetPicturePath(const std::string& mapPath, const TiledTileset& tileset)
+{
+    const std::filesystem::path holder = tileset.source.empty() ? mapPath : tilesetPath(mapPath, tileset);
+    return (holder.parent_path() / tileset.image).string();
+}
+
 TiledMapRead readTiledMap(const std::string& path, TiledMap& map, std::size_t maxBytes)
 {
     std::string bytes;

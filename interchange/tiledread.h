@@ -29,4 +29,8 @@ TiledMapRead readTiledMap(const std::string& path, TiledMap& map, std::size_t ma
 // the map's folder.
 std::string tilesetPath(const std::string& mapPath, const TiledTileset& tileset);
 
+// The picture of a tileset of the map at `mapPath`: an embedded tileset names it
+// relative to the map's folder, a tileset file relative to its own.
+std::string tilesetPicturePath(const std::string& mapPath, const TiledTileset& tileset);
+
 } // namespace interchange

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace interchange {
 
 namespace {
 
 // Where a value of the document lands: in a member of the part being read, or nowhere.
-enum class Part { root, tilesetList, tileset, layerList, layer, chunkList, chunk, data, skipped };
+enum class Part { root, tilesetList, tileset, tileList, tile, layerList, layer, chunkList, chunk, data, skipped };
 
 // Layers nest two levels a group, within the groups' own limit; nothing else we read
 // nests as deep.
@@ -25,9 +26,9 @@ bool isOneOf(const std::string& key, const std::array<const char*, count>& names
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
 }
 
-constexpr std::array rootMembers{"width", "height", "tilewidth", "tileheight", "infinite"};
+constexpr std::array rootMembers{"width", "height", "tilewidth", "tileheight", "infinite", "orientation"};
 constexpr std::array tilesetMembers{"firstgid", "source", "name", "image", "tilewidth", "tileheight", "tilecount", "columns",
-    "imagewidth", "imageheight"};
+    "imagewidth", "imageheight", "margin", "spacing"};
 constexpr std::array layerMembers{"type", "name", "width", "height", "encoding", "compression"};
 constexpr std::array chunkMembers{"x", "y", "width", "height"};
 
@@ -90,7 +91,7 @@ private:
         case Part::root:
             return isOneOf(frame.key, rootMembers) ? &parts_.members : nullptr;
         case Part::tileset:
-            return isOneOf(frame.key, tilesetMembers) ? (tilesetOnly_ && frames_.size() == 1 ? &parts_.members : &tileset_) : nullptr;
+            return isOneOf(frame.key, tilesetMembers) ? &tileset_.members : nullptr;
         case Part::layer:
             return isOneOf(frame.key, layerMembers) ? &layer().members : nullptr;
         case Part::chunk:
@@ -107,6 +108,10 @@ private:
         const Frame& frame = frames_.back();
         if (Json* members = keptMembers()) {
             (*members)[frame.key] = std::move(value);
+            return true;
+        }
+        if (frame.part == Part::tile) {
+            noteTileMember(frame.key, value);
             return true;
         }
         if ((frame.part == Part::layer || frame.part == Part::chunk) && frame.key == "data") {
@@ -155,6 +160,15 @@ private:
         return true;
     }
 
+    // A tileset's tile is one of a collection of images when it has an "image" of its own.
+    void noteTileMember(const std::string& key, const Json& value)
+    {
+        if (key == "id" && value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
+            tile_.id = value.get<std::uint32_t>();
+        else if (key == "image")
+            tile_.hasImage = value.is_string() && !value.get_ref<const std::string&>().empty();
+    }
+
     void noteChunkProblem(std::string problem)
     {
         if (layer().chunkProblem.empty())
@@ -192,6 +206,10 @@ private:
             return isObject ? Part::skipped : Part::data;
         case Part::tilesetList:
             return isObject ? Part::tileset : Part::skipped;
+        case Part::tileset:
+            return !isObject && frame.key == "tiles" ? Part::tileList : Part::skipped;
+        case Part::tileList:
+            return isObject ? Part::tile : Part::skipped;
         case Part::layerList:
             return isObject ? Part::layer : Part::skipped;
         case Part::chunkList:
@@ -213,6 +231,7 @@ private:
             if (!isObject)
                 return refuse("it is no JSON object");
             frames_.push_back({tilesetOnly_ ? Part::tileset : Part::root, {}});
+            tileset_ = {};
             return true;
         }
         if (frames_.size() == maxNesting)
@@ -227,7 +246,10 @@ private:
         case Part::tileset:
             if (parts_.tilesets.size() == maxMapTilesets)
                 return refuse("it has more than " + std::to_string(maxMapTilesets) + " tilesets");
-            tileset_ = Json::object();
+            tileset_ = {};
+            break;
+        case Part::tile:
+            tile_ = {};
             break;
         case Part::layer:
             openLayers_.emplace_back();
@@ -250,8 +272,11 @@ private:
         frames_.pop_back();
         switch (part) {
         case Part::tileset:
-            if (!frames_.empty())
-                parts_.tilesets.push_back(std::move(tileset_));
+            parts_.tilesets.push_back(std::move(tileset_));
+            return true;
+        case Part::tile:
+            if (tile_.id && tile_.hasImage)
+                tileset_.imageTileIds.push_back(*tile_.id);
             return true;
         case Part::layer:
             return closeLayer();
@@ -310,7 +335,12 @@ private:
     TmjParts& parts_;
     std::string error_;
     std::vector<Frame> frames_;
-    Json tileset_;
+    TmjTileset tileset_;
+    // The tileset's tile being read.
+    struct {
+        std::optional<std::uint32_t> id;
+        bool hasImage = false;
+    } tile_;
     std::vector<TmjLayer> openLayers_;
     std::vector<std::size_t> layerStarts_;
     OpenChunk chunk_;

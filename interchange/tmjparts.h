@@ -46,16 +46,24 @@ struct TmjLayer {
     std::vector<std::uint32_t> gids;
 };
 
+struct TmjTileset {
+    // The scalar members read ("name", "columns", ...).
+    Json members = Json::object();
+    // The ids of the tiles that have a picture of their own, as a collection of images
+    // has, in the file's order.
+    std::vector<std::uint32_t> imageTileIds;
+};
+
 struct TmjParts {
     Json members = Json::object();
-    // Each tileset's scalar members, in the file's order.
-    std::vector<Json> tilesets;
+    // The tilesets, in the file's order.
+    std::vector<TmjTileset> tilesets;
     // The tile layers, groups entered, in the file's order.
     std::vector<TmjLayer> layers;
 };
 
 // Gathers the parts of the TMJ map in `bytes`; empty on success, otherwise the reason.
-// With `tilesetOnly`, the document is one tileset, whose members become parts.members.
+// With `tilesetOnly`, the document is one tileset, which becomes parts.tilesets[0].
 std::string gatherTmjParts(std::string_view bytes, bool tilesetOnly, TmjParts& parts);
 
 } // namespace interchange

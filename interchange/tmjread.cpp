@@ -10,15 +10,18 @@ namespace interchange {
 
 namespace {
 
-std::string readTilesetObject(const Json& object, TiledTileset& tileset)
+std::string readTilesetObject(TmjTileset& read, TiledTileset& tileset)
 {
+    const Json& object = read.members;
+    tileset.imageTileIds = imageTileIdsOf(std::move(read.imageTileIds));
     std::string error;
     tileset.name = textOf(object, "name");
     tileset.image = textOf(object, "image");
     if (!readNumber(object, "tilewidth", tileset.tileWidth, error, {0}) || !readNumber(object, "tileheight", tileset.tileHeight, error, {0})
         || !readNumber(object, "tilecount", tileset.tileCount, error, {0}) || !readNumber(object, "columns", tileset.columns, error, {0})
         || !readNumber(object, "imagewidth", tileset.imageWidth, error, {0})
-        || !readNumber(object, "imageheight", tileset.imageHeight, error, {0}))
+        || !readNumber(object, "imageheight", tileset.imageHeight, error, {0}) || !readNumber(object, "margin", tileset.margin, error, {0})
+        || !readNumber(object, "spacing", tileset.spacing, error, {0}))
         return error;
     return {};
 }
@@ -106,13 +109,15 @@ std::string parseTmj(std::string_view bytes, TiledMap& map)
         return error;
     const auto infinite = parts.members.find("infinite");
     map.infinite = infinite != parts.members.end() && infinite->is_boolean() && infinite->get<bool>();
-    for (const Json& object : parts.tilesets) {
+    if (const std::string orientation = textOf(parts.members, "orientation"); !orientation.empty())
+        map.orientation = orientation;
+    for (TmjTileset& read : parts.tilesets) {
         TiledTileset& tileset = map.tilesets.emplace_back();
-        if (!readNumber(object, "firstgid", tileset.firstGid, error))
+        if (!readNumber(read.members, "firstgid", tileset.firstGid, error))
             return "a tileset: " + error;
-        tileset.source = textOf(object, "source");
+        tileset.source = textOf(read.members, "source");
         if (tileset.source.empty())
-            if (error = readTilesetObject(object, tileset); !error.empty())
+            if (error = readTilesetObject(read, tileset); !error.empty())
                 return "tileset " + core::quotedText(tileset.name) + ": " + error;
     }
     std::size_t gidsRead = 0;
@@ -134,7 +139,7 @@ std::string parseTsj(std::string_view bytes, TiledTileset& tileset)
     TmjParts parts;
     if (std::string error = gatherTmjParts(bytes, true, parts); !error.empty())
         return error;
-    return readTilesetObject(parts.members, tileset);
+    return readTilesetObject(parts.tilesets.front(), tileset);
 }
 
 } // namespace interchange

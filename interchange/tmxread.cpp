@@ -75,13 +75,14 @@ std::string readTilesetAttributes(const Attributes& attributes, TiledTileset& ti
     std::string error;
     tileset.name = attributes.text("name");
     if (!attributes.number("tilewidth", tileset.tileWidth, error, {0}) || !attributes.number("tileheight", tileset.tileHeight, error, {0})
-        || !attributes.number("tilecount", tileset.tileCount, error, {0}) || !attributes.number("columns", tileset.columns, error, {0}))
+        || !attributes.number("tilecount", tileset.tileCount, error, {0}) || !attributes.number("columns", tileset.columns, error, {0})
+        || !attributes.number("margin", tileset.margin, error, {0}) || !attributes.number("spacing", tileset.spacing, error, {0}))
         return error;
     return {};
 }
 
 // What an open element is to the reader; everything it does not read is `other`.
-enum class Element { map, tileset, image, group, layer, data, chunk, tile, other };
+enum class Element { map, tileset, image, tilesetTile, tileImage, group, layer, data, chunk, tile, other };
 
 // A chunk of an infinite layer as read: its place, and where its text and its <tile>
 // gids begin among those of all the layer's chunks; they are decoded once every chunk
@@ -189,6 +190,13 @@ private:
             return startChunk(attributes);
         case Element::tile:
             return addTile(attributes);
+        case Element::tilesetTile:
+            return startTilesetTile(attributes);
+        case Element::tileImage:
+            if (tileId_)
+                imageTileIds_.push_back(*tileId_);
+            tileId_.reset();
+            return;
         case Element::other:
             return;
         }
@@ -204,6 +212,10 @@ private:
             return Element::tileset;
         if (name == "image" && above == Element::tileset && !imageRead_)
             return Element::image;
+        if (name == "tile" && above == Element::tileset && !(map_ && !map_->tilesets.back().source.empty()))
+            return Element::tilesetTile;
+        if (name == "image" && above == Element::tilesetTile)
+            return Element::tileImage;
         if ((name == "group" || name == "layer") && (above == Element::map || above == Element::group))
             return name == "group" ? Element::group : Element::layer;
         if (name == "data" && above == Element::layer && !dataRead_)
@@ -224,6 +236,8 @@ private:
             || !attributes.number("infinite", infinite, error, {0}))
             return refuse(error);
         map_->infinite = infinite != 0;
+        if (const char* orientation = attributes.value("orientation"))
+            map_->orientation = orientation;
     }
 
     void startTileset(const Attributes& attributes)
@@ -248,13 +262,33 @@ private:
                 refuse("tileset " + core::quotedText(tileset.name) + ": " + error);
     }
 
+    // A tile of a tileset: one with a picture of its own is a tile of a collection of
+    // images, whose id its <image> records.
+    void startTilesetTile(const Attributes& attributes)
+    {
+        std::uint32_t id = 0;
+        std::string error;
+        tileId_.reset();
+        if (!attributes.number("id", id, error))
+            return refuse("tileset " + core::quotedText(tileset().name) + ": " + error);
+        tileId_ = id;
+    }
+
+    // The collection's ids go to the tileset once it ends.
+    void endTileset()
+    {
+        tileset().imageTileIds = imageTileIdsOf(std::move(imageTileIds_));
+        imageTileIds_ = {};
+    }
+
+    TiledTileset& tileset() { return map_ ? map_->tilesets.back() : *tileset_; }
+
     void startImage(const Attributes& attributes)
     {
         imageRead_ = true;
-        TiledTileset& tileset = map_ ? map_->tilesets.back() : *tileset_;
-        tileset.image = attributes.text("source");
+        tileset().image = attributes.text("source");
         std::string error;
-        if (!attributes.number("width", tileset.imageWidth, error, {0}) || !attributes.number("height", tileset.imageHeight, error, {0}))
+        if (!attributes.number("width", tileset().imageWidth, error, {0}) || !attributes.number("height", tileset().imageHeight, error, {0}))
             refuse(error);
     }
 
@@ -323,6 +357,8 @@ private:
         const Element element = open_.back();
         open_.pop_back();
         switch (element) {
+        case Element::tileset:
+            return endTileset();
         case Element::group:
             --groups_;
             return;
@@ -409,6 +445,9 @@ private:
     std::vector<ReadChunk> chunks_;
     std::uint64_t chunkCells_ = 0;
     std::size_t gidsRead_ = 0;
+    // The tileset tile being read, until its <image>, and the collection's ids so far.
+    std::optional<std::uint32_t> tileId_;
+    std::vector<std::uint32_t> imageTileIds_;
 };
 
 std::string parseMap(const char* bytes, std::size_t size, std::string* release, TiledMap& map)

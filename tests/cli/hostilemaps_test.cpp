@@ -48,6 +48,10 @@ ChildRun importInChild(const std::string& map, const std::string& out)
 
 TEST(HostileMaps, AreReadInBoundedMemoryAndTime)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit, and its own memory would weigh on "
+                    "every peak";
+#endif
     TempFolder folder;
     writeBytes(folder.file("small.tmx"), ordinaryMap().map);
     const ChildRun small = importInChild(folder.file("small.tmx"), folder.file("small.map"));

@@ -144,6 +144,10 @@ TEST(TmxRead, RefusesWhatItCannotRead)
             "layer \"c\": its chunk at (0, 0): its CSV data holds 1 tile instead of 2"},
         {tmx(R"(<layer name="c"><data encoding="csv"></data></layer>)", R"(width="16" height="16" infinite="1")"),
             "layer \"c\": its infinite layer has no chunk"},
+        {tmx(R"(<layer name="c"><data encoding="csv"><chunk x="0" y="0" width="2" height="2">1,1,1,1</chunk>)"
+             R"(<chunk x="4" y="0" width="1" height="1">1</chunk><chunk x="1" y="1" width="2" height="1">1,1</chunk></data></layer>)",
+             R"(width="16" height="16" infinite="1")"),
+            "layer \"c\": its chunks at (0, 0) and (1, 1) both hold the cell (1, 1)"},
     };
     for (const auto& c : cases) {
         TiledMap map;
@@ -241,6 +245,9 @@ TEST(TmjRead, RefusesWhatItCannotRead)
         {R"({"width": 3, "height": 2, "layers": [{"type": "tilelayer", "name": "a", "width": 3, "height": 2, "encoding": "base64", "compression": "lzma", "data": ""}]})",
             "its data has the compression \"lzma\""},
         {R"({"width": 3, "height": 2, "tilesets": [{"name": "t"}]})", "a tileset: it has no \"firstgid\""},
+        {R"({"width": 3, "height": 2, "infinite": true, "layers": [{"type": "tilelayer", "name": "c", "chunks": [
+            {"x": -1, "y": 0, "width": 1, "height": 1, "data": [1]}, {"x": -1, "y": 0, "width": 1, "height": 1, "data": [2]}]}]})",
+            "layer \"c\": its chunks at (-1, 0) and (-1, 0) both hold the cell (-1, 0)"},
     };
     for (const auto& c : cases) {
         TiledMap map;
@@ -285,6 +292,64 @@ TEST(TiledRead, ReadsExternalTilesetsBesideTheMap)
     EXPECT_EQ(readTiledMap(folder.file("bad.tmx"), map).problem.rfind(folder.file("sets/other.tsx") + ": it is not well-formed XML", 0), 0u);
     EXPECT_EQ(readTiledMap(folder.file("m.txt"), map).problem, folder.file("m.txt") + ": it is neither a TMX nor a TMJ map");
     EXPECT_EQ(readTiledMap(folder.file("absent.tmx"), map).fileError->path, folder.file("absent.tmx"));
+}
+
+// Margin and spacing, in each form a tileset takes, and its picture found beside the
+// file that names it: the map for an embedded tileset, its own file otherwise.
+TEST(TiledRead, ReadsWhereTheTilesLieInTheirPicture)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("sets"));
+    writeBytes(folder.file("sets/a.tsx"), R"(<tileset name="a" tilewidth="16" tileheight="16" margin="1" spacing="2"><image source="a.png"/></tileset>)");
+    writeBytes(folder.file("sets/b.tsj"), R"({"name": "b", "tilewidth": 16, "tileheight": 16, "margin": 3, "spacing": 4, "image": "b.png"})");
+    writeBytes(folder.file("m.tmx"), tmx(R"(<tileset firstgid="1" name="e" tilewidth="16" tileheight="16" margin="5" spacing="6">)"
+                                         R"(<image source="e.png"/></tileset>)"
+                                         R"(<tileset firstgid="9" source="sets/a.tsx"/><tileset firstgid="19" source="sets/b.tsj"/>)"));
+    writeBytes(folder.file("m.tmj"), R"({"width": 3, "height": 2, "tilesets": [
+        {"firstgid": 1, "name": "e", "tilewidth": 16, "tileheight": 16, "margin": 5, "spacing": 6, "image": "e.png"},
+        {"firstgid": 9, "source": "sets/a.tsx"}, {"firstgid": 19, "source": "sets/b.tsj"}], "layers": []})");
+    for (const char* name : {"m.tmx", "m.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 3u);
+        const std::pair<int, int> spaces[] = {{5, 6}, {1, 2}, {3, 4}};
+        const char* const pictures[] = {"e.png", "sets/a.png", "sets/b.png"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::pair(map.tilesets[i].margin, map.tilesets[i].spacing), spaces[i]) << name << ", tileset " << i;
+            EXPECT_EQ(tilesetPicturePath(folder.file(name), map.tilesets[i]), folder.file(pictures[i])) << name << ", tileset " << i;
+        }
+    }
+}
+
+// A collection of images has no picture to cut: its tiles are those with a picture of
+// their own, whose ids may leave gaps, in any order.
+TEST(TiledRead, ReadsTheTileIdsOfACollectionOfImages)
+{
+    TempFolder folder;
+    const std::string tiles = R"(<tile id="12"><image source="c.png"/></tile><tile id="0"><properties/><image source="a.png"/></tile>
+        <tile id="5"><image source="b.png"/></tile><tile id="7"><properties/></tile>)";
+    writeBytes(folder.file("pictures.tsx"), R"(<tileset name="pictures" tilecount="3" columns="0">)" + tiles + "</tileset>");
+    writeBytes(folder.file("pictures.tsj"), R"({"name": "pictures", "tilecount": 3, "columns": 0, "tiles": [{"id": 12, "image": "c.png"},
+        {"image": "a.png", "properties": [{"name": "p", "type": "int", "value": 1}], "id": 0}, {"id": 5, "image": "b.png"}, {"id": 7}]})");
+    writeBytes(folder.file("embedded.tmx"), tmx(R"(<tileset firstgid="1" name="pictures" tilecount="3" columns="0">)" + tiles + "</tileset>"
+        + R"(<tileset firstgid="20" source="pictures.tsj"/>)" + tmxLayer("a", R"(<data encoding="csv">1,6,13,20,25,32</data>)")));
+    writeBytes(folder.file("embedded.tmj"), R"({"width": 3, "height": 2, "tilesets": [{"firstgid": 1, "name": "pictures", "tilecount": 3,
+        "tiles": [{"id": 12, "image": "c.png"}, {"id": 0, "image": "a.png"}, {"id": 5, "image": "b.png"}, {"id": 7}]},
+        {"firstgid": 20, "source": "pictures.tsx"}], "layers": []})");
+    for (const char* name : {"embedded.tmx", "embedded.tmj"}) {
+        TiledMap map;
+        const TiledMapRead read = readTiledMap(folder.file(name), map);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        ASSERT_EQ(map.tilesets.size(), 2u);
+        for (const TiledTileset& tileset : map.tilesets) {
+            ASSERT_TRUE(tileset.imageTileIds) << name;
+            EXPECT_EQ(*tileset.imageTileIds, (std::vector<std::uint32_t>{0, 5, 12})) << name;
+        }
+    }
+    TiledMap map;
+    ASSERT_EQ(parseTmx(tmx(std::string(R"(<tileset firstgid="1" )") + (tilesetXml + 9)), map), "");
+    EXPECT_FALSE(map.tilesets[0].imageTileIds) << "a tileset cut from one picture is no collection";
 }
 
 // The peer's JSON export and most game repositories name a JSON map ".json"; a map and
