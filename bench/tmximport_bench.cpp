@@ -4,7 +4,6 @@
 // terrain-file bytes. The reads and imports also give the most memory they held beyond
 // what was held before, measured in a child so that each starts from the same footing.
 // A TMJ map should take at most 1.5 times the time and memory of the same layer as TMX.
-#include "jsonstream.h"
 #include "packing.h"
 #include "terrainfile.h"
 #include "tiledimport.h"
@@ -13,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <rapidjson/reader.h>
 
 #include <array>
 #include <fstream>
@@ -130,29 +130,17 @@ std::string readMap(std::int64_t form, interchange::TiledMap& map)
     return isTmj(form) ? interchange::parseTmj(bytes, map) : interchange::parseTmx(bytes, map);
 }
 
-// JSON events taken and nothing kept: the JSON reader's own part.
-struct IgnoredEvents : interchange::JsonEvents {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool integer(std::int64_t) override { return true; }
-    bool unsignedInteger(std::uint64_t) override { return true; }
-    bool floating(double) override { return true; }
-    bool string(std::string&) override { return true; }
-    bool key(std::string&) override { return true; }
-    bool startObject() override { return true; }
-    bool endObject() override { return true; }
-    bool startArray() override { return true; }
-    bool endArray() override { return true; }
-};
-
 void ParseOnly(benchmark::State& state)
 {
     const std::string& bytes = largestMap(state.range(0));
     state.SetLabel(formNames[state.range(0)]);
     for (auto _ : state) {
         if (isTmj(state.range(0))) {
-            IgnoredEvents events;
-            benchmark::DoNotOptimize(interchange::streamJson(bytes, events));
+            // RapidJSON as the TMJ reader runs it, its events taken and nothing kept.
+            rapidjson::BaseReaderHandler<> events;
+            rapidjson::StringStream text(bytes.c_str());
+            rapidjson::Reader reader;
+            benchmark::DoNotOptimize(reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text, events));
             continue;
         }
         const XML_Parser parser = XML_ParserCreate(nullptr);

@@ -45,12 +45,12 @@ void checkImport(const TiledMap& map)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (auto parse : {parseTmx, parseTmj}) {
-        TiledMap map;
-        if (parse(bytes, map).empty())
-            checkImport(map);
-    }
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    TiledMap xmlMap, jsonMap;
+    if (parseTmx(bytes, xmlMap).empty())
+        checkImport(xmlMap);
+    if (parseTmj(bytes, jsonMap).empty())
+        checkImport(jsonMap);
     TiledTileset tileset;
     parseTsx(bytes, tileset);
     parseTsj(bytes, tileset);

@@ -1,13 +1,16 @@
 #include "tmjparts.h"
 
 #include "jsonmembers.h"
-#include "jsonstream.h"
 #include "layerdata.h"
+
+#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace interchange {
 
@@ -32,8 +35,50 @@ constexpr std::array tilesetMembers{"firstgid", "source", "name", "image", "tile
 constexpr std::array layerMembers{"type", "name", "width", "height", "encoding", "compression"};
 constexpr std::array chunkMembers{"x", "y", "width", "height"};
 
-// Fills TmjParts from the events of the JSON reader.
-class PartsGatherer : public JsonEvents {
+// A document held in a std::string, for RapidJSON: the string's terminating NUL lets
+// Peek look at the byte under its place unchecked, and only Take stops at the end. A NUL
+// byte inside ends the text there, as it does for nlohmann-json, which the writers use.
+class TerminatedText {
+public:
+    using Ch = char;
+
+    TerminatedText(const std::string& bytes, std::size_t from)
+        : begin_(bytes.data())
+        , at_(bytes.data() + from)
+        , end_(bytes.data() + bytes.size())
+    {
+    }
+
+    Ch Peek() const { return *at_; }
+    Ch Take() { return at_ == end_ ? '\0' : *at_++; }
+    std::size_t Tell() const { return std::size_t(at_ - begin_); }
+
+    // Reading in place is not asked for.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    const char* const begin_;
+    const char* at_;
+    const char* const end_;
+};
+
+// RapidJSON validates the UTF-8 it reads, but writes an escaped low surrogate without
+// its high one (\uDC00 to \uDFFF) as its three bytes, ED B0 80 to ED BF BF, which are no
+// UTF-8. Only such an escape can put them in a string read.
+bool holdsLoneSurrogate(const char* text, std::size_t length)
+{
+    const char* const end = text + length;
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\xED', std::size_t(end - at)))) && end - at > 1; ++at)
+        if (static_cast<unsigned char>(at[1]) >= 0xA0)
+            return true;
+    return false;
+}
+
+// Fills TmjParts from the events of RapidJSON's reader.
+class PartsGatherer {
 public:
     PartsGatherer(bool tilesetOnly, TmjParts& parts)
         : tilesetOnly_(tilesetOnly)
@@ -42,30 +87,44 @@ public:
     }
 
     const std::string& error() const { return error_; }
+    // Whether a string turned out not to be JSON after the reader took it.
+    bool malformed() const { return malformed_; }
 
-    bool null() override { return scalar(Json()); }
-    bool boolean(bool value) override { return scalar(Json(value)); }
-    bool integer(std::int64_t value) override { return scalar(Json(value)); }
-    bool unsignedInteger(std::uint64_t value) override
+    bool Null() { return scalar(Json()); }
+    bool Bool(bool value) { return scalar(Json(value)); }
+    bool Int(int value) { return scalar(Json(value)); }
+    bool Int64(std::int64_t value) { return scalar(Json(value)); }
+    bool Uint(unsigned value)
     {
         // The gids of a layer's data, by far the most values of a map, go straight to it.
-        if (!frames_.empty() && frames_.back().part == Part::data && value <= std::numeric_limits<std::uint32_t>::max())
+        if (!frames_.empty() && frames_.back().part == Part::data)
             return addGid(std::uint32_t(value));
         return scalar(Json(value));
     }
-    bool floating(double value) override { return scalar(Json(value)); }
-    bool string(std::string& value) override { return scalar(Json(std::move(value))); }
+    bool Uint64(std::uint64_t value) { return scalar(Json(value)); }
+    bool Double(double value) { return scalar(Json(value)); }
+    // Numbers are not asked for as text.
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
 
-    bool key(std::string& name) override
+    bool String(const char* text, rapidjson::SizeType length, bool)
     {
-        frames_.back().key = std::move(name);
+        if (holdsLoneSurrogate(text, length))
+            return refuseAsMalformed();
+        return scalar(Json(std::string(text, length)));
+    }
+
+    bool Key(const char* name, rapidjson::SizeType length, bool)
+    {
+        if (holdsLoneSurrogate(name, length))
+            return refuseAsMalformed();
+        frames_.back().key.assign(name, length);
         return true;
     }
 
-    bool startObject() override { return open(true); }
-    bool startArray() override { return open(false); }
-    bool endObject() override { return close(); }
-    bool endArray() override { return close(); }
+    bool StartObject() { return open(true); }
+    bool StartArray() { return open(false); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
 
 private:
     struct Frame {
@@ -76,6 +135,12 @@ private:
     bool refuse(std::string reason)
     {
         error_ = std::move(reason);
+        return false;
+    }
+
+    bool refuseAsMalformed()
+    {
+        malformed_ = true;
         return false;
     }
 
@@ -334,6 +399,7 @@ private:
     const bool tilesetOnly_;
     TmjParts& parts_;
     std::string error_;
+    bool malformed_ = false;
     std::vector<Frame> frames_;
     TmjTileset tileset_;
     // The tileset's tile being read.
@@ -350,11 +416,20 @@ private:
 
 } // namespace
 
-std::string gatherTmjParts(std::string_view bytes, bool tilesetOnly, TmjParts& parts)
+std::string gatherTmjParts(const std::string& bytes, bool tilesetOnly, TmjParts& parts)
 {
     parts = {};
     PartsGatherer gatherer(tilesetOnly, parts);
-    if (streamJson(bytes, gatherer) == JsonEnd::malformed)
+    // A UTF-8 byte-order mark may stand before the document; RapidJSON does not skip it.
+    TerminatedText text(bytes, std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    // Iterative, so that the depth of the document costs no stack; the gatherer refuses
+    // nesting past its limit, as it does layers, tilesets and gids. Doubles, which only
+    // messages quote, are read the fast way: the exact one of this version (1.1.0) counts
+    // the leading zero bits of a zero significand ("0e64"), which is undefined.
+    constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult read = reader.Parse<flags>(text, gatherer);
+    if (gatherer.malformed() || (!read && read.Code() != rapidjson::kParseErrorTermination))
         return "it is not well-formed JSON";
     return gatherer.error();
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace interchange {
@@ -64,6 +63,6 @@ struct TmjParts {
 
 // Gathers the parts of the TMJ map in `bytes`; empty on success, otherwise the reason.
 // With `tilesetOnly`, the document is one tileset, which becomes parts.tilesets[0].
-std::string gatherTmjParts(std::string_view bytes, bool tilesetOnly, TmjParts& parts);
+std::string gatherTmjParts(const std::string& bytes, bool tilesetOnly, TmjParts& parts);
 
 } // namespace interchange

@@ -96,7 +96,7 @@ std::string readLayer(TmjLayer& parts, bool infinite, TiledLayer& layer)
 
 } // namespace
 
-std::string parseTmj(std::string_view bytes, TiledMap& map)
+std::string parseTmj(const std::string& bytes, TiledMap& map)
 {
     map = {};
     TmjParts parts;
@@ -134,7 +134,7 @@ std::string parseTmj(std::string_view bytes, TiledMap& map)
     return {};
 }
 
-std::string parseTsj(std::string_view bytes, TiledTileset& tileset)
+std::string parseTsj(const std::string& bytes, TiledTileset& tileset)
 {
     TmjParts parts;
     if (std::string error = gatherTmjParts(bytes, true, parts); !error.empty())

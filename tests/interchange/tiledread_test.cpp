@@ -6,6 +6,7 @@
 #include "tmxread.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace interchange;
 
@@ -253,6 +254,41 @@ TEST(TmjRead, RefusesWhatItCannotRead)
         TiledMap map;
         const std::string error = parseTmj(c.bytes, map);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(TmjRead, TakesTheJsonThatTheWritersLibraryTakes)
+{
+    // What may stand before and after the document, strings (escapes, surrogates, UTF-8
+    // overlong, cut or beyond U+10FFFF, control bytes) and numbers, in a member the reader
+    // passes over or one it keeps.
+    const std::string map = R"({"width": 1, "height": 1, "layers": [], )";
+    const std::string texts[] = {map + R"("x": 1})", "\xEF\xBB\xBF" + map + R"("x": 1})", " \xEF\xBB\xBF" + map + R"("x": 1})",
+        map + "\"x\": 1} \n", map + "\"x\": 1} x", map + "\"x\": 1}" + std::string("\0x", 2), map + "\"x\": 1" + std::string("\0}", 2),
+        map + R"("x": "\u00e9\ud83d\ude00\u0000\"\\\/\b\f\n\r\t"})", map + R"("x": "\udc00"})", map + R"("\udfff": 1})",
+        map + R"("x": "\ud800"})", map + R"("x": "\ud800\u0041"})", map + R"("x": "\u12G4"})", map + R"("x": "\q"})",
+        map + "\"x\": \"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\"}", map + "\"x\": \"\xC0\x80\"}",
+        map + "\"x\": \"\xED\xA0\x80\"}", map + "\"x\": \"\xF4\x90\x80\x80\"}", map + "\"x\": \"\xE2\x82\"}",
+        map + "\"name\": \"\xF0\x9F\x98\"}", map + "\"x\": \"\x01\"}", map + "\"x\": \"a" + std::string("\0", 1) + "\"}",
+        map + R"("x": [18446744073709551616, -9223372036854775809, -0, 1e-400, 2.5E+3]})", map + R"("x": 1e400})",
+        map + R"("x": 01})", map + R"("x": 1.})", map + R"("x": NaN})", map + R"("x": 1,})", map + "//c\n\"x\": 1}"};
+    for (const std::string& text : texts) {
+        TiledMap read;
+        EXPECT_EQ(parseTmj(text, read) == "it is not well-formed JSON", !nlohmann::json::accept(text)) << text;
+    }
+}
+
+TEST(TmjRead, TellsANumberWhereATileNumberBelongsAsWritten)
+{
+    const struct {
+        const char* value;
+        const char* shown;
+    } cases[] = {{"4294967296", "4294967296"}, {"-0", "0"}, {"-2147483649", "-2147483649"}, {"1.5", "1.5"}, {"1e2", "100.0"}, {"true", "true"}};
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"width": 2, "height": 1, "layers": [{"type": "tilelayer", "name": "a", "width": 2, "height": 1, "data": [1, )")
+            + c.value + "]}]}";
+        TiledMap map;
+        EXPECT_EQ(parseTmj(text, map), std::string("layer \"a\": its data holds ") + c.shown + " where a tile number belongs");
     }
 }
 
