@@ -4,6 +4,7 @@
 // terrain-file bytes. The reads and imports also give the most memory they held beyond
 // what was held before, measured in a child so that each starts from the same footing.
 // A TMJ map should take at most 1.5 times the time and memory of the same layer as TMX.
+#include "childpeak.h"
 #include "packing.h"
 #include "terrainfile.h"
 #include "tiledimport.h"
@@ -15,14 +16,10 @@
 #include <rapidjson/reader.h>
 
 #include <array>
-#include <fstream>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -87,42 +84,6 @@ void argumentsOfForms(benchmark::internal::Benchmark* benchmark)
 }
 
 const char* const formNames[] = {"TMX, CSV", "TMX, zlib", "TMJ, array", "TMJ, zlib"};
-
-// A line of /proc/self/status, in bytes.
-std::size_t statusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stoull(line.substr(field.size() + 1)) * 1024;
-    return 0;
-}
-
-// The most memory that `work` holds beyond what the process held before, in a child.
-std::size_t peakOf(const std::function<void()>& work)
-{
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return 0;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // What the parent's heap holds free would otherwise be taken again unseen.
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const std::size_t before = statusBytes("VmRSS");
-        work();
-        const std::size_t peak = statusBytes("VmHWM") - before;
-        ::write(pipe[1], &peak, sizeof peak);
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::size_t peak = 0;
-    if (::read(pipe[0], &peak, sizeof peak) != sizeof peak)
-        peak = 0;
-    ::close(pipe[0]);
-    ::waitpid(child, nullptr, 0);
-    return peak;
-}
 
 std::string readMap(std::int64_t form, interchange::TiledMap& map)
 {
