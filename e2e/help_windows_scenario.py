@@ -108,11 +108,3 @@ class HelpWindowsScenario(Scenario):
         colour = self.session.screenshot().pixel(*self.point("Text1"))
         return colour == (255, 255, 255), f"the character text box's place shows {colour}"
 
-    def whole(self, window, name, screen):
-        frame = self.session.frame_rect(window)
-        if frame is None:
-            return False, f"{name!r} has no frame"
-        left, top, width, height = frame
-        if left < screen[0] or top < screen[1] or left + width > screen[2] or top + height > screen[3]:
-            return False, f"the frame {frame} of {name!r} is not whole on the screen {screen[2:]}"
-        return True, None

@@ -57,6 +57,17 @@ class Scenario:
     def fail(self, message):
         raise ScenarioFailure(f"{self.current_step}: {message}")
 
+    def whole(self, window, name, screen):
+        """A probe: whether the window's frame lies whole inside `screen` (left, top,
+        right, bottom)."""
+        frame = self.session.frame_rect(window)
+        if frame is None:
+            return False, f"{name!r} has no frame"
+        left, top, width, height = frame
+        if left < screen[0] or top < screen[1] or left + width > screen[2] or top + height > screen[3]:
+            return False, f"the frame {frame} of {name!r} is not whole on the screen {screen[2:]}"
+        return True, None
+
     def visible_windows(self):
         try:
             found = self.session.xdotool("search", "--onlyvisible", "--name", ".").split()

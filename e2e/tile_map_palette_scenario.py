@@ -80,14 +80,6 @@ class TileMapPaletteScenario(Scenario):
             return False, f"the palette's frame {palette} meets the main window's {main}"
         return True, None
 
-    def whole(self, window, name, screen):
-        frame = self.session.frame_rect(window)
-        if frame is None:
-            return False, f"the {name} has no frame"
-        left, top, width, height = frame
-        if left < screen[0] or top < screen[1] or left + width > screen[2] or top + height > screen[3]:
-            return False, f"the {name}'s frame {frame} is not whole on the screen {screen[2:]}"
-        return True, None
 
     def sized_for(self, editor, screen):
         """Declared where the two fit below or beside each other at that size, else as
