@@ -107,4 +107,3 @@ class HelpWindowsScenario(Scenario):
     def panel_shown(self):
         colour = self.session.screenshot().pixel(*self.point("Text1"))
         return colour == (255, 255, 255), f"the character text box's place shows {colour}"
-

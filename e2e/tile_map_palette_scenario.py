@@ -80,7 +80,6 @@ class TileMapPaletteScenario(Scenario):
             return False, f"the palette's frame {palette} meets the main window's {main}"
         return True, None
 
-
     def sized_for(self, editor, screen):
         """Declared where the two fit below or beside each other at that size, else as
         wide and lower."""
