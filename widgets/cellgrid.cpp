@@ -1,5 +1,7 @@
 #include "cellgrid.h"
 
+#include "viewtool.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -175,11 +177,28 @@ void CellGrid::paintEvent(QPaintEvent* event)
         const int inset = outline_.width / 2;
         painter.setPen(QPen(outline_.color, outline_.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(outline_.rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    if (previewTool_ && previewRect_.intersects(exposed))
+        previewTool_->paintPreview(painter);
+}
+
+void CellGrid::setPreviewTool(const ViewTool* tool)
+{
+    previewTool_ = tool;
+    updatePreview();
+}
+
+void CellGrid::updatePreview()
+{
+    update(previewRect_);
+    previewRect_ = previewTool_ ? previewTool_->previewRect() : QRect();
+    update(previewRect_);
 }
 
 void CellGrid::mousePressEvent(QMouseEvent* event)
 {
+    pointerModifiers_ = event->modifiers();
     if (pressedCell_ >= 0)
         return;
     const int index = cellAt(event->position().toPoint());
@@ -194,6 +213,7 @@ void CellGrid::mousePressEvent(QMouseEvent* event)
 
 void CellGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    pointerModifiers_ = event->modifiers();
     if (pressedCell_ < 0 || event->button() != pressedButton_)
         return;
     const int index = pressedCell_;
@@ -208,6 +228,7 @@ void CellGrid::mouseReleaseEvent(QMouseEvent* event)
 // still belongs to the cell.
 void CellGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    pointerModifiers_ = event->modifiers();
     const int index = cellAt(event->position().toPoint());
     if (index < 0 || pressedCell_ >= 0)
         return;
@@ -219,6 +240,7 @@ void CellGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    pointerModifiers_ = event->modifiers();
     if (pressedCell_ >= 0 && (event->buttons() & pressedButton_))
         dragTo(event->position().toPoint());
     const int index = pressedCell_ >= 0 ? pressedCell_ : cellAt(event->position().toPoint());

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class ViewTool;
+
 // A control array of picture cells painted by one widget. Each cell has a place and
 // size in pixels, a picture stretched to it without smoothing, an optional thin frame,
 // a tooltip and a visibility; later cells lie over earlier ones. One rectangle outline
@@ -52,6 +54,13 @@ public:
 
     // The topmost visible cell at a point of the widget, or -1.
     int cellAt(const QPoint& point) const;
+    // The keyboard modifiers held at the last pointer event.
+    Qt::KeyboardModifiers pointerModifiers() const { return pointerModifiers_; }
+
+    // The tool whose preview is drawn over the cells and the outline; none by default.
+    void setPreviewTool(const ViewTool* tool);
+    // The tool's preview moved: repaints where it was and where it is.
+    void updatePreview();
 
 signals:
     void cellPressed(int index, Qt::MouseButton button);
@@ -97,6 +106,9 @@ private:
     mutable Index index_;
     mutable std::vector<int> found_;
     Outline outline_;
+    const ViewTool* previewTool_ = nullptr;
+    QRect previewRect_;
+    Qt::KeyboardModifiers pointerModifiers_;
     int pressedCell_ = -1;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
     int draggedCell_ = -1;
