@@ -15,4 +15,6 @@ int importTmxCommand(const std::vector<std::string>& arguments);
 int recoverCommand(const std::vector<std::string>& arguments);
 int exportTmxCommand(const std::vector<std::string>& arguments, const std::string& gameFolder);
 // `programFolder` is where the starter data is looked for.
+// diff ends with 0 when the files are the same, 1 when they differ, 2 on an error.
+int diffCommand(const std::vector<std::string>& arguments, const std::string& gameFolder);
 int initCommand(const std::vector<std::string>& arguments, const std::string& programFolder);

@@ -84,6 +84,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return recoverCommand(arguments);
     if (command == "export-tmx")
         return exportTmxCommand(arguments, gameFolder());
+    if (command == "diff")
+        return diffCommand(arguments, gameFolder());
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);
