@@ -86,6 +86,10 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return exportTmxCommand(arguments, gameFolder());
     if (command == "diff")
         return diffCommand(arguments, gameFolder());
+    if (command == "cells")
+        return cellsCommand(arguments);
+    if (command == "merge")
+        return mergeCommand(arguments, gameFolder());
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);
