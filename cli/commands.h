@@ -20,4 +20,5 @@ int diffCommand(const std::vector<std::string>& arguments, const std::string& ga
 int cellsCommand(const std::vector<std::string>& arguments);
 // merge ends with 0 after a clean merge, 1 with conflicts, 2 on an error.
 int mergeCommand(std::vector<std::string> arguments, const std::string& gameFolder);
+int gitSetupCommand(const std::vector<std::string>& arguments);
 int initCommand(const std::vector<std::string>& arguments, const std::string& programFolder);

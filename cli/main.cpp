@@ -90,6 +90,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return cellsCommand(arguments);
     if (command == "merge")
         return mergeCommand(arguments, gameFolder());
+    if (command == "git-setup")
+        return gitSetupCommand(arguments);
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);
