@@ -37,10 +37,10 @@ holds the merged rectangle.
 
 Ends with status 0 after a clean merge, 1 with conflicts and 2 on an error. The
 conflicting cells are listed as "x, y: base, ours, theirs", columns and rows counted
-from 0, and drawn, as diff --png draws changes, in OUT.map.conflicts.png (PATH
-.conflicts.png with --named PATH), with the textures of the game folder DIR (--game
-DIR is the same) or, for a tile map, the palette PALETTE.bmp, by default defaut.bmp of
-that folder.
+from 0, and drawn as diff --png draws changes, around them, in OUT.map.conflicts.png
+(with --named PATH, in PATH.conflicts.png): a terrain with the textures of the game
+folder DIR (--game DIR is the same), a tile map with the palette PALETTE.bmp, by
+default defaut.bmp of that folder.
 
 As git's merge driver, which "tolvek-cli git-setup" sets, the command reads
   tolvek-cli merge %O %A %B -o %A --named %P
