@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 namespace {
 
@@ -45,18 +46,29 @@ std::string readComparedMaps(Reading reading, const std::vector<std::string>& pa
         else if (kind != read.kind)
             return paths[i] + " is " + kindName(kind) + " and " + paths[0] + " " + kindName(read.kind)
                 + ": only files of one kind are compared";
-        if (kind == MapKind::tileMap) {
-            MapFileRead map;
-            if (const std::string error = readMapFor(reading, paths[i], map); !error.empty())
-                return error;
-            read.maps.push_back(map.map);
-        } else {
-            auto terrain = std::make_unique<core::TerrainMap>();
-            if (const std::string error = readTerrainFor(reading, paths[i], *terrain); !error.empty())
-                return error;
-            read.terrains.push_back(std::move(terrain));
-        }
     }
+    // The files are read side by side: three of the largest terrains take as long as one.
+    std::vector<std::string> errors(paths.size());
+    std::vector<MapFileRead> maps(paths.size());
+    read.terrains.resize(read.kind == MapKind::terrain ? paths.size() : 0);
+    {
+        std::vector<std::jthread> readers;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            readers.emplace_back([&, i] {
+                if (read.kind == MapKind::tileMap) {
+                    errors[i] = readMapFor(reading, paths[i], maps[i]);
+                    return;
+                }
+                read.terrains[i] = std::make_unique<core::TerrainMap>();
+                errors[i] = readTerrainFor(reading, paths[i], *read.terrains[i]);
+            });
+    }
+    for (const std::string& error : errors)
+        if (!error.empty())
+            return error;
+    for (const MapFileRead& map : maps)
+        if (map.map)
+            read.maps.push_back(map.map);
     return {};
 }
 

@@ -69,21 +69,33 @@ DiffPicture::DiffPicture(const DiffMarks& marks, core::CellRectangle shown, int 
     const std::function<const core::Picture&(int x, int y)>& tileOf)
     : shown_(shown)
     , side_(side)
+    , dimmed_(std::size_t(1) << 16)
 {
-    keys_.reserve(std::size_t(shown.cellCount()));
+    tiles_.reserve(std::size_t(shown.cellCount()));
     for (int y = shown.top; y <= shown.bottom; ++y)
         for (int x = shown.left; x <= shown.right; ++x) {
-            const std::uint64_t key = variantKey(keyOf(x, y), marks.at(x, y));
-            keys_.push_back(key);
-            if (!variants_.count(key))
-                variants_.emplace(key, variantOf(tileOf(x, y), marks.at(x, y)));
+            const std::uint32_t key = keyOf(x, y);
+            const std::uint8_t mark = marks.at(x, y);
+            const core::Picture* known = mark == 0 ? dimmed_[key] : nullptr;
+            tiles_.push_back(known ? known : &variant(key, mark, tileOf(x, y)));
         }
+}
+
+const core::Picture& DiffPicture::variant(std::uint32_t key, std::uint8_t mark, const core::Picture& tile)
+{
+    const std::uint64_t variantKey = std::uint64_t(key) << 8 | mark;
+    auto found = variants_.find(variantKey);
+    if (found == variants_.end())
+        found = variants_.emplace(variantKey, variantOf(tile, mark)).first;
+    if (mark == 0)
+        dimmed_[key] = &found->second;
+    return found->second;
 }
 
 TiledPicture DiffPicture::picture() const
 {
     const int columns = shown_.right - shown_.left + 1;
     return {columns, shown_.bottom - shown_.top + 1, side_, [this, columns](int column, int row) -> const core::Picture& {
-                return variants_.at(keys_[std::size_t(row) * std::size_t(columns) + std::size_t(column)]);
+                return *tiles_[std::size_t(row) * std::size_t(columns) + std::size_t(column)];
             }};
 }

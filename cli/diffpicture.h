@@ -38,17 +38,20 @@ core::CellRectangle shownPart(core::CellSize size, const std::vector<core::CellR
 // shows, before it is drawn from several threads.
 class DiffPicture {
 public:
-    // `tileOf` gives a cell's tile at `side` pixels; `keyOf` tells which tile that is.
+    // `tileOf` gives a cell's tile at `side` pixels; `keyOf` tells which tile that is, a
+    // number below 65536.
     DiffPicture(const DiffMarks& marks, core::CellRectangle shown, int side, const std::function<std::uint32_t(int x, int y)>& keyOf,
         const std::function<const core::Picture&(int x, int y)>& tileOf);
 
     TiledPicture picture() const;
 
 private:
-    static std::uint64_t variantKey(std::uint32_t tile, std::uint8_t mark) { return std::uint64_t(tile) << 8 | mark; }
+    const core::Picture& variant(std::uint32_t key, std::uint8_t mark, const core::Picture& tile);
 
     core::CellRectangle shown_;
     int side_;
-    std::vector<std::uint64_t> keys_; // of each cell shown, row by row
+    std::vector<const core::Picture*> tiles_; // of each cell shown, row by row
+    // The variants of the tiles: the dimmed ones by tile, the others by tile and mark.
+    std::vector<const core::Picture*> dimmed_;
     std::unordered_map<std::uint64_t, core::Picture> variants_;
 };
