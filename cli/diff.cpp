@@ -104,7 +104,8 @@ int diffCommand(const std::vector<std::string>& arguments, const std::string& ga
         equal = diff.equal();
         if (line.options.count("png")) {
             const core::CellSize size = {std::max<int>(after.Cols(), 0), std::max<int>(after.Rows(), 0)};
-            const DiffMarks marks = marksOf(diff, diff.sizeBefore, size, outlined);
+            const core::CellSize before = {std::max(diff.sizeBefore.width, 0), std::max(diff.sizeBefore.height, 0)};
+            const DiffMarks marks = marksOf(diff, before, size, outlined);
             error = size.width < 1 || size.height < 1 ? b + " has no cells to draw"
                                                       : writeChangePicture(after, marks, shownPart(size, outlined, zoom), sources, inputs, line.options["png"]);
         }
