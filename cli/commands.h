@@ -15,4 +15,10 @@ int importTmxCommand(const std::vector<std::string>& arguments);
 int recoverCommand(const std::vector<std::string>& arguments);
 int exportTmxCommand(const std::vector<std::string>& arguments, const std::string& gameFolder);
 // `programFolder` is where the starter data is looked for.
+// diff ends with 0 when the files are the same, 1 when they differ, 2 on an error.
+int diffCommand(const std::vector<std::string>& arguments, const std::string& gameFolder);
+int cellsCommand(const std::vector<std::string>& arguments);
+// merge ends with 0 after a clean merge, 1 with conflicts, 2 on an error.
+int mergeCommand(std::vector<std::string> arguments, const std::string& gameFolder);
+int gitSetupCommand(const std::vector<std::string>& arguments);
 int initCommand(const std::vector<std::string>& arguments, const std::string& programFolder);

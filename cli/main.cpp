@@ -41,11 +41,21 @@ Commands:
   recover JOURNAL OUT [--onto FILE]
                      replay an editor's journal onto its file, or cell by cell
                      onto FILE, and write the document to OUT
+  diff A.map B.map [--png OUT.png] [--zoom-to-changes]
+                     tell, and draw, the cells that changed from one terrain or
+                     tile map to another
+  cells FILE.map     print each cell of a terrain or tile map as "x y value"
+  merge BASE.map OURS.map THEIRS.map [-o OUT.map]
+                     merge the changes of two sides to a terrain or tile map,
+                     cell by cell, as git's merge driver
+  git-setup [DIR]    make the git repository of a game folder merge and diff its
+                     .map files cell by cell
 
 render, format and export-tmx take terrain files, render-map and export-tmx
---palette tile maps, and refuse the other kind, told apart as check tells them. They
-refuse a file that check rejects; with --lenient they read it as the editors do and
-tell what the reading repaired.
+--palette tile maps, and refuse the other kind, told apart as check tells them;
+diff, cells and merge take either, all of one kind. They refuse a file that check
+rejects; with --lenient they read it as the editors do and tell what the reading
+repaired.
 
 "tolvek-cli COMMAND --help" tells more about each; "tolvek-cli --version" tells
 the version.
@@ -84,6 +94,14 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
         return recoverCommand(arguments);
     if (command == "export-tmx")
         return exportTmxCommand(arguments, gameFolder());
+    if (command == "diff")
+        return diffCommand(arguments, gameFolder());
+    if (command == "cells")
+        return cellsCommand(arguments);
+    if (command == "merge")
+        return mergeCommand(arguments, gameFolder());
+    if (command == "git-setup")
+        return gitSetupCommand(arguments);
     if (command == "init")
         return initCommand(arguments, ownFolder());
     return fail("unknown command " + core::quotedText(command) + "\n" + usage, usageStatus);

@@ -4,17 +4,13 @@
 #include "commands.h"
 #include "output.h"
 #include "progress.h"
+#include "scaledtextures.h"
 #include "strictreading.h"
 
 #include "terrainfile.h"
-#include "texturefiles.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -31,71 +27,6 @@ A terrain file that "tolvek-cli check" rejects is refused, with the place and th
 with --lenient it is read as the editors read it, and what the reading repaired (numbers
 dropped or replaced) is told on standard error.
 )";
-
-bool hasNoPicture(const std::string& path)
-{
-    std::error_code unknown;
-    return !std::filesystem::exists(path, unknown) && !unknown;
-}
-
-// Each texture used, loaded once and scaled to the cell size. A texture with no picture
-// file is drawn black, as the editors show it.
-class ScaledTextures {
-public:
-    ScaledTextures(std::string programFolder, int side, CommandInputs& inputs)
-        : programFolder_(std::move(programFolder))
-        , side_(side)
-        , inputs_(inputs)
-        , black_(core::makePicture(side, side))
-        , byNumber_(std::size_t(1) << 16)
-    {
-    }
-
-    // Loads the texture of one cell; false, with `error` set, when its picture cannot be
-    // used.
-    bool load(std::int16_t number, std::string& error)
-    {
-        const core::Picture*& texture = byNumber_[std::uint16_t(number)];
-        if (texture == &black_)
-            ++drawnBlack_[number];
-        if (!texture) {
-            const std::string path = core::texturePicturePath(programFolder_, core::editorTextureFolder, number);
-            if (hasNoPicture(path)) {
-                texture = &black_;
-                drawnBlack_[number] = 1;
-                return true;
-            }
-            const core::Picture picture = loadBitmap(path, error);
-            if (picture.isNull())
-                return false;
-            inputs_.add(path, "the texture picture");
-            texture = &textures_.emplace(number, scaledTo(picture, side_)).first->second;
-        }
-        return true;
-    }
-
-    // A texture loaded before.
-    const core::Picture& operator[](std::int16_t number) const { return *byNumber_[std::uint16_t(number)]; }
-
-    // Tells on standard error each texture drawn black and the cells it covers.
-    void tellDrawnBlack(const std::string& terrainPath) const
-    {
-        for (const auto& [number, cells] : drawnBlack_) {
-            const std::string covered = cells == 1 ? "its cell is" : "its " + std::to_string(cells) + " cells are";
-            std::fprintf(stderr, "tolvek-cli: %s: texture %d has no picture (%s): %s drawn black\n", terrainPath.c_str(), int(number),
-                core::texturePicturePath(programFolder_, core::editorTextureFolder, number).c_str(), covered.c_str());
-        }
-    }
-
-private:
-    std::string programFolder_;
-    int side_;
-    CommandInputs& inputs_;
-    const core::Picture black_;
-    std::map<std::int16_t, std::int64_t> drawnBlack_;
-    std::unordered_map<std::int16_t, core::Picture> textures_;
-    std::vector<const core::Picture*> byNumber_;
-};
 
 } // namespace
 

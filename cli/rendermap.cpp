@@ -3,13 +3,12 @@
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
+#include "paletteblocks.h"
 #include "progress.h"
 #include "strictreading.h"
 
 #include "fileio.h"
 #include "mapfile.h"
-#include "tilecode.h"
-#include "tilesetcut.h"
 
 #include <cstdio>
 #include <vector>
@@ -26,9 +25,6 @@ OUT.png may be neither the map nor the palette, by any name or link. A map file 
 read as the tile-map editor reads it, and what the reading repaired (codes cut short or
 dropped) is told on standard error.
 )";
-
-// The part of a block beyond the palette picture, as the editor shows it.
-constexpr std::uint32_t beyondThePalette = 0xFFF0F0F0u;
 
 } // namespace
 
@@ -69,15 +65,10 @@ int renderMapCommand(const std::vector<std::string>& arguments)
     if (!pictureFits(std::int64_t(columns) * side, std::int64_t(rows) * side, refusal))
         return fail(mapPath + ": " + refusal);
 
-    // The 256 blocks that two-character codes can name, scaled once.
-    std::vector<core::Picture> blocks;
-    for (int row = 0; row < paletteBlocksPerSide; ++row)
-        for (int col = 0; col < paletteBlocksPerSide; ++col)
-            blocks.push_back(scaledTo(core::cutTile(palette, col, row, beyondThePalette), side));
+    const std::vector<core::Picture> blocks = paletteBlocks(palette, side);
 
     const TiledPicture picture{columns, rows, side, [&](int column, int row) -> const core::Picture& {
-        const PaletteBlock block = blockOfCode(read.map->Item(std::int16_t(row * columns + column))->Image());
-        return blocks[std::size_t(block.row * paletteBlocksPerSide + block.col)];
+        return blocks[std::size_t(paletteBlockIndex(read.map->Item(std::int16_t(row * columns + column))->Image()))];
     }};
     Progress progress("rendering " + mapPath);
     if (const std::string error = writePng(picture, picturePath, &progress); !error.empty())
