@@ -199,7 +199,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
         recoveredEditsLeft();
         history_.clear();
         project_.file = path;
-        journal_.beginFromFile(path);
+        journal_.beginFromFile(core::FileIdentity::of(path));
         emit replaced();
     }
     return read;
@@ -212,7 +212,7 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
     if (!error) {
         history_.setClean();
         project_.file = path;
-        journal_.beginFromFile(path);
+        journal_.beginFromFile(core::FileIdentity::of(path));
         recoveredEditsSaved();
     }
     return error;
