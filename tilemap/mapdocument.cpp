@@ -38,7 +38,7 @@ void MapDocument::beginJournal()
     if (fileName_.empty())
         journal_.beginFromModel();
     else
-        journal_.beginFromFile(core::FileIdentity::of(fileName_));
+        journal_.beginFromFile(fileName_);
 }
 
 bool MapDocument::edit(Change change, int stroke)
