@@ -24,7 +24,6 @@ PLACES = {"main": ((0, 0), (0, 600)), "palette": ((660, 0), (660, 600))}
 class TwoWindowsScenario(Scenario):
     name = "tolvek-two-windows"
     executables = ("tolvek",)
-    time_limit = 120
 
     def play(self):
         path = os.path.join(self.work, "shared terrain.map")
