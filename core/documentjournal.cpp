@@ -37,13 +37,13 @@ void DocumentJournal::beginFromModel()
     begin(baseOfModel(kind_, modelBytes_()));
 }
 
-void DocumentJournal::beginFromFile(const std::string& path)
+void DocumentJournal::beginFromFile(const FileIdentity& file)
 {
-    auto base = baseOfFile(kind_, std::filesystem::absolute(path).lexically_normal());
-    if (auto* ofFile = std::get_if<JournalBase>(&base))
-        begin(std::move(*ofFile));
-    else
-        beginFromModel();
+    if (!file.known())
+        return beginFromModel();
+    JournalBase base = file.base();
+    base.kind = kind_;
+    begin(std::move(base));
 }
 
 void DocumentJournal::end()
@@ -55,6 +55,19 @@ void DocumentJournal::end()
     failureTold_ = false;
     steps_ = 0;
     done_ = 0;
+}
+
+std::string DocumentJournal::setAside()
+{
+    if (!writer_)
+        return {};
+    writer_->waitUntilDurable();
+    std::string path = writer_->path();
+    // The writer's end keeps the file, as a crash would.
+    writer_.reset();
+    end();
+    auto aside = setJournalAside(path);
+    return std::holds_alternative<std::string>(aside) ? std::get<std::string>(aside) : path;
 }
 
 void DocumentJournal::edit(std::string encodedEdit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileerror.h"
+#include "fileidentity.h"
 #include "journal.h"
 
 #include <cstddef>
@@ -57,11 +58,15 @@ public:
     void begin(JournalBase base);
     // As begin, from the whole model as it is now, which no file holds.
     void beginFromModel();
-    // As begin, from the file at `path` just read or saved; from the model when the file
-    // cannot be looked at again.
-    void beginFromFile(const std::string& path);
+    // As begin, from the file just read or saved; from the model when the file could not
+    // be looked at again.
+    void beginFromFile(const FileIdentity& file);
     // The document's changes are saved or dropped: the journal is deleted.
     void end();
+    // The document's changes give way to its file read again: the journal, once on the
+    // disk, goes to the set-aside folder, where the user finds it. Where it is kept;
+    // empty when no journal was written.
+    std::string setAside();
     // Begins again at once from the whole model, for a change that no record holds.
     void restartFromModel();
 

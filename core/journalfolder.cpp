@@ -28,6 +28,28 @@ std::optional<ProcessIdentity> writerOf(std::string_view name)
     return processOfTag(name.substr(dash + 1));
 }
 
+// The journals in `folder` whose writer `takes`.
+template <class Takes>
+std::vector<JournalFile> journalsOf(const std::string& folder, Takes takes)
+{
+    std::vector<JournalFile> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return found;
+    while (const dirent* entry = ::readdir(listing)) {
+        const auto writer = writerOf(entry->d_name);
+        if (!writer || !takes(*writer))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        found.push_back({path, std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec});
+    }
+    ::closedir(listing);
+    return found;
+}
+
 } // namespace
 
 std::string newJournalPath(const std::string& folder, std::string_view kind)
@@ -37,23 +59,15 @@ std::string newJournalPath(const std::string& folder, std::string_view kind)
 
 std::vector<JournalFile> abandonedJournals(const std::string& folder)
 {
-    std::vector<JournalFile> found;
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return found;
-    while (const dirent* entry = ::readdir(listing)) {
-        const auto writer = writerOf(entry->d_name);
-        if (!writer || !processEnded(*writer))
-            continue;
-        const std::string path = folder + "/" + entry->d_name;
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        found.push_back({path, std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec});
-    }
-    ::closedir(listing);
+    std::vector<JournalFile> found = journalsOf(folder, [](const ProcessIdentity& writer) { return processEnded(writer); });
     std::sort(found.begin(), found.end(), [](const JournalFile& a, const JournalFile& b) { return a.modifiedNs > b.modifiedNs; });
     return found;
+}
+
+std::vector<JournalFile> othersLiveJournals(const std::string& folder)
+{
+    const ProcessIdentity self = ownProcess();
+    return journalsOf(folder, [&](const ProcessIdentity& writer) { return writer.pid != self.pid && !processEnded(writer); });
 }
 
 std::variant<std::string, FileError> setJournalAside(const std::string& path)

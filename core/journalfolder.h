@@ -28,6 +28,10 @@ struct JournalFile {
 // none when the folder cannot be read.
 std::vector<JournalFile> abandonedJournals(const std::string& folder);
 
+// The journals in `folder` that other processes still running write: the unsaved
+// changes of documents open in other programs; none when the folder cannot be read.
+std::vector<JournalFile> othersLiveJournals(const std::string& folder);
+
 // Moves a journal out of the way of the next search, into the "set-aside" folder beside
 // it, where it stays until the user deletes it. The path it now has, or why not.
 std::variant<std::string, FileError> setJournalAside(const std::string& path);

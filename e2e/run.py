@@ -40,6 +40,7 @@ from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
 from tile_map_palette_scenario import TileMapPaletteScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
+from two_windows_scenario import TwoWindowsScenario  # noqa: E402
 from undo_scenario import UndoScenario  # noqa: E402
 from unwritable_scratch_scenario import UnwritableScratchScenario  # noqa: E402
 from xsession import SessionError, XSession, missing_tools  # noqa: E402
@@ -48,7 +49,7 @@ SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScen
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
                                       TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario,
-                                      TileMapPaletteScenario, HelpWindowsScenario)
+                                      TileMapPaletteScenario, HelpWindowsScenario, TwoWindowsScenario)
              + OVERVIEW_WINDOW_SCENARIOS}
 
 SKIPPED = 77

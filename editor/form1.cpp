@@ -37,6 +37,22 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     , settings_(settings)
     , recoveryTexts_(settings.applicationTitle)
     , recovery_(platform, recoveryTexts_)
+    , diskChanges_(new DiskChanges(platform, diskChangeTexts_, document_.fileWatch(), {
+          [this] { return document_.file(); },
+          [this] {
+              document_.endStroke();
+              return document_.isModified();
+          },
+          [this] { return document_.journal().setAside(); },
+          [this] {
+              QStringList messages;
+              if (loadTerrainFile(document_.file(), messages)) {
+                  document_.journalUnsavedTexts();
+                  aff();
+              }
+              return messages.join('\n');
+          },
+      }, *this))
     , form2_(new Form2(platform, settings, this))
 {
     document_.journal().setFolder(platform.stateFolder());

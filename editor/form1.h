@@ -1,8 +1,10 @@
 #pragma once
 
+#include "diskchanges.h"
 #include "editorsettings.h"
 #include "journalrecovery.h"
 #include "platform.h"
+#include "terraindiskchangetexts.h"
 #include "terraindocument.h"
 #include "terrainrecoverytexts.h"
 #include "terrainmap.h"
@@ -221,6 +223,8 @@ private:
     TerrainDocument document_;
     TerrainRecoveryTexts recoveryTexts_;
     JournalRecovery recovery_;
+    TerrainDiskChangeTexts diskChangeTexts_;
+    DiskChanges* diskChanges_;
     Form2* form2_;
     Form6* form6_ = nullptr;
     OverviewWindow* overview_ = nullptr;

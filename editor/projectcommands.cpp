@@ -158,7 +158,8 @@ bool Form1::mayReplaceProjectFiles()
 bool Form1::saveProject()
 {
     const QString name = QString::fromStdString(document_.projectName());
-    if (refusedProjectName(name, "Rien n'a été enregistré.") || !mayReplaceProjectFiles())
+    if (refusedProjectName(name, "Rien n'a été enregistré.") || !mayReplaceProjectFiles()
+        || !diskChanges_->mayWriteOver(projectFile(".map")))
         return false;
     struct Save {
         std::string path;

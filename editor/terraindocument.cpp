@@ -198,8 +198,7 @@ core::TerrainFileRead TerrainDocument::read(const std::string& path)
     if (read.loaded()) {
         recoveredEditsLeft();
         history_.clear();
-        project_.file = path;
-        journal_.beginFromFile(path);
+        takeFile(path);
         emit replaced();
     }
     return read;
@@ -211,11 +210,18 @@ std::optional<core::FileError> TerrainDocument::save(const std::string& path)
     auto error = core::writeTerrainFile(path, terrain_);
     if (!error) {
         history_.setClean();
-        project_.file = path;
-        journal_.beginFromFile(path);
+        takeFile(path);
         recoveredEditsSaved();
     }
     return error;
+}
+
+void TerrainDocument::takeFile(const std::string& path)
+{
+    project_.file = path;
+    const core::FileIdentity file = core::FileIdentity::of(path);
+    journal_.beginFromFile(file);
+    fileWatch_.watch(file);
 }
 
 RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalContents& journal, const std::string& baseBytes)
@@ -262,6 +268,10 @@ RecoverableDocument::Recovered TerrainDocument::recover(const core::JournalConte
         }
         journalUnsavedTexts();
     }
+    if (journal.base.filePath.empty())
+        fileWatch_.stop();
+    else
+        fileWatch_.watch(core::FileIdentity(journal.base));
     const bool durable = journal_.waitUntilDurable();
     emit replaced();
     for (std::size_t field = 0; field < core::textFieldCount; ++field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentfilewatch.h"
 #include "documentjournal.h"
 #include "journalrecovery.h"
 #include "projectstate.h"
@@ -71,6 +72,9 @@ public:
     void journalUnsavedTexts();
 
     core::DocumentJournal& journal() { return journal_; }
+    // The terrain file as the document last read or saved it, watched for changes that
+    // other programs make.
+    DocumentFileWatch& fileWatch() { return fileWatch_; }
     // The terrain as it is now, with no file, is where the journal's edits begin.
     void startUntitled() { journal_.beginFromModel(); }
     // The unsaved changes are dropped: the journal goes.
@@ -109,6 +113,8 @@ private:
     core::DocumentText& textOf(core::TextField field);
     template <class Document>
     static auto& textIn(Document& document, core::TextField field);
+    // The file at `path` is the terrain's now, just read or written.
+    void takeFile(const std::string& path);
 
     core::TerrainMap terrain_;
     UndoHistory history_;
@@ -117,4 +123,5 @@ private:
     core::DocumentText dialogueFile_;
     core::DocumentText dialogue_;
     core::DocumentJournal journal_;
+    DocumentFileWatch fileWatch_;
 };

@@ -71,7 +71,7 @@ void Form1::EnregisterSous()
 
 bool Form1::saveTerrainAs()
 {
-    if (!platform_.showSave(CommonDialog1))
+    if (!platform_.showSave(CommonDialog1) || !diskChanges_->mayWriteOver(CommonDialog1.fileName.toStdString()))
         return false;
     const QString problem = saveTerrainFile(CommonDialog1.fileName.toStdString());
     document_.journalUnsavedTexts();

@@ -47,6 +47,20 @@ void addSeparator(QMenu* menu, const QString& name)
 frmTileTest::frmTileTest(platform::Platform& platform)
     : platform_(platform)
     , recovery_(platform, recoveryTexts_)
+    , diskChanges_(new DiskChanges(platform, diskChangeTexts_, document_.fileWatch(), {
+          [this] { return mapFileName(); },
+          [this] { return document_.isModified(); },
+          [this] { return document_.journal().setAside(); },
+          [this] {
+              const QString problem = ReadMapFile(std::string(mapFileName()));
+              if (problem.isEmpty()) {
+                  hideAllCells();
+                  BuildView();
+                  RedrawMap();
+              }
+              return problem;
+          },
+      }, *this))
     , frmTextures_(new frmTextures(platform, this))
 {
     document_.journal().setFolder(platform.stateFolder());

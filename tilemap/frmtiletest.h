@@ -1,7 +1,9 @@
 #pragma once
 
+#include "diskchanges.h"
 #include "journalrecovery.h"
 #include "map.h"
+#include "mapdiskchangetexts.h"
 #include "mapdocument.h"
 #include "maprecoverytexts.h"
 #include "platform.h"
@@ -177,6 +179,8 @@ private:
     MapDocument document_;
     MapRecoveryTexts recoveryTexts_;
     JournalRecovery recovery_;
+    MapDiskChangeTexts diskChangeTexts_;
+    DiskChanges* diskChanges_;
     // The number of the stroke being painted, or of the last one.
     int stroke_ = 0;
     frmTextures* frmTextures_;

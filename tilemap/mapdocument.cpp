@@ -24,6 +24,10 @@ void MapDocument::resetRecovered(std::shared_ptr<MAP> map, const core::JournalBa
     fileName_ = base.filePath;
     history_.clear();
     journal_.begin(base);
+    if (base.filePath.empty())
+        fileWatch_.stop();
+    else
+        fileWatch_.watch(core::FileIdentity(base));
 }
 
 void MapDocument::markSaved(std::string fileName)
@@ -35,10 +39,14 @@ void MapDocument::markSaved(std::string fileName)
 
 void MapDocument::beginJournal()
 {
-    if (fileName_.empty())
+    if (fileName_.empty()) {
         journal_.beginFromModel();
-    else
-        journal_.beginFromFile(fileName_);
+        fileWatch_.stop();
+        return;
+    }
+    const core::FileIdentity file = core::FileIdentity::of(fileName_);
+    journal_.beginFromFile(file);
+    fileWatch_.watch(file);
 }
 
 bool MapDocument::edit(Change change, int stroke)

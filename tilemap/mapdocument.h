@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellpictures.h"
+#include "documentfilewatch.h"
 #include "documentjournal.h"
 #include "map.h"
 #include "mapedit.h"
@@ -60,6 +61,9 @@ public:
     void undoBeforeStart(Change change);
 
     core::DocumentJournal& journal() { return journal_; }
+    // The map file as the document last read or saved it, watched for changes that other
+    // programs make.
+    DocumentFileWatch& fileWatch() { return fileWatch_; }
     // The unsaved changes are dropped: the journal goes.
     void dropJournal() { journal_.end(); }
 
@@ -73,7 +77,8 @@ signals:
     void cellsChanged(const CellSet& cells, const CellPictures& pictures, bool resized);
 
 private:
-    // The journal begins from the file just read or saved, or from a map of no file.
+    // The journal begins from the file just read or saved, or from a map of no file, and
+    // the file is the one watched.
     void beginJournal();
     void swapFile(const Change& change);
     // The step at `index` of the history as a journal's edit.
@@ -83,4 +88,5 @@ private:
     std::string fileName_;
     UndoHistory history_;
     core::DocumentJournal journal_;
+    DocumentFileWatch fileWatch_;
 };

@@ -68,6 +68,8 @@ bool frmTileTest::mnuSaveAs()
 
 bool frmTileTest::saveMap(const std::string& path)
 {
+    if (!diskChanges_->mayWriteOver(path))
+        return false;
     if (const QString problem = WriteMapFile(path); !problem.isEmpty()) {
         warn(problem);
         return false;

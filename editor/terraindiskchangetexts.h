@@ -1,0 +1,13 @@
+#pragma once
+
+#include "diskchangetexts.h"
+
+// The terrain editors' words about a terrain file changed on the disk, in French.
+class TerrainDiskChangeTexts : public DiskChangeTexts {
+public:
+    QString reloadQuestion(const std::string& file) const override;
+    QStringList reloadChoices() const override;
+    QString reloaded(const std::string& file, const std::string& keptAt, bool hadChanges) const override;
+    QString writeOverQuestion(const std::string& file, const QDateTime& changed) const override;
+    QString unsavedElsewhere(const std::string& file) const override;
+};
