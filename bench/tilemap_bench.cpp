@@ -208,6 +208,9 @@ void undoOrRedoWholeMapFill(benchmark::State& state, bool timeUndo)
     window.imgTile_MouseDown(side * side - 1, Qt::RightButton);
     window.palette()->takeBlock(15, 10);
     window.mnuFill();
+    // A round of redo begins with the fill undone.
+    if (!timeUndo)
+        window.mnuUndo();
     editor.paints->drawnUntimed(state);
     for (auto _ : state) {
         timeUndo ? window.mnuUndo() : window.mnuRedo();
