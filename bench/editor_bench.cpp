@@ -1,7 +1,7 @@
 // The terrain editor's commands: the tile view's redraw, which loads every visible
-// picture from its file, the commands that end with it, a click that paints a cell
-// with its redraw, undo and redo, the first change after a save, and the tileset
-// import. The window is on the screen and journals its changes
+// picture from its file, the commands that end with it, a click that paints a cell and
+// a 9 × 9 square of a stroke with their redraw, undo and redo, the first change after a
+// save, and the tileset import. The window is on the screen and journals its changes
 // as the program does; each round ends once the view drew what it changed.
 #include "bmp.h"
 #include "cellgrid.h"
@@ -86,6 +86,27 @@ void BM_PaintOneCell(benchmark::State& state)
     view.paints->count(state);
 }
 BENCHMARK(BM_PaintOneCell)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A step of a 9 × 9 brush in a stroke, with its redraw: until the brush has sizes, the
+// square is painted cell by cell through the document's stroke, and the window redraws
+// its view after it as after each cell a drag paints.
+void BM_BrushStep9x9(benchmark::State& state)
+{
+    DistinctView view;
+    TerrainDocument& document = view.form.document();
+    for (auto _ : state) {
+        const auto texture = std::int16_t(7 + state.iterations() % 2);
+        for (int y = 2; y < 11; ++y)
+            for (int x = 2; x < 11; ++x)
+                document.paint(x, y, texture);
+        view.form.aff();
+        if (!view.paints->drawn(state))
+            break;
+    }
+    document.endStroke();
+    view.paints->count(state);
+}
+BENCHMARK(BM_BrushStep9x9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RemplirSelectionWholeView(benchmark::State& state)
 {
