@@ -1,30 +1,39 @@
 // The terrain editor's commands: the tile view's redraw, which loads every visible
-// picture from its file, the commands that end with it, undo and redo, the first change
-// after a save with the journal on, and the tileset import.
+// picture from its file, the commands that end with it, a click that paints a cell and
+// a 9 × 9 square of a stroke with their redraw, undo and redo, the first change after a
+// save, and the tileset import. The window is on the screen and journals its changes
+// as the program does; each round ends once the view drew what it changed.
 #include "bmp.h"
 #include "cellgrid.h"
 #include "editorsettings.h"
 #include "form1.h"
 #include "form2.h"
+#include "journalingplatform.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
 #include "terraindocument.h"
 #include "terrainedit.h"
 #include "texturefolder.h"
 #include "undohistory.h"
+#include "viewpaints.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QTest>
+
+#include <optional>
 
 namespace {
 
-// A shown main window whose view holds a distinct texture in every cell.
+// A main window on the screen whose view holds a distinct texture in every cell, its
+// terrain saved, so that its journal begins from the file as after an open.
 struct DistinctView {
     const EditorSettings& settings = tolvekSettings();
     TempFolder folder;
     ScriptedPlatform platform{settings.applicationTitle, folder.path()};
-    Form1 form{platform, settings};
+    Form1 form{journaling(platform, folder), settings};
+    std::optional<ViewPaints> paints;
 
     DistinctView()
     {
@@ -33,8 +42,19 @@ struct DistinctView {
         form.document().model().height = settings.viewRows;
         for (int i = 0; i < settings.viewCells(); ++i)
             form.document().model().cells(i % settings.viewColumns, i / settings.viewColumns) = std::int16_t(i);
+        save();
         form.show();
+        form.aff();
+        paints.emplace(std::vector<QWidget*>{form.tileView()});
     }
+    void save() { form.document().save(folder.file("terrain.map")); }
+    // A press and a release of the button over view cell `index`, as the user's hand gives them.
+    void click(int index, Qt::MouseButton button)
+    {
+        QTest::mouseClick(form.tileView(), button, {}, form.tileView()->cell(index).rect.center());
+    }
+    // Each round paints another texture than the last, so that every one changes the cells.
+    void selectTextureOfRound(std::int64_t round) { form.palette()->selectCell(7 + int(round % 2)); }
 };
 
 void BM_AffDistinctTextures(benchmark::State& state)
@@ -42,34 +62,68 @@ void BM_AffDistinctTextures(benchmark::State& state)
     DistinctView view;
     for (auto _ : state) {
         view.form.aff();
-        view.form.tileView()->repaint();
+        if (!view.paints->drawn(state))
+            break;
     }
+    view.paints->count(state);
 }
-BENCHMARK(BM_AffDistinctTextures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AffDistinctTextures)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A left click that paints one cell, from the press to the cell drawn on the screen:
+// what the redraw after a one-cell paint costs, with the small paint step
+// (BM_PaintStepWithoutRedraw) in it. A view cell is 33 × 32 pixels.
 void BM_PaintOneCell(benchmark::State& state)
 {
     DistinctView view;
-    view.form.palette()->selectCell(7);
     for (auto _ : state) {
-        view.form.Image1_MouseUp(20, Qt::LeftButton);
-        view.form.tileView()->repaint();
+        state.PauseTiming();
+        view.selectTextureOfRound(state.iterations());
+        state.ResumeTiming();
+        view.click(20, Qt::LeftButton);
+        if (!view.paints->drawn(state))
+            break;
     }
+    view.paints->count(state);
 }
-BENCHMARK(BM_PaintOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOneCell)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A step of a 9 × 9 brush in a stroke, with its redraw: until the brush has sizes, the
+// square is painted cell by cell through the document's stroke, and the window redraws
+// its view after it as after each cell a drag paints.
+void BM_BrushStep9x9(benchmark::State& state)
+{
+    DistinctView view;
+    TerrainDocument& document = view.form.document();
+    for (auto _ : state) {
+        const auto texture = std::int16_t(7 + state.iterations() % 2);
+        for (int y = 2; y < 11; ++y)
+            for (int x = 2; x < 11; ++x)
+                document.paint(x, y, texture);
+        view.form.aff();
+        if (!view.paints->drawn(state))
+            break;
+    }
+    document.endStroke();
+    view.paints->count(state);
+}
+BENCHMARK(BM_BrushStep9x9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RemplirSelectionWholeView(benchmark::State& state)
 {
     DistinctView view;
-    view.form.Image1_MouseUp(0, Qt::RightButton);
-    view.form.Image1_MouseUp(view.settings.viewCells() - 1, Qt::RightButton);
-    view.form.palette()->selectCell(7);
+    view.click(0, Qt::RightButton);
+    view.click(view.settings.viewCells() - 1, Qt::RightButton);
     for (auto _ : state) {
+        state.PauseTiming();
+        view.selectTextureOfRound(state.iterations());
+        state.ResumeTiming();
         view.form.RemplirSelection();
-        view.form.tileView()->repaint();
+        if (!view.paints->drawn(state))
+            break;
     }
+    view.paints->count(state);
 }
-BENCHMARK(BM_RemplirSelectionWholeView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplirSelectionWholeView)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A click's paint without its redraw: what the undo step adds to the click above.
 void BM_PaintStepWithoutRedraw(benchmark::State& state)
@@ -93,42 +147,48 @@ struct WholeGridFill : DistinctView {
     {
         form.document().model().width = core::TerrainGrid::side;
         form.document().model().height = core::TerrainGrid::side;
+        save();
         const auto edit = core::TerrainEdit::ofRectangle(form.terrain().cells, 0, 0, core::TerrainGrid::side, core::TerrainGrid::side,
             [](std::int64_t x, std::int64_t y) { return std::optional<std::int16_t>(std::int16_t((x + y) % 7)); });
         form.document().apply(edit, "Remplir Selection");
     }
-    void trigger(const char* item)
+    // The item's command, timed with its redraw, or done untimed.
+    bool timed(benchmark::State& state, const char* item)
     {
         form.menuItem(item)->trigger();
-        form.tileView()->repaint();
+        return paints->drawn(state);
+    }
+    bool untimed(benchmark::State& state, const char* item)
+    {
+        state.PauseTiming();
+        form.menuItem(item)->trigger();
+        const bool drawn = paints->drawnUntimed(state);
+        state.ResumeTiming();
+        return drawn;
     }
 };
 
 void BM_UndoWholeGridFill(benchmark::State& state)
 {
     WholeGridFill fill;
-    for (auto _ : state) {
-        fill.trigger("Annuler");
-        state.PauseTiming();
-        fill.trigger("Retablir");
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        if (!fill.timed(state, "Annuler") || !fill.untimed(state, "Retablir"))
+            break;
+    fill.paints->count(state);
     state.counters["bytes_per_step"] = double(fill.form.document().history().keptBytes());
 }
-BENCHMARK(BM_UndoWholeGridFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoWholeGridFill)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RedoWholeGridFill(benchmark::State& state)
 {
     WholeGridFill fill;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fill.trigger("Annuler");
-        state.ResumeTiming();
-        fill.trigger("Retablir");
-    }
+    for (auto _ : state)
+        if (!fill.untimed(state, "Annuler") || !fill.timed(state, "Retablir"))
+            break;
+    fill.paints->count(state);
     state.counters["bytes_per_step"] = double(fill.form.document().history().keptBytes());
 }
-BENCHMARK(BM_RedoWholeGridFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoWholeGridFill)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A terrain of the whole grid, saved, with its journal on: the first change after a
 // save begins a journal on the file. A paint of one cell, and the undo of one made

@@ -1,28 +1,35 @@
 // Aperçu on a 1001 × 1001 terrain, shrunk to the window's opening size with each pixel
 // the mean of its cells: opening it, following a paint or a fill (in proportion to the
-// cells changed, with no picture read) and the tileset import's new colours. Each
-// iteration also paints what changed.
+// cells changed, with no picture read) and the tileset import's new colours. The
+// windows are on the screen and the terrain's journal is on, as in the program; each
+// round ends once the overview drew what changed.
 #include "editorsettings.h"
 #include "form1.h"
+#include "journalingplatform.h"
 #include "overviewcanvas.h"
 #include "overviewwindow.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
 #include "terrainedit.h"
 #include "texturefolder.h"
+#include "viewpaints.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QSettings>
 
+#include <optional>
+
 namespace {
 
-// A main window over a whole-grid terrain that uses every palette texture.
+// A main window on the screen over a whole-grid terrain that uses every palette
+// texture, saved, so that its journal begins from the file as after an open.
 struct WholeGrid {
     const EditorSettings& settings = tolvekSettings();
     TempFolder folder;
     ScriptedPlatform platform{settings.applicationTitle, folder.path()};
-    Form1 form{platform, settings};
+    Form1 form{journaling(platform, folder), settings};
+    std::optional<ViewPaints> paints;
 
     WholeGrid()
     {
@@ -34,7 +41,14 @@ struct WholeGrid {
         for (int y = 0; y < terrain.height; ++y)
             for (int x = 0; x < terrain.width; ++x)
                 terrain.cells(x, y) = std::int16_t((x / 7 + y / 5) % settings.palettePictures);
+        form.document().save(folder.file("terrain.map"));
         form.show();
+    }
+    // Aperçu opened, its canvas the view whose drawing ends each round.
+    void openOverview()
+    {
+        form.Apercu();
+        paints.emplace(std::vector<QWidget*>{form.overview()->canvas()});
     }
 };
 
@@ -42,34 +56,40 @@ struct WholeGrid {
 void BM_OpenOverview(benchmark::State& state)
 {
     WholeGrid grid;
+    grid.paints.emplace(std::vector<QWidget*>{});
     for (auto _ : state) {
         OverviewWindow overview(grid.form, grid.platform);
+        grid.paints->watch(overview.canvas());
         overview.showWindow();
-        overview.canvas()->repaint();
+        if (!grid.paints->drawn(state))
+            break;
     }
+    grid.paints->count(state);
 }
-BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOverview)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_OverviewAfterPaint(benchmark::State& state)
 {
     WholeGrid grid;
-    grid.form.Apercu();
+    grid.openOverview();
     TerrainDocument& document = grid.form.document();
     std::int16_t texture = 0;
     for (auto _ : state) {
         document.paint(500, 500, texture);
         document.endStroke();
-        grid.form.overview()->canvas()->repaint(grid.form.overview()->canvas()->areaOf(QRect(500, 500, 1, 1)));
+        if (!grid.paints->drawn(state))
+            break;
         texture = std::int16_t(1 - texture);
     }
+    grid.paints->count(state);
 }
-BENCHMARK(BM_OverviewAfterPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverviewAfterPaint)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // A fill of side × side cells; the cost grows with the cells, not with the terrain.
 void BM_OverviewAfterFill(benchmark::State& state)
 {
     WholeGrid grid;
-    grid.form.Apercu();
+    grid.openOverview();
     TerrainDocument& document = grid.form.document();
     const int side = int(state.range(0));
     std::int16_t texture = 0;
@@ -77,23 +97,27 @@ void BM_OverviewAfterFill(benchmark::State& state)
         document.apply(core::TerrainEdit::ofRectangle(document.terrain().cells, 100, 100, side, side,
                            [texture](std::int64_t, std::int64_t) { return std::optional(texture); }),
             "Remplir Selection");
-        grid.form.overview()->canvas()->repaint(grid.form.overview()->canvas()->areaOf(QRect(100, 100, side, side)));
+        if (!grid.paints->drawn(state))
+            break;
         texture = std::int16_t(1 - texture);
     }
+    grid.paints->count(state);
     state.SetComplexityN(std::int64_t(side) * side);
 }
-BENCHMARK(BM_OverviewAfterFill)->RangeMultiplier(4)->Range(1, 256)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_OverviewAfterFill)->RangeMultiplier(4)->Range(1, 256)->UseRealTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 // The import replaced the palette's pictures: every colour is read again.
 void BM_OverviewAfterImport(benchmark::State& state)
 {
     WholeGrid grid;
-    grid.form.Apercu();
+    grid.openOverview();
     for (auto _ : state) {
         emit grid.form.texturesReplaced();
-        grid.form.overview()->canvas()->repaint();
+        if (!grid.paints->drawn(state))
+            break;
     }
+    grid.paints->count(state);
 }
-BENCHMARK(BM_OverviewAfterImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewAfterImport)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

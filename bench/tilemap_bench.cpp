@@ -1,24 +1,27 @@
 // The tile-map editor with its largest map: opening a 181 × 181 map file (its redraw
 // included), painting the view at zoom 1 and at zoom 2, filling and clearing the whole
 // map with the repaint they cause, undoing and redoing the fill, a click that paints a
-// cell with its undo step, the first change after a save with the journal on, the
-// bytes an undo step keeps, and the program's peak memory.
+// cell with its undo step and its redraw, the first change after a save, the bytes an
+// undo step keeps, and the program's peak memory. The windows are on the screen and
+// journal the map's changes as the program does; each round that changes what the view
+// shows ends once the view drew it.
 #include "bmp.h"
 #include "cellgrid.h"
 #include "frmtextures.h"
 #include "frmtiletest.h"
+#include "journalingplatform.h"
 #include "scriptedplatform.h"
 #include "tempfolder.h"
+#include "viewpaints.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QImage>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,12 +53,14 @@ struct ProgramFolder {
     TempFolder folder;
 };
 
+// The editor's windows on the screen, their view's paints counted.
 struct Editor {
     explicit Editor(const ProgramFolder& program)
         : platform("BrannicOskaro", program.folder.path())
-        , window(platform)
+        , window(journaling(platform, program.folder))
     {
         window.load();
+        paints.emplace(std::vector<QWidget*>{window.imgTile()});
     }
 
     void open(const std::string& path)
@@ -63,9 +68,16 @@ struct Editor {
         platform.answerFile(QString::fromStdString(path));
         window.mnuOpen();
     }
+    // Opened untimed, drawn.
+    void openUntimed(benchmark::State& state, const std::string& path)
+    {
+        open(path);
+        paints->drawnUntimed(state);
+    }
 
     ScriptedPlatform platform;
     frmTileTest window;
+    std::optional<ViewPaints> paints;
 };
 
 long peakResidentMegabytes()
@@ -79,11 +91,15 @@ void BM_OpenLargestMap(benchmark::State& state)
 {
     ProgramFolder program;
     Editor editor(program);
-    for (auto _ : state)
+    for (auto _ : state) {
         editor.open(program.mapFile());
+        if (!editor.paints->drawn(state))
+            break;
+    }
+    editor.paints->count(state);
     state.counters["peak_rss_MB"] = double(peakResidentMegabytes());
 }
-BENCHMARK(BM_OpenLargestMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestMap)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The first open also loads the 32,761 cells.
 void BM_OpenLargestMapFirstTime(benchmark::State& state)
@@ -94,13 +110,17 @@ void BM_OpenLargestMapFirstTime(benchmark::State& state)
         auto editor = std::make_unique<Editor>(program);
         state.ResumeTiming();
         editor->open(program.mapFile());
+        const bool drawn = editor->paints->drawn(state);
         state.PauseTiming();
         editor.reset();
         state.ResumeTiming();
+        if (!drawn)
+            break;
     }
 }
-BENCHMARK(BM_OpenLargestMapFirstTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestMapFirstTime)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The whole view drawn again, as when the window is uncovered.
 void paintView(benchmark::State& state, double zoom)
 {
     ProgramFolder program;
@@ -108,11 +128,13 @@ void paintView(benchmark::State& state, double zoom)
     editor.open(program.mapFile());
     editor.window.zoomFactor = zoom;
     editor.window.ResizeView();
-    QApplication::processEvents();
-    QWidget& outer = *editor.window.Outer();
-    QImage frame(outer.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        outer.render(&frame);
+    editor.paints->drawnUntimed(state);
+    for (auto _ : state) {
+        editor.window.imgTile()->update();
+        if (!editor.paints->drawn(state))
+            break;
+    }
+    editor.paints->count(state);
     int visible = 0;
     const QRect shown = editor.window.Outer()->rect().translated(-editor.window.Inner()->pos());
     for (int i = 0; i < editor.window.imgTile()->cellCount(); ++i)
@@ -124,27 +146,13 @@ void BM_PaintZoom1(benchmark::State& state)
 {
     paintView(state, 1);
 }
-BENCHMARK(BM_PaintZoom1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintZoom1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PaintZoom2(benchmark::State& state)
 {
     paintView(state, 2);
 }
-BENCHMARK(BM_PaintZoom2)->Unit(benchmark::kMillisecond);
-
-// Counts the paint events of a widget, to show that a repaint really drew the view.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
+BENCHMARK(BM_PaintZoom2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A command over every cell of the largest map, at the start-up zoom, followed by the
 // repaint of the view it causes. Before each round the untimed `before` gives every
@@ -153,41 +161,40 @@ void commandOnWholeMap(benchmark::State& state, void (frmTileTest::*command)(), 
 {
     ProgramFolder program;
     Editor editor(program);
-    editor.open(program.mapFile());
+    editor.openUntimed(state, program.mapFile());
     frmTileTest& window = editor.window;
     window.imgTile_MouseDown(0, Qt::RightButton);
     window.imgTile_MouseDown(side * side - 1, Qt::RightButton);
-    QApplication::processEvents();
-    PaintCounter counter(window.imgTile());
     int block = 0;
     for (auto _ : state) {
         block = 1 - block;
         window.palette()->takeBlock(block + 1, block + 1);
         if (before) {
             state.PauseTiming();
-            const int paints = counter.paints;
             (window.*before)();
-            window.Outer()->repaint();
-            counter.paints = paints;
+            const bool drawn = editor.paints->drawnUntimed(state);
             state.ResumeTiming();
+            if (!drawn)
+                break;
         }
         (window.*command)();
-        window.Outer()->repaint();
+        if (!editor.paints->drawn(state))
+            break;
     }
-    state.counters["view_paints_per_round"] = double(counter.paints) / double(state.iterations());
+    editor.paints->count(state);
 }
 
 void BM_FillWholeMap(benchmark::State& state)
 {
     commandOnWholeMap(state, &frmTileTest::mnuFill);
 }
-BENCHMARK(BM_FillWholeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWholeMap)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ClearWholeMap(benchmark::State& state)
 {
     commandOnWholeMap(state, &frmTileTest::mnuClear, &frmTileTest::mnuFill);
 }
-BENCHMARK(BM_ClearWholeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWholeMap)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Undo, or redo, of a fill of the whole largest map, with the repaint it causes; the
 // other half of each round is not timed.
@@ -201,17 +208,22 @@ void undoOrRedoWholeMapFill(benchmark::State& state, bool timeUndo)
     window.imgTile_MouseDown(side * side - 1, Qt::RightButton);
     window.palette()->takeBlock(15, 10);
     window.mnuFill();
-    QApplication::processEvents();
-    const auto step = [&](bool undo) {
-        undo ? window.mnuUndo() : window.mnuRedo();
-        window.Outer()->repaint();
-    };
+    // A round of redo begins with the fill undone.
+    if (!timeUndo)
+        window.mnuUndo();
+    editor.paints->drawnUntimed(state);
     for (auto _ : state) {
-        step(timeUndo);
+        timeUndo ? window.mnuUndo() : window.mnuRedo();
+        if (!editor.paints->drawn(state))
+            break;
         state.PauseTiming();
-        step(!timeUndo);
+        timeUndo ? window.mnuRedo() : window.mnuUndo();
+        const bool drawn = editor.paints->drawnUntimed(state);
         state.ResumeTiming();
+        if (!drawn)
+            break;
     }
+    editor.paints->count(state);
     state.counters["step_bytes"] = double(window.document().history().keptBytes());
 }
 
@@ -219,33 +231,39 @@ void BM_UndoWholeMapFill(benchmark::State& state)
 {
     undoOrRedoWholeMapFill(state, true);
 }
-BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoWholeMapFill)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RedoWholeMapFill(benchmark::State& state)
 {
     undoOrRedoWholeMapFill(state, false);
 }
-BENCHMARK(BM_RedoWholeMapFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoWholeMapFill)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A left click that paints one cell of the largest map, its undo step included; each
-// click paints another tile than the last, so that every one is a step.
+// A left click that paints one cell of the largest map, from the press to the cell
+// drawn on the screen, its undo step included: what the redraw after a one-cell paint
+// costs. Each click paints another tile than the last, so that every one is a step.
 void BM_PaintClick(benchmark::State& state)
 {
     ProgramFolder program;
     Editor editor(program);
-    editor.open(program.mapFile());
+    editor.openUntimed(state, program.mapFile());
     frmTileTest& window = editor.window;
+    CellGrid& view = *window.imgTile();
+    const QPoint shownCell = view.cell(side * 3 + 3).rect.center();
     int block = 0;
     for (auto _ : state) {
         block = 1 - block;
         state.PauseTiming();
         window.palette()->takeBlock(block, 2);
         state.ResumeTiming();
-        window.imgTile_MouseDown(side * 90 + 90, Qt::LeftButton);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, shownCell);
+        if (!editor.paints->drawn(state))
+            break;
     }
+    editor.paints->count(state);
     state.counters["steps"] = window.document().history().count();
 }
-BENCHMARK(BM_PaintClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintClick)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The first change after a save of the largest map, with the journal on: a click that
 // paints one cell, or the undo of one made before the save. Each journals the one cell
@@ -256,7 +274,6 @@ void firstChangeAfterASave(benchmark::State& state, bool undo)
     Editor editor(program);
     editor.open(program.mapFile());
     frmTileTest& window = editor.window;
-    window.document().journal().setFolder(program.folder.file("state"));
     const int cell = side * 90 + 90;
     int block = 0;
     for (auto _ : state) {
