@@ -217,19 +217,18 @@ class BrannicoskaroScenario(Scenario):
         editor.expect_cells(painted, 32, "the rectangle (3, 2)..(5, 4) filled by Fill Selection With (F2)")
 
         self.step(f"pick block {FIRST}, paint map cell {UNDONE_CELL}, Undo (Alt+Backspace)")
-        old = editor.shown_cells([UNDONE_CELL])
         editor.pick(FIRST)
         editor.click_cell(UNDONE_CELL)
         editor.expect_cells({UNDONE_CELL: FIRST}, 32, f"map cell {UNDONE_CELL} painted with block {FIRST}")
         editor.undo()
-        editor.expect_shown(old, 32, f"map cell {UNDONE_CELL} showing its old picture after Undo")
+        # A cell undone shows the block of its code again, here "00".
+        editor.expect_cells({UNDONE_CELL: (0, 0)}, 32, f"map cell {UNDONE_CELL} showing block (0, 0) after Undo")
 
         self.step(f"drag over the five cells {STROKE[0]}..{STROKE[-1]}: all five painted; one Undo takes them back")
-        old = editor.shown_cells(STROKE)
         session.drag(editor.cell_middle(STROKE[0]), editor.cell_middle(STROKE[-1]))
         editor.expect_cells({cell: FIRST for cell in STROKE}, 32, f"the five cells of the drag painted with {FIRST}")
         editor.undo()
-        editor.expect_shown(old, 32, "the five cells of the drag showing their old pictures after one Undo")
+        editor.expect_cells({cell: (0, 0) for cell in STROKE}, 32, "the five cells of the drag showing block (0, 0) after one Undo")
 
         self.step("Zoom 3 through its input box")
         editor.menu(OPTIONS_MENU, ZOOM_ITEM)

@@ -13,13 +13,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 
 namespace {
-
-// What the preview is cleared to before a block is copied in; it shows where a block
-// lies partly outside the palette picture.
-const QColor previewBackground(0xf0, 0xf0, 0xf0);
 
 core::Picture corePicture(const QImage& image)
 {
@@ -56,7 +51,7 @@ frmTextures::frmTextures(platform::Platform& platform, QWidget* parent)
     imgZoom_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgZoom_->setAutoFillBackground(true);
     QPalette colours = imgZoom_->palette();
-    colours.setColor(QPalette::Window, previewBackground);
+    colours.setColor(QPalette::Window, PaletteBlocks::background());
     imgZoom_->setPalette(colours);
 
     palette2_->setObjectName("Palette2");
@@ -78,7 +73,7 @@ QString frmTextures::loadPalette(const std::string& path)
         return cannotLoadPaletteMessage(path, pictureReason(why));
     // Blocks are copied as plain colours, as a screen copy would: transparency is dropped.
     palette2_->setPicture(picture.convertToFormat(QImage::Format_RGB32));
-    blocks_.fill(QImage());
+    blocks_.setPalette(palette2_->picture());
     return {};
 }
 
@@ -105,24 +100,6 @@ void frmTextures::fitToFrame()
         return;
     const QMargins frame = frameMargins(this);
     setFixedSize((outer_ - QSize(frame.left() + frame.right(), frame.top() + frame.bottom())).expandedTo(minimumClient_));
-}
-
-QImage frmTextures::blockPicture(int col, int row) const
-{
-    const bool cached = col >= 0 && row >= 0 && col < paletteBlocksPerSide && row < paletteBlocksPerSide;
-    QImage* slot = cached ? &blocks_[std::size_t(col * paletteBlocksPerSide + row)] : nullptr;
-    if (slot && !slot->isNull())
-        return *slot;
-    QImage block(previewSide, previewSide, QImage::Format_RGB32);
-    block.fill(previewBackground);
-    {
-        QPainter painter(&block);
-        painter.drawImage(QPoint(0, 0), palettePicture(),
-            QRect(col * paletteBlockSide, row * paletteBlockSide, previewSide, previewSide));
-    }
-    if (slot)
-        *slot = block;
-    return block;
 }
 
 void frmTextures::takeBlock(int col, int row)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "paletteblocks.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <string>
 
 class PaletteImage;
@@ -23,7 +24,7 @@ class frmTextures : public QWidget {
 public:
     // The preview's drawing area, and so the side of every tile picture: its 35-pixel
     // box less the sunken border.
-    static constexpr int previewSide = 31;
+    static constexpr int previewSide = PaletteBlocks::side;
 
     frmTextures(platform::Platform& platform, QWidget* parent);
 
@@ -61,7 +62,9 @@ public:
     QLabel* imgZoom() const { return imgZoom_; }
 
     // The picture of block (col, row) of the palette, as a cell shows it.
-    QImage blockPicture(int col, int row) const;
+    QImage blockPicture(int col, int row) const { return blocks_.block(col, row); }
+    // The blocks of the palette loaded, cut once each.
+    const PaletteBlocks& blocks() const { return blocks_; }
 
 signals:
     // A double-click on the palette picture: the main window fills the selection.
@@ -77,8 +80,7 @@ private:
     PaletteImage* palette2_;
     QImage preview_;
     QString tag_ = "00";
-    // The pictures of the blocks with two-character codes, cut once per palette.
-    mutable std::array<QImage, 256> blocks_;
+    PaletteBlocks blocks_;
     bool scratchFailed_ = false;
     QSize outer_;
     QSize minimumClient_;

@@ -16,6 +16,7 @@ void MapDocument::reset(std::shared_ptr<MAP> map, std::string fileName)
     fileName_ = std::move(fileName);
     history_.clear();
     beginJournal();
+    emit fileChanged();
 }
 
 void MapDocument::resetRecovered(std::shared_ptr<MAP> map, const core::JournalBase& base)
@@ -24,6 +25,7 @@ void MapDocument::resetRecovered(std::shared_ptr<MAP> map, const core::JournalBa
     fileName_ = base.filePath;
     history_.clear();
     journal_.begin(base);
+    emit fileChanged();
 }
 
 void MapDocument::markSaved(std::string fileName)
@@ -31,6 +33,7 @@ void MapDocument::markSaved(std::string fileName)
     fileName_ = std::move(fileName);
     history_.setClean();
     beginJournal();
+    emit fileChanged();
 }
 
 void MapDocument::beginJournal()
@@ -89,20 +92,30 @@ std::optional<std::string> MapDocument::encodedStep(int index) const
 
 void MapDocument::swapFile(const Change& change)
 {
-    if (change.otherFile)
-        std::swap(fileName_, *change.otherFile);
+    if (!change.otherFile)
+        return;
+    std::swap(fileName_, *change.otherFile);
+    emit fileChanged();
+}
+
+void MapDocument::tellChanged(const MapEdit& edit, const CellSet& cells)
+{
+    if (edit.resizes())
+        emit sizeChanged();
+    else
+        emit cellsChanged(cells);
 }
 
 void MapDocument::apply(const Change& change)
 {
     change.edit.apply(*map_);
     swapFile(change);
-    emit cellsChanged(change.edit.cellsAfter(), change.after, change.edit.resizes());
+    tellChanged(change.edit, change.edit.cellsAfter());
 }
 
 void MapDocument::revert(const Change& change)
 {
     change.edit.revert(*map_);
     swapFile(change);
-    emit cellsChanged(change.edit.cellsBefore(), change.before, change.edit.resizes());
+    tellChanged(change.edit, change.edit.cellsBefore());
 }

@@ -21,16 +21,12 @@ int MapEditStep::id() const
 bool MapEditStep::mergeWith(const QUndoCommand* other)
 {
     const auto* later = static_cast<const MapEditStep*>(other);
-    if (later->stroke_ != stroke_ || !change_->edit.absorb(later->change_->edit))
-        return false;
-    change_->before.append(later->change_->before);
-    change_->after.append(later->change_->after);
-    return true;
+    return later->stroke_ == stroke_ && change_->edit.absorb(later->change_->edit);
 }
 
 std::size_t MapEditStep::keptBytes() const
 {
-    return change_->edit.bytes() + change_->before.keptBytes() + change_->after.keptBytes();
+    return change_->edit.bytes();
 }
 
 UndoStep* MapEditStep::twin() const

@@ -1,0 +1,121 @@
+#include "brushtool.h"
+
+#include "cellgrid.h"
+#include "mapedit.h"
+#include "mapediting.h"
+#include "mapselection.h"
+#include "mapview.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+BrushTool::BrushTool(MapEditing& editing, MapSelection& selection, const MapView& view, std::function<void(const QString&)> tell)
+    : editing_(editing)
+    , selection_(selection)
+    , view_(view)
+    , tell_(std::move(tell))
+{
+}
+
+bool BrushTool::onMap(int index) const
+{
+    return index >= 0 && index < view_.mapCellCount();
+}
+
+std::vector<int> BrushTool::square(int index) const
+{
+    std::vector<int> cells;
+    if (!onMap(index))
+        return cells;
+    const int cols = view_.mapCols();
+    const int rows = view_.mapCellCount() / cols;
+    const int reach = (size_ - 1) / 2;
+    const int col = index % cols;
+    const int row = index / cols;
+    for (int y = std::max(row - reach, 0); y <= std::min(row + reach, rows - 1); ++y)
+        for (int x = std::max(col - reach, 0); x <= std::min(col + reach, cols - 1); ++x)
+            cells.push_back(y * cols + x);
+    return cells;
+}
+
+void BrushTool::paintAt(int index)
+{
+    editing_.paintCells(square(index), stroke_);
+}
+
+void BrushTool::press(const CellEvent& event)
+{
+    if (!onMap(event.index))
+        return;
+    if (event.button == Qt::RightButton) {
+        selection_.setCorner(event.index);
+        return;
+    }
+    // A left press paints and starts a stroke, but not while a rectangle is being drawn;
+    // any press but a right one hides the outline and leaves the rectangle as it is.
+    if (!selection_.cadre() && event.button == Qt::LeftButton) {
+        stroke_ = editing_.beginStroke();
+        paintAt(event.index);
+    }
+    selection_.hideOutline();
+}
+
+void BrushTool::drag(const CellEvent& event)
+{
+    pointer_ = event.index;
+    if (selection_.cadre() || event.button != Qt::LeftButton || !onMap(event.index))
+        return;
+    paintAt(event.index);
+}
+
+void BrushTool::hover(const CellEvent& event)
+{
+    pointer_ = onMap(event.index) ? event.index : -1;
+    selection_.stretchTo(event.index);
+}
+
+bool BrushTool::key(const QKeyEvent& event)
+{
+    const int step = event.key() == Qt::Key_BracketRight ? 2 : event.key() == Qt::Key_BracketLeft ? -2 : 0;
+    if (step == 0)
+        return false;
+    size_ = std::clamp(size_ + step, 1, 9);
+    tell_(status());
+    return true;
+}
+
+void BrushTool::deactivate()
+{
+    pointer_ = -1;
+}
+
+QString BrushTool::status() const
+{
+    return QString("Brush: %1 × %1").arg(size_);
+}
+
+QRect BrushTool::previewRect() const
+{
+    const std::vector<int> cells = square(pointer_);
+    if (cells.empty())
+        return {};
+    const CellGrid& grid = *view_.imgTile();
+    return grid.cell(cells.front()).rect.united(grid.cell(cells.back()).rect);
+}
+
+// The square's outline lies on the grid's frames of its edge cells, inverted so that
+// it shows on any picture, and leaves the pictures themselves as they are.
+void BrushTool::paintPreview(QPainter& painter) const
+{
+    const QRect area = previewRect();
+    if (area.isEmpty())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
