@@ -1,8 +1,47 @@
 #include "mapdocument.h"
 
-#include "mapeditstep.h"
 #include "mapfile.h"
 #include "mapjournal.h"
+#include "undostep.h"
+
+namespace {
+
+constexpr int strokeStepId = 1;
+
+// A map edit as a step of the document's history. The steps of one stroke merge into
+// the first, so that a stroke is undone whole.
+class MapEditStep : public UndoStep {
+public:
+    MapEditStep(MapDocument& document, std::shared_ptr<MapDocument::Change> change, int stroke)
+        : document_(document)
+        , change_(std::move(change))
+        , stroke_(stroke)
+    {
+    }
+
+    const MapDocument::Change& change() const { return *change_; }
+    int id() const override { return stroke_ == MapDocument::noStroke ? -1 : strokeStepId; }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* later = static_cast<const MapEditStep*>(other);
+        return later->stroke_ == stroke_ && change_->edit.absorb(later->change_->edit);
+    }
+
+    std::size_t keptBytes() const override { return change_->edit.bytes(); }
+    UndoStep* twin() const override { return new MapEditStep(document_, change_, stroke_); }
+
+protected:
+    void redoStep() override { document_.apply(*change_); }
+    void undoStep() override { document_.revert(*change_); }
+
+private:
+    MapDocument& document_;
+    std::shared_ptr<MapDocument::Change> change_;
+    int stroke_;
+};
+
+} // namespace
 
 MapDocument::MapDocument(QObject* parent)
     : QObject(parent)
