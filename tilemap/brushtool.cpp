@@ -49,6 +49,7 @@ void BrushTool::press(const CellEvent& event)
 {
     if (!onMap(event.index))
         return;
+    pointer_ = event.index;
     if (event.button == Qt::RightButton) {
         selection_.setCorner(event.index);
         return;

@@ -106,7 +106,7 @@ public:
     // A menu item by its name, e.g. "mnuOpen".
     QAction* menuItem(const QString& name) const;
     // The tools and the one in use.
-    const MapToolRouter& tools() const { return tools_; }
+    MapToolRouter& tools() { return tools_; }
     const BrushTool& brush() const { return brush_; }
     // What the status line says of the tool in use.
     QString toolStatus() const;
