@@ -1,5 +1,6 @@
 #include "brushtool.h"
 
+#include "brushsquare.h"
 #include "cellgrid.h"
 #include "mapedit.h"
 #include "mapediting.h"
@@ -8,8 +9,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 BrushTool::BrushTool(MapEditing& editing, MapSelection& selection, const MapView& view, std::function<void(const QString&)> tell)
     : editing_(editing)
@@ -30,12 +29,9 @@ std::vector<int> BrushTool::square(int index) const
     if (!onMap(index))
         return cells;
     const int cols = view_.mapCols();
-    const int rows = view_.mapCellCount() / cols;
-    const int reach = (size_ - 1) / 2;
-    const int col = index % cols;
-    const int row = index / cols;
-    for (int y = std::max(row - reach, 0); y <= std::min(row + reach, rows - 1); ++y)
-        for (int x = std::max(col - reach, 0); x <= std::min(col + reach, cols - 1); ++x)
+    const core::CellSquare area = core::brushSquare(index % cols, index / cols, size_, cols, view_.mapCellCount() / cols);
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
             cells.push_back(y * cols + x);
     return cells;
 }
@@ -79,10 +75,12 @@ void BrushTool::hover(const CellEvent& event)
 
 bool BrushTool::key(const QKeyEvent& event)
 {
-    const int step = event.key() == Qt::Key_BracketRight ? 2 : event.key() == Qt::Key_BracketLeft ? -2 : 0;
-    if (step == 0)
+    if (event.key() == Qt::Key_BracketRight)
+        size_ = core::largerBrush(size_);
+    else if (event.key() == Qt::Key_BracketLeft)
+        size_ = core::smallerBrush(size_);
+    else
         return false;
-    size_ = std::clamp(size_ + step, 1, 9);
     tell_(status());
     return true;
 }

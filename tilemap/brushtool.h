@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brushsquare.h"
 #include "viewtool.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ private:
     MapSelection& selection_;
     const MapView& view_;
     std::function<void(const QString&)> tell_;
-    int size_ = 1;
+    int size_ = core::smallestBrush;
     int stroke_ = 0;
     // The cell under the pointer, -1 away from the map.
     int pointer_ = -1;
