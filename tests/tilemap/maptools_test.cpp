@@ -49,14 +49,6 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton b
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-// Whether the view took the key.
-bool sendKey(QWidget& widget, int key, const QString& text = {})
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&widget, &event);
-    return event.isAccepted();
-}
-
 TEST_F(MapTools, TheViewHandsItsEventsToTheCurrentTool)
 {
     start();
@@ -68,8 +60,8 @@ TEST_F(MapTools, TheViewHandsItsEventsToTheCurrentTool)
     movePointerTo(23, Qt::LeftButton); // passes over 22
     releaseOver(23, Qt::LeftButton);
     movePointerTo(40);
-    EXPECT_FALSE(sendKey(grid, Qt::Key_Y)) << "a key the tool does not take goes on";
-    EXPECT_TRUE(sendKey(grid, Qt::Key_X));
+    EXPECT_FALSE(typeInView(Qt::Key_Y)) << "a key the tool does not take goes on";
+    EXPECT_TRUE(typeInView(Qt::Key_X));
     form->menuItem("mnuBrush")->trigger();
 
     using E = RecordingTool::Event;
@@ -112,7 +104,7 @@ TEST_F(MapTools, TheBrushPaintsASquareCentredOnThePointerClippedAtTheEdge)
                 for (int col = 6; col <= 14; ++col)
                     c.painted.push_back(row * 20 + col);
         for (int n = 1; n < c.size; n += 2)
-            EXPECT_TRUE(sendKey(*form->imgTile(), Qt::Key_BracketRight, "]")) << "the brush takes the key";
+            EXPECT_TRUE(typeInView(Qt::Key_BracketRight, "]")) << "the brush takes the key";
         EXPECT_EQ(form->brush().size(), c.size);
         EXPECT_EQ(form->toolStatus(), QString("Brush: %1 × %1").arg(c.size));
         palette().pressPalette({70, 40});
@@ -128,14 +120,13 @@ TEST_F(MapTools, TheBrushPaintsASquareCentredOnThePointerClippedAtTheEdge)
 TEST_F(MapTools, BrushSizesStopAtOneAndNine)
 {
     start();
-    CellGrid& grid = *form->imgTile();
     for (int n = 0; n < 6; ++n)
-        sendKey(grid, Qt::Key_BracketRight, "]");
+        typeInView(Qt::Key_BracketRight, "]");
     EXPECT_EQ(form->brush().size(), 9);
-    sendKey(grid, Qt::Key_BracketLeft, "[");
+    typeInView(Qt::Key_BracketLeft, "[");
     EXPECT_EQ(form->brush().size(), 7);
     for (int n = 0; n < 6; ++n)
-        sendKey(grid, Qt::Key_BracketLeft, "[");
+        typeInView(Qt::Key_BracketLeft, "[");
     EXPECT_EQ(form->brush().size(), 1);
     EXPECT_EQ(form->toolStatus(), "Brush: 1 × 1");
 }
@@ -143,7 +134,7 @@ TEST_F(MapTools, BrushSizesStopAtOneAndNine)
 TEST_F(MapTools, TheBrushOutlineFollowsThePointer)
 {
     start();
-    sendKey(*form->imgTile(), Qt::Key_BracketRight, "]");
+    typeInView(Qt::Key_BracketRight, "]");
     movePointerTo(45);
     EXPECT_EQ(form->brush().previewRect(), cell(24).rect.united(cell(66).rect));
     movePointerTo(0);
@@ -155,7 +146,7 @@ TEST_F(MapTools, AStrokeOfSquaresIsOneStepThatUndoAndRedoTakeBackWhole)
     start();
     const std::string start6x4 = "6\r\n4\r\n001020304050\r\n01112131A3F0\r\n020406080A0C\r\n313233343536\r\n";
     openMap("start.map", start6x4);
-    sendKey(*form->imgTile(), Qt::Key_BracketRight, "]");
+    typeInView(Qt::Key_BracketRight, "]");
     palette().pressPalette({70, 40});
     pressCell(7, Qt::LeftButton);
     movePointerTo(8, Qt::LeftButton);
