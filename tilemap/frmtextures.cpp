@@ -106,6 +106,7 @@ void frmTextures::takeBlock(int col, int row)
 {
     preview_ = blockPicture(col, row);
     tag_ = QString::fromStdString(tileCode(col, row));
+    palette2_->setFrames({QRect(col * paletteBlockSide, row * paletteBlockSide, paletteBlockSide, paletteBlockSide)});
 }
 
 QImage frmTextures::currentTilePicture() const

@@ -38,7 +38,8 @@ public:
     const QImage& palettePicture() const;
 
     // Makes block (col, row) the current tile: its picture goes to the preview and to
-    // the scratch picture "temp.bmp", its code to the preview's Tag.
+    // the scratch picture "temp.bmp", its code to the preview's Tag, and the palette
+    // frames the block.
     void PickTile(int col, int row);
     // The same without the scratch picture, for commands that pick many blocks in a
     // row and write the scratch picture once at the end.
