@@ -6,7 +6,6 @@
 class CellGrid;
 class CellSet;
 class MapDocument;
-class PaletteBlocks;
 class frmTextures;
 class QScrollBar;
 
