@@ -3,6 +3,8 @@
 #include "tools/stampcapture.h"
 #include "tools/stamptool.h"
 
+#include <QPainter>
+
 namespace {
 
 // 4 × 3 cells, each its own code.
@@ -90,6 +92,19 @@ TEST(StampTool, OutlinesTheStampUnderThePointerCutAtTheMapsEdge)
     EXPECT_EQ(stamp.previewRect(), QRect(32, 32, 64, 64));
     stamp.hover(at(29)); // (5, 4)
     EXPECT_EQ(stamp.previewRect(), QRect(160, 128, 32, 32));
+    // The view repaints only the preview's place: the outline lies within it, on its edge.
+    QImage view(192, 160, QImage::Format_RGB32);
+    view.fill(Qt::gray);
+    QPainter painter(&view);
+    stamp.paintPreview(painter);
+    painter.end();
+    int misdrawn = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const bool edge = (x == 160 || x == 191 || y == 128 || y == 159) && x >= 160 && y >= 128;
+            misdrawn += (view.pixel(x, y) != QColor(Qt::gray).rgb()) != edge;
+        }
+    EXPECT_EQ(misdrawn, 0);
     EXPECT_EQ(host.previewChanges, 2);
     stamp.deactivate();
     EXPECT_TRUE(stamp.previewRect().isEmpty());
