@@ -21,7 +21,8 @@ class RandomBlocks : public QObject {
     Q_OBJECT
 
 public:
-    // The picks follow from `seed`, so that a test sees them again.
+    // The picks follow from `seed`, so that a test sees them again; the program gives
+    // one from std::random_device.
     explicit RandomBlocks(std::uint64_t seed);
 
     bool isOn() const { return on_; }
