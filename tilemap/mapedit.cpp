@@ -173,8 +173,9 @@ void MapEdit::apply(MAP& map) const
 
 void MapEdit::revert(MAP& map) const
 {
+    // Backwards, so that a cell a stroke passed twice gets back its first code.
     const auto giveCodesBefore = [&](const CellSet& cells) {
-        for (int n = 0; n < cells.size(); ++n)
+        for (int n = cells.size() - 1; n >= 0; --n)
             map.Item(std::int16_t(cells.at(n)))->setImage(std::string(codesBefore_.at(n)));
     };
     if (!resizes())

@@ -43,10 +43,21 @@ TerrainEdit stroke(TerrainMap& terrain, std::initializer_list<std::pair<int, int
     return edit;
 }
 
+// The cells of `runs` given `value`, or when it is none each its own number from 20 on.
+TerrainEdit regionFill(const TerrainMap& terrain, const std::vector<core::CellRun>& runs, std::optional<std::int16_t> value)
+{
+    std::int16_t next = 20;
+    return TerrainEdit::ofRuns(terrain.cells, runs, [&](auto, auto) { return value ? value : std::optional(next++); });
+}
+
 TEST(TerrainJournal, AnEditComesBackFromItsBytesDoingAndUndoingTheSame)
 {
     auto terrain = smallTerrain();
+    const std::vector<core::CellRun> runs{{0, 1, 3}, {1, 0, 2}, {1000, 995, 1001}};
     const TerrainEdit edits[] = {
+        regionFill(*terrain, runs, 6),
+        regionFill(*terrain, runs, std::nullopt),
+        regionFill(*terrain, {{1000, 1000, 1001}}, 3),
         fill(*terrain, 999, 1, 5, 2, -7),
         stroke(*terrain, {{0, 0}, {1000, 1000}, {0, 0}, {2, 1}}, 32767),
         TerrainEdit::ofSize(*terrain, -5, 2147483647),
@@ -66,11 +77,39 @@ TEST(TerrainJournal, AnEditComesBackFromItsBytesDoingAndUndoingTheSame)
     }
 }
 
+// Journals written before region fills had only the rectangle form: they read as
+// they did, and their edits are written back to the same bytes.
+TEST(TerrainJournal, ReadsTheFormThatJournalsHadBeforeRegionFills)
+{
+    std::string bytes;
+    const auto put = [&](std::int64_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += char(std::uint8_t(value >> (8 * i)));
+    };
+    for (const int number : {3, 2, 3, 2, 1, 0, 2, 1})
+        put(number, 4); // the sizes, then a rectangle of two cells at (1, 0)
+    for (const int number : {2, 3, 9, -1})
+        put(number, 2);
+    put(1, 4);
+    for (const int number : {0, 1})
+        put(number, 4); // one cell at (0, 1)
+    for (const int number : {4, 7})
+        put(number, 2);
+    const std::optional<TerrainEdit> edit = core::decodeTerrainEdit(bytes);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(core::encodeTerrainEdit(*edit), bytes);
+    auto terrain = smallTerrain();
+    edit->redo(*terrain);
+    EXPECT_EQ(std::vector<int>({terrain->cells(0, 0), terrain->cells(1, 0), terrain->cells(2, 0), terrain->cells(0, 1)}),
+        std::vector<int>({1, 9, -1, 7}));
+}
+
 TEST(TerrainJournal, RefusesBytesThatHoldNoEditOfTheGrid)
 {
     auto terrain = smallTerrain();
     const std::string rectangle = core::encodeTerrainEdit(fill(*terrain, 1, 0, 2, 2, 9));
     const std::string cells = core::encodeTerrainEdit(stroke(*terrain, {{1, 1}}, 4));
+    const std::string runs = core::encodeTerrainEdit(regionFill(*terrain, {{0, 1, 3}}, 9));
     auto with = [](std::string bytes, std::size_t at, std::int32_t value) {
         const char little[4] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
         return bytes.replace(at, 4, little, 4);
@@ -87,11 +126,22 @@ TEST(TerrainJournal, RefusesBytesThatHoldNoEditOfTheGrid)
         {"a cell below the grid", with(cells, 40, 1001)},
         {"more cells than bytes", with(cells, 32, 0x7fffffff)},
         {"a byte too many", cells + "x"},
+        {"no runs", with(runs, 20, 0)},
+        {"more runs than bytes", with(runs, 20, 0x7fffffff)},
+        {"a run below the grid", with(runs, 24, 1001)},
+        {"a run left of the grid", with(runs, 28, -1)},
+        {"a run past the grid's right side", with(runs, 32, 1002)},
+        {"a run of no cells", with(runs, 32, 1)},
+        {"a run backwards", with(runs, 28, 5)},
+        {"no numbers after", with(runs, 40, 0)},
+        {"a run edit with a byte too many", runs + "x"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(core::decodeTerrainEdit(c.bytes)) << c.what;
-    for (std::size_t cut = 0; cut < rectangle.size(); ++cut)
-        EXPECT_FALSE(core::decodeTerrainEdit(rectangle.substr(0, cut))) << "cut after " << cut << " bytes";
+    for (const std::string& bytes : {rectangle, runs})
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+            EXPECT_FALSE(core::decodeTerrainEdit(bytes.substr(0, cut))) << "cut after " << cut << " bytes";
+    ASSERT_TRUE(core::decodeTerrainEdit(runs));
 }
 
 // The session: a fill, a stroke journaled cell by cell, an undo of it and a new paint

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -55,7 +56,7 @@ MapEdit randomEdit(const MAP& map, std::mt19937& random)
     const std::string code = std::string(1, "0123456789ABCDEF"[pick(0, 15)]) + "0123456789ABCDEF"[pick(0, 15)];
     const int cols = map.Cols();
     const int rows = map.Rows();
-    switch (pick(0, 3)) {
+    switch (pick(0, 4)) {
     case 0: {
         std::vector<std::uint16_t> stroke;
         for (int n = pick(1, 6); n > 0; --n)
@@ -69,6 +70,18 @@ MapEdit randomEdit(const MAP& map, std::mt19937& random)
     }
     case 2:
         return MapEdit::paint(map, CellSet::rectangle(cols, {0, 0, cols, rows}), "00");
+    case 3: {
+        // A random bucket fill: the region of one cell's code, each cell its own code.
+        const int clicked = pick(0, cols * rows - 1);
+        const auto codeAt = [&](std::int32_t x, std::int32_t y) { return map.Item(std::int16_t(y * cols + x))->Image(); };
+        const auto runs = core::floodRegion(cols, rows, clicked % cols, clicked / cols,
+            [&](std::int32_t x, std::int32_t y) { return codeAt(x, y) == codeAt(clicked % cols, clicked / cols); });
+        CellSet cells = CellSet::ofRuns(cols, runs);
+        CodeList codes;
+        for (int n = 0; n < cells.size(); ++n)
+            codes.add(n % 2 ? code : "C" + std::to_string(pick(0, 9)));
+        return MapEdit::paintEach(map, std::move(cells), std::move(codes));
+    }
     default:
         return MapEdit::blankMap(map, std::int16_t(pick(1, 7)), std::int16_t(pick(1, 6)));
     }
@@ -116,6 +129,60 @@ TEST(MapEdit, AStrokeTakesInItsLaterCellsAsOneEdit)
     EXPECT_FALSE(stroke.absorb(MapEdit::paint(*map, CellSet::list({1}), "A0"))) << "another code is another edit";
     EXPECT_FALSE(stroke.absorb(MapEdit::paint(*map, CellSet::rectangle(5, {0, 0, 2, 2}), "FF"))) << "a fill is no stroke";
     EXPECT_FALSE(stroke.absorb(MapEdit::blankMap(*map, 2, 2)));
+    EXPECT_EQ(stroke.cellsAfter().size(), 4);
+}
+
+CodeList listOf(std::initializer_list<std::string_view> codes)
+{
+    CodeList list;
+    for (const std::string_view code : codes)
+        list.add(code);
+    return list;
+}
+
+TEST(MapEdit, PaintingEachCellItsOwnCodeUndoesToTheSavedBytes)
+{
+    const auto map = startMap();
+    // Rows 1 and 2 from column 3 on: a region of runs.
+    const CellSet cells = CellSet::ofRuns(5, {{1, 3, 5}, {2, 3, 5}});
+    ASSERT_EQ(cells.size(), 4);
+    EXPECT_EQ(std::vector<int>({cells.at(0), cells.at(1), cells.at(2), cells.at(3)}), std::vector<int>({8, 9, 13, 14}));
+    const MapEdit edit = MapEdit::paintEach(*map, cells, listOf({"B1", "B2", "B3", "B4"}));
+    edit.apply(*map);
+    EXPECT_EQ(formatMap(*map), "5\r\n4\r\n0010203040\r\n01A3F0B1B2\r\n020304B3B4\r\n1112137\r\n");
+    edit.revert(*map);
+    EXPECT_EQ(formatMap(*map), start5x4);
+
+    EXPECT_THROW(MapEdit::paintEach(*map, cells, listOf({"B1"})), std::invalid_argument);
+    EXPECT_TRUE(MapEdit::paintEach(*map, cells, listOf({"E1", "D2", "05", "06"})).changesNothing());
+    EXPECT_FALSE(MapEdit::paintEach(*map, cells, listOf({"E1", "D2", "05", "07"})).changesNothing());
+    EXPECT_FALSE(MapEdit::paint(*map, CellSet::list({0, 7}), "00").changesNothing());
+    EXPECT_TRUE(MapEdit::paint(*map, CellSet::list({0}), "00").changesNothing());
+    EXPECT_FALSE(MapEdit::blankMap(*map, 2, 2).changesNothing());
+}
+
+// A random stroke is one edit as a stroke of one code is, and neither takes in the other.
+TEST(MapEdit, ARandomStrokeTakesInOnlyRandomCells)
+{
+    const auto map = startMap();
+    MapEdit stroke = MapEdit::paintEach(*map, CellSet::list({6}), listOf({"R1"}));
+    stroke.apply(*map);
+    for (const auto& [cell, code] : {std::pair<std::uint16_t, const char*>{7, "R2"}, {6, "R3"}, {19, "R1"}}) {
+        MapEdit next = MapEdit::paintEach(*map, CellSet::list({cell}), listOf({code}));
+        next.apply(*map);
+        EXPECT_TRUE(stroke.absorb(next));
+    }
+    EXPECT_EQ(codesOf(*map)[6], "R3");
+    stroke.revert(*map);
+    EXPECT_EQ(formatMap(*map), start5x4);
+    stroke.apply(*map);
+    EXPECT_EQ(codesOf(*map)[6], "R3");
+    EXPECT_EQ(codesOf(*map)[7], "R2");
+
+    EXPECT_FALSE(stroke.absorb(MapEdit::paint(*map, CellSet::list({1}), "R1"))) << "a stroke of one code";
+    MapEdit one = MapEdit::paint(*map, CellSet::list({1}), "R1");
+    EXPECT_FALSE(one.absorb(MapEdit::paintEach(*map, CellSet::list({2}), listOf({"R1"}))));
+    EXPECT_FALSE(stroke.absorb(MapEdit::paintEach(*map, CellSet::rectangle(5, {0, 0, 1, 1}), listOf({"R1"})))) << "a fill is no stroke";
     EXPECT_EQ(stroke.cellsAfter().size(), 4);
 }
 

@@ -25,12 +25,26 @@ CellSet listOf(std::vector<std::uint16_t> cells)
     return CellSet::list(std::move(cells));
 }
 
+CodeList codesOf(std::initializer_list<std::string_view> codes)
+{
+    CodeList list;
+    for (const std::string_view code : codes)
+        list.add(code);
+    return list;
+}
+
 TEST(MapJournal, AnEditComesBackFromItsBytesDoingAndUndoingTheSame)
 {
     const auto map = startMap();
     MapEdit stroke = MapEdit::paint(*map, listOf({5}), "ZZ");
     ASSERT_TRUE(stroke.absorb(MapEdit::paint(*map, listOf({0, 2}), "ZZ")));
+    MapEdit randomStroke = MapEdit::paintEach(*map, listOf({5}), codesOf({"R1"}));
+    ASSERT_TRUE(randomStroke.absorb(MapEdit::paintEach(*map, listOf({0, 2}), codesOf({"R2", "é"}))));
     const MapEdit edits[] = {
+        MapEdit::paintEach(*map, CellSet::ofRuns(3, {{0, 1, 3}, {1, 0, 1}}), codesOf({"B1", "", "B333"})),
+        MapEdit::paintEach(*map, CellSet::rectangle(3, {1, 0, 2, 2}), codesOf({"a", "b", "c", "d"})),
+        MapEdit::paintEach(*map, listOf({}), codesOf({})),
+        randomStroke,
         MapEdit::paint(*map, listOf({1, 4}), "é!"),
         MapEdit::paint(*map, CellSet::rectangle(3, {1, 0, 2, 2}), "Q"),
         MapEdit::paint(*map, CellSet::rectangle(3, {}), "Q"),
@@ -58,7 +72,9 @@ TEST(MapJournal, RefusesBytesThatHoldNoEditOfTheMapsSizes)
     const std::string list = encodeMapEdit(MapEdit::paint(*map, listOf({1, 4}), "77"));
     const std::string rectangle = encodeMapEdit(MapEdit::paint(*map, CellSet::rectangle(3, {1, 0, 2, 2}), "77"));
     const std::string blank = encodeMapEdit(MapEdit::blankMap(*map, 2, 2));
+    const std::string each = encodeMapEdit(MapEdit::paintEach(*map, listOf({1, 4}), codesOf({"77", "78"})));
     auto with = [](std::string bytes, std::size_t at, std::string_view value) { return bytes.replace(at, value.size(), value); };
+    using namespace std::string_literals;
     using namespace std::string_view_literals;
     const struct {
         const char* what;
@@ -73,10 +89,16 @@ TEST(MapJournal, RefusesBytesThatHoldNoEditOfTheMapsSizes)
         {"a code too few", with(list, 17, "\x01"sv)},
         {"a cell set of no kind", with(list, 8, "\x02"sv)},
         {"a byte too many", list + "x"},
+        {"a resize of some cells only", with(blank, 42, "\x02\x00\x00\x00"sv)},
+        {"each cell its own code, a code after too few", with(each, 35, "\x01"sv)},
+        {"each cell its own code for a resize",
+            "\xff\xff"s + blank.substr(0, blank.size() - 6) + "\x04\0\0\0" "\x02\0\0\0" "00" "\x02\0\0\0" "00" "\x02\0\0\0" "00" "\x02\0\0\0" "00"s},
+        {"a form of no kind", with(each, 0, "\xfe\xff"sv)},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(decodeMapEdit(c.bytes)) << c.what;
-    for (const std::string& bytes : {list, blank})
+    ASSERT_TRUE(decodeMapEdit(each));
+    for (const std::string& bytes : {list, blank, each})
         for (std::size_t cut = 0; cut < bytes.size(); ++cut)
             EXPECT_FALSE(decodeMapEdit(bytes.substr(0, cut))) << "cut after " << cut << " bytes";
 }
