@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-BrushTool::BrushTool(MapEditing& editing, MapSelection& selection, const MapView& view, std::function<void(const QString&)> tell)
+BrushTool::BrushTool(MapEditing& editing, const MapSelection& selection, const MapView& view, std::function<void(const QString&)> tell)
     : editing_(editing)
     , selection_(selection)
     , view_(view)
@@ -38,7 +38,12 @@ std::vector<int> BrushTool::square(int index) const
 
 void BrushTool::paintAt(int index)
 {
-    editing_.paintCells(square(index), stroke_);
+    std::vector<int> cells = square(index);
+    std::erase_if(cells, [&](int cell) { return stroked_[std::size_t(cell)]; });
+    for (const int cell : cells)
+        stroked_[std::size_t(cell)] = true;
+    if (!cells.empty())
+        editing_.paintCells(cells, stroke_);
 }
 
 void BrushTool::press(const CellEvent& event)
@@ -46,23 +51,18 @@ void BrushTool::press(const CellEvent& event)
     if (!onMap(event.index))
         return;
     pointer_ = event.index;
-    if (event.button == Qt::RightButton) {
-        selection_.setCorner(event.index);
+    if (selection_.cadre() || event.button != Qt::LeftButton)
         return;
-    }
-    // A left press paints and starts a stroke, but not while a rectangle is being drawn;
-    // any press but a right one hides the outline and leaves the rectangle as it is.
-    if (!selection_.cadre() && event.button == Qt::LeftButton) {
-        stroke_ = editing_.beginStroke();
-        paintAt(event.index);
-    }
-    selection_.hideOutline();
+    stroke_ = editing_.beginStroke();
+    stroked_.assign(std::size_t(view_.mapCellCount()), false);
+    paintAt(event.index);
 }
 
 void BrushTool::drag(const CellEvent& event)
 {
     pointer_ = event.index;
-    if (selection_.cadre() || event.button != Qt::LeftButton || !onMap(event.index))
+    if (selection_.cadre() || event.button != Qt::LeftButton || !onMap(event.index)
+        || stroked_.size() != std::size_t(view_.mapCellCount()))
         return;
     paintAt(event.index);
 }
@@ -70,7 +70,6 @@ void BrushTool::drag(const CellEvent& event)
 void BrushTool::hover(const CellEvent& event)
 {
     pointer_ = onMap(event.index) ? event.index : -1;
-    selection_.stretchTo(event.index);
 }
 
 bool BrushTool::key(const QKeyEvent& event)
@@ -88,6 +87,7 @@ bool BrushTool::key(const QKeyEvent& event)
 void BrushTool::deactivate()
 {
     pointer_ = -1;
+    stroked_.clear();
 }
 
 QString BrushTool::status() const

@@ -56,7 +56,12 @@ frmTextures::frmTextures(platform::Platform& platform, QWidget* parent)
 
     palette2_->setObjectName("Palette2");
     palette2_->move(pixels(960), 0);
-    connect(palette2_, &PaletteImage::pressed, this, &frmTextures::pressPalette);
+    connect(palette2_, &PaletteImage::pressed, this, [this](QPoint pixel, Qt::KeyboardModifiers modifiers) {
+        if (modifiers.testFlag(Qt::ControlModifier))
+            emit paletteCtrlPressed(pixel);
+        else
+            pressPalette(pixel);
+    });
     connect(palette2_, &PaletteImage::doubleClicked, this, &frmTextures::paletteDoubleClicked);
 }
 
@@ -106,7 +111,22 @@ void frmTextures::takeBlock(int col, int row)
 {
     preview_ = blockPicture(col, row);
     tag_ = QString::fromStdString(tileCode(col, row));
-    palette2_->setFrames({QRect(col * paletteBlockSide, row * paletteBlockSide, paletteBlockSide, paletteBlockSide)});
+    currentFrame_ = QRect(col * paletteBlockSide, row * paletteBlockSide, paletteBlockSide, paletteBlockSide);
+    showFrames();
+}
+
+void frmTextures::setRandomFrames(std::vector<QRect> frames)
+{
+    randomFrames_ = std::move(frames);
+    showFrames();
+}
+
+void frmTextures::showFrames()
+{
+    std::vector<QRect> frames = randomFrames_;
+    if (!currentFrame_.isNull())
+        frames.push_back(currentFrame_);
+    palette2_->setFrames(std::move(frames));
 }
 
 QImage frmTextures::currentTilePicture() const

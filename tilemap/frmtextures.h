@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class PaletteImage;
 class QGroupBox;
@@ -49,6 +50,8 @@ public:
     // The press on the palette picture, in its pixels. Blocks beyond the sixteenth
     // column or row have no two-character code and are not picked.
     void pressPalette(QPoint pixel);
+    // The blocks of the random set, framed beside the current tile's.
+    void setRandomFrames(std::vector<QRect> frames);
 
     // The current tile: the preview's picture and its code (imgZoom.Tag).
     const QImage& previewPicture() const { return preview_; }
@@ -70,8 +73,11 @@ public:
 signals:
     // A double-click on the palette picture: the main window fills the selection.
     void paletteDoubleClicked();
+    // A press with Ctrl held on the palette picture, in its pixels: it picks nothing.
+    void paletteCtrlPressed(QPoint pixel);
 
 private:
+    void showFrames();
     // Sets the outer size, frame included, keeping the client area at least `minimum`.
     void setOuterSize(QSize outer, QSize minimum);
 
@@ -81,6 +87,9 @@ private:
     PaletteImage* palette2_;
     QImage preview_;
     QString tag_ = "00";
+    // The current tile's block once one was taken, and the random set's.
+    QRect currentFrame_;
+    std::vector<QRect> randomFrames_;
     PaletteBlocks blocks_;
     bool scratchFailed_ = false;
     QSize outer_;

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -52,10 +53,12 @@ frmTileTest::frmTileTest(platform::Platform& platform)
     , view_(new MapView(document_, *frmTextures_, this))
     , recovery_(document_, *view_, platform)
     , selection_(*view_)
-    , editing_(document_, platform, *frmTextures_, *view_, selection_)
+    , random_(std::random_device{}())
+    , editing_(document_, platform, *frmTextures_, *view_, selection_, random_)
     , files_(document_, platform, *view_, recovery_)
-    , tools_(*view_->imgTile())
-    , brush_(editing_, selection_, *view_, [this](const QString& status) { toolStatus_->setText(status); })
+    , toolBox_(document_, *view_, *frmTextures_, editing_, selection_, random_,
+          [this](const QString& status) { toolStatus_->setText(status); })
+    , tools_(*view_->imgTile(), toolBox_.corners(), toolBox_.picker())
 {
     document_.journal().setFolder(platform.stateFolder());
     editing_.onDiscard([this] { return files_.mayDiscardChanges(); });
@@ -69,6 +72,8 @@ frmTileTest::frmTileTest(platform::Platform& platform)
     statusBar()->addPermanentWidget(toolStatus_);
     buildMenus();
     connect(frmTextures_, &frmTextures::paletteDoubleClicked, this, &frmTileTest::mnuFill);
+    connect(frmTextures_, &frmTextures::paletteCtrlPressed, this, [this](QPoint pixel) { toggleRandomBlock(random_, pixel); });
+    connect(&random_, &RandomBlocks::changed, this, [this] { frmTextures_->setRandomFrames(random_.paletteFrames()); });
     frmTextures_->installEventFilter(this);
 }
 
@@ -138,19 +143,33 @@ void frmTileTest::buildToolsMenu()
     tools->setObjectName("mnuTools");
     toolGroup_ = new QActionGroup(this);
     toolGroup_->setExclusive(true);
-    addTool(tools, "mnuBrush", "Brush", QKeySequence(Qt::Key_B), &brush_)->setChecked(true);
-    tools_.setTool(&brush_);
-    toolStatus_->setText(brush_.status());
+    BrushTool& brush = toolBox_.brush();
+    const auto named = [](const QString& name) { return [name] { return name; }; };
+    addTool(tools, "mnuBrush", "Brush", QKeySequence(Qt::Key_B), &brush, [&brush] { return brush.status(); })->trigger();
+    addTool(tools, "mnuStamp", "Stamp", QKeySequence(Qt::Key_S), &toolBox_.stampTool(), named("Stamp"));
+    addTool(tools, "mnuBucket", "Bucket Fill", QKeySequence(Qt::Key_F), &toolBox_.bucket(), named("Bucket Fill"));
+    addTool(tools, "mnuPicker", "Picker", {}, &toolBox_.picker(), named("Picker"));
+    addSeparator(tools, "tirRandom");
+    // Random is a mode of the painting tools, not a tool of its own.
+    QAction* random = addItem(tools, "mnuRandom", "Random", QKeySequence(Qt::Key_D));
+    random->setCheckable(true);
+    random->setShortcutContext(Qt::WidgetShortcut);
+    imgTile()->addAction(random);
+    connect(random, &QAction::toggled, &random_, &RandomBlocks::setOn);
 }
 
-QAction* frmTileTest::addTool(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key, ViewTool* tool)
+QAction* frmTileTest::addTool(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+    ViewTool* tool, std::function<QString()> status)
 {
     QAction* item = addItem(menu, name, caption, key);
     item->setCheckable(true);
     item->setShortcutContext(Qt::WidgetShortcut);
     imgTile()->addAction(item);
     toolGroup_->addAction(item);
-    connect(item, &QAction::triggered, this, [this, tool] { tools_.setTool(tool); });
+    connect(item, &QAction::triggered, this, [this, tool, status = std::move(status)] {
+        tools_.setTool(tool);
+        toolStatus_->setText(status());
+    });
     return item;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "brushtool.h"
 #include "map.h"
 #include "mapdocument.h"
 #include "mapediting.h"
 #include "mapfilecommands.h"
 #include "maprecovery.h"
 #include "mapselection.h"
+#include "maptoolbox.h"
 #include "maptoolrouter.h"
 #include "platform.h"
+#include "tools/randomblocks.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,9 +107,11 @@ public:
     QScrollBar* VScroll1() const;
     // A menu item by its name, e.g. "mnuOpen".
     QAction* menuItem(const QString& name) const;
-    // The tools and the one in use.
+    // The tools, the one in use and the random set.
     MapToolRouter& tools() { return tools_; }
-    const BrushTool& brush() const { return brush_; }
+    MapToolBox& toolBox() { return toolBox_; }
+    const BrushTool& brush() const { return toolBox_.brush(); }
+    RandomBlocks& randomBlocks() { return random_; }
     // What the status line says of the tool in use.
     QString toolStatus() const;
 
@@ -120,8 +124,10 @@ protected:
 private:
     void buildMenus();
     void buildToolsMenu();
-    // A tool of the Tools menu, checked while it is the one in use.
-    QAction* addTool(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key, ViewTool* tool);
+    // A tool of the Tools menu, checked while it is the one in use; the status line
+    // tells `status` when it is chosen.
+    QAction* addTool(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key, ViewTool* tool,
+        std::function<QString()> status);
     void warn(const QString& message);
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
@@ -135,10 +141,11 @@ private:
     MapView* view_;
     MapRecovery recovery_;
     MapSelection selection_;
+    RandomBlocks random_;
     MapEditing editing_;
     MapFileCommands files_;
+    MapToolBox toolBox_;
     MapToolRouter tools_;
-    BrushTool brush_;
     QLabel* toolStatus_ = nullptr;
     QActionGroup* toolGroup_ = nullptr;
     QAction* mnuLock_ = nullptr;

@@ -6,17 +6,19 @@
 #include "mapview.h"
 #include "messages.h"
 #include "platform.h"
+#include "tools/randomblocks.h"
 #include "wholenumber.h"
 
 #include <stdexcept>
 
 MapEditing::MapEditing(MapDocument& document, platform::Platform& platform, frmTextures& palette, MapView& view,
-    const MapSelection& selection)
+    const MapSelection& selection, RandomBlocks& random)
     : document_(document)
     , platform_(platform)
     , palette_(palette)
     , view_(view)
     , selection_(selection)
+    , random_(random)
 {
 }
 
@@ -25,47 +27,34 @@ void MapEditing::warn(const QString& message)
     platform_.messageBox(message, platform::MessageButtons::okWarning);
 }
 
-void MapEditing::paintCode(const CellSet& cells, const std::string& code, int stroke)
+void MapEditing::paint(CellSet cells, const std::string& code, int stroke, bool mayPick)
 {
     const MAP& map = *document_.map();
-    bool changes = false;
-    for (int n = 0; n < cells.size() && !changes; ++n)
-        changes = map.Item(std::int16_t(cells.at(n)))->Image() != code;
-    if (changes)
-        document_.edit({MapEdit::paint(map, cells, code)}, stroke);
+    std::optional<MapEdit> edit = mayPick ? random_.paintEdit(map, cells, code) : MapEdit::paint(map, cells, code);
+    if (edit && !edit->changesNothing())
+        document_.edit({std::move(*edit)}, stroke);
     else
         view_.showCells(cells);
 }
 
 void MapEditing::paintCells(const std::vector<int>& cells, int stroke)
 {
-    const std::string code = palette_.Tag().toStdString();
-    const MAP& map = *document_.map();
-    std::vector<std::uint16_t> changed;
-    std::vector<std::uint16_t> same;
-    for (const int index : cells)
-        (map.Item(std::int16_t(index))->Image() != code ? changed : same).push_back(std::uint16_t(index));
-    // Cells that hold the code already may still show another picture, such as the
-    // built-in one of the start: they show the code's block, and take no step.
-    if (!same.empty())
-        view_.showCells(CellSet::list(std::move(same)));
-    if (!changed.empty())
-        document_.edit({MapEdit::paint(map, CellSet::list(std::move(changed)), code)}, stroke);
+    paint(CellSet::list(std::vector<std::uint16_t>(cells.begin(), cells.end())), palette_.Tag().toStdString(), stroke, true);
 }
 
 void MapEditing::fill()
 {
     const MAP& map = *document_.map();
     const CellRect area = fillArea(selection_.selStartIndex(), selection_.selEndIndex(), map.Cols(), map.Rows());
-    paintCode(CellSet::rectangle(map.Cols(), area), palette_.Tag().toStdString(), MapDocument::noStroke);
+    paint(CellSet::rectangle(map.Cols(), area), palette_.Tag().toStdString(), MapDocument::noStroke, true);
 }
 
 void MapEditing::clear()
 {
     palette_.takeBlock(0, 0);
     const MAP& map = *document_.map();
-    paintCode(CellSet::rectangle(map.Cols(), {0, 0, map.Cols(), map.Rows()}), palette_.Tag().toStdString(),
-        MapDocument::noStroke);
+    paint(CellSet::rectangle(map.Cols(), {0, 0, map.Cols(), map.Rows()}), palette_.Tag().toStdString(),
+        MapDocument::noStroke, false);
     palette_.writeScratchPicture();
 }
 

@@ -1,14 +1,17 @@
 #include "maptoolrouter.h"
 
 #include "cellgrid.h"
+#include "tools/pickertool.h"
 #include "viewtool.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-MapToolRouter::MapToolRouter(CellGrid& grid, QObject* parent)
+MapToolRouter::MapToolRouter(CellGrid& grid, ViewTool& corners, ViewTool& picker, QObject* parent)
     : QObject(parent)
     , grid_(grid)
+    , corners_(corners)
+    , picker_(picker)
 {
     connect(&grid_, &CellGrid::cellPressed, this, &MapToolRouter::press);
     connect(&grid_, &CellGrid::cellDragged, this, &MapToolRouter::drag);
@@ -28,15 +31,26 @@ void MapToolRouter::setTool(ViewTool* tool)
 
 void MapToolRouter::press(int index, Qt::MouseButton button)
 {
+    pressAt({index, button, grid_.pointerModifiers()});
+}
+
+void MapToolRouter::pressAt(const CellEvent& event)
+{
     if (!tool_)
         return;
-    tool_->press({index, button, grid_.pointerModifiers()});
+    if (PickerTool::takes(event)) {
+        picker_.press(event);
+        return;
+    }
+    corners_.press(event);
+    if (event.button != Qt::RightButton)
+        tool_->press(event);
     grid_.updatePreview();
 }
 
 void MapToolRouter::drag(int index, Qt::MouseButton button)
 {
-    if (!tool_)
+    if (!tool_ || button == Qt::RightButton)
         return;
     tool_->drag({index, button, grid_.pointerModifiers()});
     grid_.updatePreview();
@@ -46,7 +60,15 @@ void MapToolRouter::release(int index, Qt::MouseButton button)
 {
     if (!tool_)
         return;
-    tool_->release({index, button, grid_.pointerModifiers()});
+    const CellEvent event{index, button, grid_.pointerModifiers()};
+    (button == Qt::RightButton ? corners_ : *tool_).release(event);
+    grid_.updatePreview();
+}
+
+void MapToolRouter::hover(const CellEvent& event)
+{
+    corners_.hover(event);
+    tool_->hover(event);
     grid_.updatePreview();
 }
 
@@ -59,16 +81,13 @@ bool MapToolRouter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        tool_->hover({grid_.cellAt(mouse->position().toPoint()), Qt::NoButton, mouse->modifiers()});
-        grid_.updatePreview();
+        hover({grid_.cellAt(mouse->position().toPoint()), Qt::NoButton, mouse->modifiers()});
         break;
     }
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->buttons() == mouse->button()) {
-            tool_->press({grid_.cellAt(mouse->position().toPoint()), mouse->button(), mouse->modifiers()});
-            grid_.updatePreview();
-        }
+        if (mouse->buttons() == mouse->button())
+            pressAt({grid_.cellAt(mouse->position().toPoint()), mouse->button(), mouse->modifiers()});
         break;
     }
     case QEvent::KeyPress:
@@ -78,8 +97,7 @@ bool MapToolRouter::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::Leave:
-        tool_->hover({-1, Qt::NoButton, Qt::NoModifier});
-        grid_.updatePreview();
+        hover({-1, Qt::NoButton, Qt::NoModifier});
         break;
     default:
         break;

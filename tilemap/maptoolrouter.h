@@ -5,16 +5,19 @@
 
 class CellGrid;
 class ViewTool;
+struct CellEvent;
 
 // Hands the map view's pointer and key events to the current tool: presses, drags and
 // releases as the cells report them, the cell under the pointer as it moves, the
 // second press of a double-click, and the keys while the view has the focus. The tool's
-// preview is drawn over the view and follows each event.
+// preview is drawn over the view and follows each event. Whatever the tool, the right
+// button sets the rectangle's corners, which also see the pointer move and every
+// press, and a left press with Alt held picks the code under the pointer.
 class MapToolRouter : public QObject {
     Q_OBJECT
 
 public:
-    explicit MapToolRouter(CellGrid& grid, QObject* parent = nullptr);
+    MapToolRouter(CellGrid& grid, ViewTool& corners, ViewTool& picker, QObject* parent = nullptr);
 
     // The tool that gets the events from now on; the one before ends what it holds.
     void setTool(ViewTool* tool);
@@ -30,6 +33,11 @@ private:
     void drag(int index, Qt::MouseButton button);
     void release(int index, Qt::MouseButton button);
 
+    void hover(const CellEvent& event);
+    void pressAt(const CellEvent& event);
+
     CellGrid& grid_;
+    ViewTool& corners_;
+    ViewTool& picker_;
     ViewTool* tool_ = nullptr;
 };

@@ -41,7 +41,7 @@ void PaletteImage::paintEvent(QPaintEvent* event)
 
 void PaletteImage::mousePressEvent(QMouseEvent* event)
 {
-    emit pressed(event->position().toPoint());
+    emit pressed(event->position().toPoint(), event->modifiers());
 }
 
 void PaletteImage::mouseDoubleClickEvent(QMouseEvent*)

@@ -22,7 +22,7 @@ public:
     const std::vector<QRect>& frames() const { return frames_; }
 
 signals:
-    void pressed(QPoint pixel);
+    void pressed(QPoint pixel, Qt::KeyboardModifiers modifiers);
     void doubleClicked();
 
 protected:

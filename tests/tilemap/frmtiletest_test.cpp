@@ -80,7 +80,9 @@ TEST_F(MainWindowTest, TheMenuBarInOrder)
             {{"mnuZoom", "Zoom", "Ctrl+Z", -1}, {"mnuGrid", "Grid ON", "Ctrl+G", 1}, {"mnuLock", "Lock Texture Form", "Ctrl+K", 1},
                 {"mnuAllTop", "Palette always on top", "Ctrl+T", 0}}},
         {"Help", {{"mnuHelp", "Help", "F1", -1}, {"mnuAbout", "About", "", -1}}},
-        {"Tools", {{"mnuBrush", "Brush", "B", 1}}},
+        {"Tools",
+            {{"mnuBrush", "Brush", "B", 1}, {"mnuStamp", "Stamp", "S", 0}, {"mnuBucket", "Bucket Fill", "F", 0},
+                {"mnuPicker", "Picker", "", 0}, {"tirRandom", "", "", -1}, {"mnuRandom", "Random", "D", 0}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));

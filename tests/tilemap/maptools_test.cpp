@@ -2,6 +2,7 @@
 
 #include "mapfile.h"
 #include "mapview.h"
+#include "paletteimage.h"
 #include "viewtool.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -224,6 +226,150 @@ TEST_F(MapTools, APaintRedrawsItsCellFromBlocksCutOnce)
     EXPECT_EQ(cellColour(5), blockColour(2, 1)) << "loading a palette redraws no cell";
     clickCell(48, Qt::LeftButton);
     EXPECT_EQ(palette().blocks().cuts(), cuts + 2) << "a new palette's blocks are cut again";
+}
+
+} // namespace
+
+namespace {
+
+class WindowTools : public TileMapTest {
+protected:
+    void clickWith(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+    {
+        CellGrid& grid = *form->imgTile();
+        const QPointF at = QRectF(cell(index).rect).center();
+        sendMouse(grid, QEvent::MouseButtonPress, at, button, button, modifiers);
+        sendMouse(grid, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+    }
+    void ctrlPressPalette(QPoint pixel)
+    {
+        QWidget& picture = *palette().Palette2();
+        QMouseEvent press(QEvent::MouseButtonPress, pixel, picture.mapToGlobal(QPointF(pixel)), Qt::LeftButton,
+            Qt::LeftButton, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&picture, &press);
+    }
+    std::string saved() const { return formatMap(*form->currentMap()); }
+
+    // 4 × 3 cells: a region of "00" that a column of "11" splits, and one "00" apart.
+    const std::string map4x3 = "4\r\n3\r\n00110000\r\n00112100\r\n00110021\r\n";
+};
+
+TEST_F(WindowTools, TheToolsMenuChoosesOneToolAtATime)
+{
+    start();
+    QAction& brush = *form->menuItem("mnuBrush");
+    QAction& bucket = *form->menuItem("mnuBucket");
+    QAction& stamp = *form->menuItem("mnuStamp");
+    bucket.trigger();
+    EXPECT_EQ(form->tools().tool(), &form->toolBox().bucket());
+    EXPECT_FALSE(brush.isChecked());
+    EXPECT_EQ(form->toolStatus(), "Bucket Fill");
+    stamp.trigger();
+    EXPECT_FALSE(bucket.isChecked());
+    EXPECT_EQ(form->tools().tool(), &form->toolBox().stampTool());
+    brush.trigger();
+    EXPECT_EQ(form->tools().tool(), &form->toolBox().brush());
+    EXPECT_EQ(form->toolStatus(), "Brush: 1 × 1");
+    for (QAction* item : {&brush, &bucket, &stamp, form->menuItem("mnuRandom")})
+        EXPECT_EQ(item->shortcutContext(), Qt::WidgetShortcut) << item->text().toStdString() << ": while the view has the focus";
+}
+
+TEST_F(WindowTools, TheBucketFillsTheRegionOfTheClickedCodeAsOneStep)
+{
+    start();
+    openMap("a.map", map4x3);
+    palette().pressPalette({70, 40});
+    form->menuItem("mnuBucket")->trigger();
+    clickCell(4, Qt::LeftButton);
+    EXPECT_EQ(saved(), "4\r\n3\r\n21110000\r\n21112100\r\n21110021\r\n");
+    EXPECT_EQ(cellColour(8), blockColour(2, 1));
+    clickWith(2, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(saved(), "4\r\n3\r\n21112121\r\n21112121\r\n21112121\r\n") << "Shift: every cell of the code";
+    clickCell(0, Qt::LeftButton);
+    EXPECT_EQ(form->document().history().count(), 2) << "a fill that changes nothing is no step";
+    form->mnuUndo();
+    form->mnuUndo();
+    EXPECT_EQ(saved(), map4x3);
+    form->mnuRedo();
+    EXPECT_EQ(saved(), "4\r\n3\r\n21110000\r\n21112100\r\n21110021\r\n");
+}
+
+TEST_F(WindowTools, AltClickPicksTheCodeUnderThePointerInEveryTool)
+{
+    start();
+    openMap("a.map", map4x3);
+    for (const char* tool : {"mnuBrush", "mnuBucket", "mnuStamp"}) {
+        SCOPED_TRACE(tool);
+        palette().pressPalette({0, 0});
+        form->menuItem(tool)->trigger();
+        clickWith(6, Qt::LeftButton, Qt::AltModifier);
+        EXPECT_EQ(palette().Tag(), "21");
+        EXPECT_EQ(palette().Palette2()->frames(), std::vector<QRect>{QRect(64, 32, 32, 32)}) << "framed as a click frames it";
+        EXPECT_EQ(saved(), map4x3) << "the pick paints nothing";
+    }
+    palette().pressPalette({0, 0});
+    form->menuItem("mnuPicker")->trigger();
+    clickCell(1, Qt::LeftButton);
+    EXPECT_EQ(palette().Tag(), "11");
+}
+
+TEST_F(WindowTools, ACtrlReleaseAtTheSecondCornerTakesTheStampThatTheStampToolPaints)
+{
+    start();
+    openMap("a.map", map4x3);
+    clickCell(1, Qt::RightButton);
+    clickWith(6, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(form->toolStatus(), "Stamp: 2 × 2 cells");
+    EXPECT_EQ(form->selStartIndex(), 1) << "the corners keep their meaning";
+    EXPECT_EQ(form->selEndIndex(), 6);
+    form->menuItem("mnuStamp")->trigger();
+    clickCell(10, Qt::LeftButton);
+    EXPECT_EQ(saved(), "4\r\n3\r\n00110000\r\n00112100\r\n00111100\r\n") << "clipped at the map's edge";
+    form->mnuUndo();
+    EXPECT_EQ(saved(), map4x3);
+}
+
+TEST_F(WindowTools, RandomModePaintsPicksFromTheSetFramedInThePalette)
+{
+    start();
+    ctrlPressPalette({40, 5});  // "10"
+    ctrlPressPalette({70, 40}); // "21"
+    ctrlPressPalette({5, 70});  // "02"
+    ctrlPressPalette({5, 70});  // out again
+    EXPECT_EQ(form->randomBlocks().codes(), (std::vector<std::string>{"10", "21"}));
+    EXPECT_EQ(palette().Tag(), "00") << "a Ctrl press picks nothing";
+    EXPECT_EQ(palette().Palette2()->frames(), (std::vector<QRect>{QRect(32, 0, 32, 32), QRect(64, 32, 32, 32)}));
+
+    form->menuItem("mnuRandom")->trigger();
+    clickCell(0, Qt::RightButton);
+    clickCell(399, Qt::RightButton);
+    form->mnuFill();
+    std::map<std::string, int> counts;
+    for (const std::string& code : codes())
+        ++counts[code];
+    EXPECT_EQ(counts.size(), 2u);
+    EXPECT_GT(counts["10"], 150) << "each of the set about as often";
+    EXPECT_GT(counts["21"], 150);
+    for (const int i : {0, 57, 399})
+        EXPECT_EQ(cellColour(i), codes()[std::size_t(i)] == "10" ? blockColour(1, 0) : blockColour(2, 1)) << "cell " << i;
+
+    // A stroke of 3 × 3 squares gives each cell one pick, also where squares overlap.
+    const std::vector<std::string> filled = codes();
+    ctrlPressPalette({5, 70}); // "02" in
+    ctrlPressPalette({40, 5}); // "10" out
+    ctrlPressPalette({70, 40}); // "21" out
+    typeInView(Qt::Key_BracketRight, "]");
+    pressCell(45, Qt::LeftButton);
+    movePointerTo(46, Qt::LeftButton);
+    releaseOver(46, Qt::LeftButton);
+    EXPECT_EQ(codes()[45], "02");
+    EXPECT_EQ(form->document().history().count(), 2);
+    form->mnuUndo();
+    EXPECT_EQ(codes(), filled);
+
+    form->menuItem("mnuRandom")->trigger();
+    clickCell(45, Qt::LeftButton);
+    EXPECT_EQ(codes()[45], "00") << "the mode off, the brush paints the current tile";
 }
 
 } // namespace
