@@ -38,7 +38,7 @@ from recovery_scenario import (BrannicoskaroRecoveryScenario, LiteRecoveryScenar
                                TolvekRecoveryScenario)
 from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
-from tile_map_brush_scenario import TileMapBrushScenario  # noqa: E402
+from tile_map_tools_scenario import TileMapToolsScenario  # noqa: E402
 from tile_map_palette_scenario import TileMapPaletteScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
 from undo_scenario import UndoScenario  # noqa: E402
@@ -49,7 +49,7 @@ SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScen
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
                                       TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario,
-                                      TileMapPaletteScenario, TileMapBrushScenario, HelpWindowsScenario)
+                                      TileMapPaletteScenario, TileMapToolsScenario, HelpWindowsScenario)
              + OVERVIEW_WINDOW_SCENARIOS}
 
 SKIPPED = 77
