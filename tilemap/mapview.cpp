@@ -178,9 +178,10 @@ void MapView::showWholeMap()
 
 void MapView::showCells(const CellSet& cells)
 {
-    // Many cells queue one repaint of the view; a few repaint their own places only.
+    // Each cell repaints its own place; past some thousand cells one repaint of the view
+    // costs less than keeping track of them all.
     std::optional<BulkChange> bulk;
-    if (cells.size() > 64)
+    if (cells.size() > 1024)
         bulk.emplace(imgTile_);
     for (int n = 0; n < cells.size(); ++n)
         imgTile_->setPicture(cells.at(n), blockOfCell(cells.at(n)));
