@@ -187,10 +187,10 @@ void MapView::showCells(const CellSet& cells)
         imgTile_->setPicture(cells.at(n), blockOfCell(cells.at(n)));
 }
 
-QImage MapView::blockOfCell(int index) const
+const QImage& MapView::blockOfCell(int index) const
 {
     const auto tile = document_.map()->Item(std::int16_t(index));
-    return palette_.blocks().ofCode(tile ? tile->Image() : std::string());
+    return palette_.blocks().ofCode(tile ? std::string_view(tile->Image()) : std::string_view());
 }
 
 // A map of another size shows every cell anew, each with its code's block.

@@ -61,7 +61,7 @@ private:
     void scrollCanvas();
     void showResized();
     // The palette block of the cell's code.
-    QImage blockOfCell(int index) const;
+    const QImage& blockOfCell(int index) const;
 
     MapDocument& document_;
     frmTextures& palette_;

@@ -10,25 +10,21 @@ void PaletteBlocks::setPalette(const QImage& palette)
     blocks_.fill(QImage());
 }
 
-QImage PaletteBlocks::block(int col, int row) const
+const QImage& PaletteBlocks::block(int col, int row) const
 {
     const bool kept = col >= 0 && row >= 0 && col < paletteBlocksPerSide && row < paletteBlocksPerSide;
-    QImage* slot = kept ? &blocks_[std::size_t(col * paletteBlocksPerSide + row)] : nullptr;
-    if (slot && !slot->isNull())
-        return *slot;
+    QImage& slot = kept ? blocks_[std::size_t(col * paletteBlocksPerSide + row)] : beyond_;
+    if (kept && !slot.isNull())
+        return slot;
     ++cuts_;
-    QImage block(side, side, QImage::Format_RGB32);
-    block.fill(background());
-    {
-        QPainter painter(&block);
-        painter.drawImage(QPoint(0, 0), palette_, QRect(col * paletteBlockSide, row * paletteBlockSide, side, side));
-    }
-    if (slot)
-        *slot = block;
-    return block;
+    slot = QImage(side, side, QImage::Format_RGB32);
+    slot.fill(background());
+    QPainter painter(&slot);
+    painter.drawImage(QPoint(0, 0), palette_, QRect(col * paletteBlockSide, row * paletteBlockSide, side, side));
+    return slot;
 }
 
-QImage PaletteBlocks::ofCode(std::string_view code) const
+const QImage& PaletteBlocks::ofCode(std::string_view code) const
 {
     const PaletteBlock at = blockOfCode(code);
     return block(at.col, at.row);

@@ -21,14 +21,16 @@ public:
     // Cuts the blocks from `palette` from now on; drops the blocks cut before.
     void setPalette(const QImage& palette);
 
-    QImage block(int col, int row) const;
+    // A block beyond those with two-character codes stays valid until the next call.
+    const QImage& block(int col, int row) const;
     // The block a code is drawn with.
-    QImage ofCode(std::string_view code) const;
+    const QImage& ofCode(std::string_view code) const;
     // How many blocks were cut since the start.
     int cuts() const { return cuts_; }
 
 private:
     QImage palette_;
     mutable std::array<QImage, 256> blocks_;
+    mutable QImage beyond_;
     mutable int cuts_ = 0;
 };
