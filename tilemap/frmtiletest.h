@@ -44,7 +44,8 @@ public:
     // Offers back the edits that an earlier run of the program left unsaved.
     void recoverAtStart() { recovery_.offerAtStart(); }
 
-    // The view laid out again at the zoom in force, and every cell redrawn.
+    // The view laid out again at the zoom in force; every cell given the block of its
+    // code, the last cell's becoming the current tile.
     void ResizeView();
     void RedrawMap();
 
