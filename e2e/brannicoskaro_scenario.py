@@ -146,6 +146,34 @@ class TileMapEditor(User):
         column, row = block
         self.session.click(left + PALETTE_LEFT + BLOCK * column + BLOCK // 2, top + BLOCK * row + BLOCK // 2)
 
+    def ctrl_pick(self, block):
+        """A Ctrl+click on a block of the palette: into the random set, or out of it."""
+        left, top, _, _ = self.client(self.palette)
+        column, row = block
+        x, y = left + PALETTE_LEFT + BLOCK * column + BLOCK // 2, top + BLOCK * row + BLOCK // 2
+        self.session.xdotool("mousemove", x, y, "keydown", "ctrl", "click", 1, "keyup", "ctrl")
+
+    def ctrl_click_cell(self, cell, button):
+        x, y = self.cell_middle(cell)
+        self.session.xdotool("mousemove", x, y, "keydown", "ctrl", "click", button, "keyup", "ctrl")
+
+    def expect_picks(self, cells, blocks, what):
+        """Waits until each cell shows one of the blocks; which one each shows."""
+
+        def probe():
+            screen = self.session.screenshot()
+            picks = {}
+            for cell in cells:
+                area = self.cell_area(cell, 32)
+                distances = {block: pictures.difference(screen, area, self.block(block)) for block in blocks}
+                block = min(distances, key=distances.get)
+                if distances[block] > 1.0:
+                    return False, f"map cell {cell} shows none of the blocks {blocks}"
+                picks[cell] = block
+            return True, picks
+
+        return self.scenario.wait_for(what, probe)
+
     def click_cell(self, cell, button=1, side=32):
         self.session.click(*self.cell_middle(cell, side), button)
 

@@ -8,7 +8,6 @@ import os
 
 from brannicoskaro_scenario import FILE_MENU, FIRST, MAP_DIALOG, MAP_SIZE, SECOND, TileMapEditor, code
 from scenario import Scenario
-import pictures
 
 TOOLS_MENU, PICKER_ITEM = 4, 3
 # The middles of the brush's squares in the drag, and the cells they cover.
@@ -73,8 +72,7 @@ class TileMapToolsScenario(Scenario):
         self.step(f"a right click on {STAMP[0]} and a Ctrl right click on {STAMP[1]} take the stamp; "
                   f"S, a click on {STAMPED} paints it")
         editor.click_cell(STAMP[0], button=3)
-        x, y = editor.cell_middle(STAMP[1])
-        session.xdotool("mousemove", x, y, "keydown", "ctrl", "click", 3, "keyup", "ctrl")
+        editor.ctrl_click_cell(STAMP[1], 3)
         session.key("s")
         editor.click_cell(STAMPED)
         right = (STAMPED[0] + 1, STAMPED[1])
@@ -84,13 +82,13 @@ class TileMapToolsScenario(Scenario):
 
         self.step("Ctrl+click two palette blocks into the random set, D, a rectangle filled with F2")
         for block in RANDOM_SET:
-            self.ctrl_pick(block)
+            editor.ctrl_pick(block)
         self.focus_map()
         session.key("d", "b")
         editor.click_cell(RANDOM_CELLS[0], button=3)
         editor.click_cell(RANDOM_CELLS[-1], button=3)
         session.key("F2")
-        picks = self.wait_for("the rectangle filled with blocks of the random set", self.random_picks)
+        picks = editor.expect_picks(RANDOM_CELLS, RANDOM_SET, "the rectangle filled with blocks of the random set")
         self.undo_redo({cell: SECOND for cell in RANDOM_CELLS}, picks, "the random fill")
         shown.update(picks)
 
@@ -109,22 +107,3 @@ class TileMapToolsScenario(Scenario):
         self.editor.expect_cells(undone, 32, f"{what} taken back by Undo")
         self.session.key("ctrl+y")
         self.editor.expect_cells(done, 32, f"{what} done again by Redo")
-
-    def ctrl_pick(self, block):
-        left, top, _, _ = self.editor.client(self.editor.palette)
-        x = left + 64 + 32 * block[0] + 16
-        y = top + 32 * block[1] + 16
-        self.session.xdotool("mousemove", x, y, "keydown", "ctrl", "click", 1, "keyup", "ctrl")
-
-    def random_picks(self):
-        """Which block of the set each cell of the rectangle shows; every cell one of them."""
-        screen = self.session.screenshot()
-        picks = {}
-        for cell in RANDOM_CELLS:
-            area = self.editor.cell_area(cell, 32)
-            distances = {block: pictures.difference(screen, area, self.editor.block(block)) for block in RANDOM_SET}
-            block = min(distances, key=distances.get)
-            if distances[block] > 1.0:
-                return False, f"map cell {cell} shows no block of the random set"
-            picks[cell] = block
-        return True, picks

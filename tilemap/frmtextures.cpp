@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 core::Picture corePicture(const QImage& image)
@@ -123,8 +125,9 @@ void frmTextures::setRandomFrames(std::vector<QRect> frames)
 
 void frmTextures::showFrames()
 {
+    // A frame drawn twice would invert its pixels back.
     std::vector<QRect> frames = randomFrames_;
-    if (!currentFrame_.isNull())
+    if (!currentFrame_.isNull() && std::find(frames.begin(), frames.end(), currentFrame_) == frames.end())
         frames.push_back(currentFrame_);
     palette2_->setFrames(std::move(frames));
 }

@@ -146,7 +146,11 @@ void frmTileTest::buildToolsMenu()
     BrushTool& brush = toolBox_.brush();
     const auto named = [](const QString& name) { return [name] { return name; }; };
     addTool(tools, "mnuBrush", "Brush", QKeySequence(Qt::Key_B), &brush, [&brush] { return brush.status(); })->trigger();
-    addTool(tools, "mnuStamp", "Stamp", QKeySequence(Qt::Key_S), &toolBox_.stampTool(), named("Stamp"));
+    addTool(tools, "mnuStamp", "Stamp", QKeySequence(Qt::Key_S), &toolBox_.stampTool(), [this] {
+        const MapStamp& stamp = toolBox_.stamp();
+        return stamp.empty() ? QString("Stamp: none taken yet")
+                             : QString("Stamp: %1 × %2 cells").arg(stamp.width()).arg(stamp.height());
+    });
     addTool(tools, "mnuBucket", "Bucket Fill", QKeySequence(Qt::Key_F), &toolBox_.bucket(), named("Bucket Fill"));
     addTool(tools, "mnuPicker", "Picker", {}, &toolBox_.picker(), named("Picker"));
     addSeparator(tools, "tirRandom");

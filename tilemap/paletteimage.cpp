@@ -35,8 +35,10 @@ void PaletteImage::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
     for (const QRect& frame : frames_)
-        if (frame.intersects(exposed))
+        if (frame.intersects(exposed)) {
             painter.drawRect(frame.adjusted(0, 0, -1, -1));
+            painter.drawRect(frame.adjusted(1, 1, -2, -2));
+        }
 }
 
 void PaletteImage::mousePressEvent(QMouseEvent* event)

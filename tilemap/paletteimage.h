@@ -16,8 +16,8 @@ public:
 
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
-    // The places framed, in the picture's pixels: a one-pixel frame just inside each,
-    // inverting what lies under it so that it shows on any picture.
+    // The places framed, in the picture's pixels, each once: a two-pixel frame just
+    // inside each, inverting what lies under it so that it shows on any picture.
     void setFrames(std::vector<QRect> frames);
     const std::vector<QRect>& frames() const { return frames_; }
 

@@ -323,6 +323,7 @@ TEST_F(WindowTools, ACtrlReleaseAtTheSecondCornerTakesTheStampThatTheStampToolPa
     EXPECT_EQ(form->selStartIndex(), 1) << "the corners keep their meaning";
     EXPECT_EQ(form->selEndIndex(), 6);
     form->menuItem("mnuStamp")->trigger();
+    EXPECT_EQ(form->toolStatus(), "Stamp: 2 × 2 cells");
     clickCell(10, Qt::LeftButton);
     EXPECT_EQ(saved(), "4\r\n3\r\n00110000\r\n00112100\r\n00111100\r\n") << "clipped at the map's edge";
     form->mnuUndo();
@@ -339,6 +340,9 @@ TEST_F(WindowTools, RandomModePaintsPicksFromTheSetFramedInThePalette)
     EXPECT_EQ(form->randomBlocks().codes(), (std::vector<std::string>{"10", "21"}));
     EXPECT_EQ(palette().Tag(), "00") << "a Ctrl press picks nothing";
     EXPECT_EQ(palette().Palette2()->frames(), (std::vector<QRect>{QRect(32, 0, 32, 32), QRect(64, 32, 32, 32)}));
+    palette().pressPalette({40, 5});
+    EXPECT_EQ(palette().Palette2()->frames(), (std::vector<QRect>{QRect(32, 0, 32, 32), QRect(64, 32, 32, 32)}))
+        << "the current tile of the set framed once, as a frame drawn twice would not show";
 
     form->menuItem("mnuRandom")->trigger();
     clickCell(0, Qt::RightButton);
@@ -368,6 +372,7 @@ TEST_F(WindowTools, RandomModePaintsPicksFromTheSetFramedInThePalette)
     EXPECT_EQ(codes(), filled);
 
     form->menuItem("mnuRandom")->trigger();
+    palette().pressPalette({5, 5});
     clickCell(45, Qt::LeftButton);
     EXPECT_EQ(codes()[45], "00") << "the mode off, the brush paints the current tile";
 }
