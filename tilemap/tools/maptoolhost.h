@@ -25,7 +25,9 @@ class RandomBlocks;
 //                         The view hands a left press with Alt held to the picker
 //                         whatever the current tool (PickerTool::takes).
 //
-// The tool keys count only while the map view has the focus.
+// The tool keys count only while the map view has the focus. These tools take left
+// presses only: the right clicks keep setting the rectangle's corners in every tool, so
+// that a stamp can be taken while the stamp tool is current.
 //
 // Hooks outside the tools:
 //   - The stamp is captured from the map by StampCapture, which the corner handling

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 StampTool::StampTool(MapToolHost& host)
     : host_(host)
 {
