@@ -46,7 +46,11 @@ CellSet CellSet::list(std::vector<std::uint16_t> cells)
 
 CellSet CellSet::ofRuns(int cols, const std::vector<core::CellRun>& runs)
 {
+    std::size_t count = 0;
+    for (const core::CellRun& run : runs)
+        count += std::size_t(std::max(run.right - run.left, 0));
     std::vector<std::uint16_t> cells;
+    cells.reserve(count);
     for (const core::CellRun& run : runs)
         for (int x = run.left; x < run.right; ++x)
             cells.push_back(std::uint16_t(run.y * cols + x));
