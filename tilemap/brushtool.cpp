@@ -2,7 +2,6 @@
 
 #include "brushsquare.h"
 #include "cellgrid.h"
-#include "mapedit.h"
 #include "mapediting.h"
 #include "mapselection.h"
 #include "mapview.h"

@@ -2,7 +2,6 @@
 
 #include "cellgrid.h"
 #include "divers.h"
-#include "map.h"
 #include "mapview.h"
 
 MapSelection::MapSelection(MapView& view)
