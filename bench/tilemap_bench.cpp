@@ -126,7 +126,7 @@ void paintView(benchmark::State& state, double zoom)
     ProgramFolder program;
     Editor editor(program);
     editor.open(program.mapFile());
-    editor.window.zoomFactor = zoom;
+    editor.window.setZoomFactor(zoom);
     editor.window.ResizeView();
     editor.paints->drawnUntimed(state);
     for (auto _ : state) {

@@ -146,6 +146,34 @@ class TileMapEditor(User):
         column, row = block
         self.session.click(left + PALETTE_LEFT + BLOCK * column + BLOCK // 2, top + BLOCK * row + BLOCK // 2)
 
+    def ctrl_pick(self, block):
+        """A Ctrl+click on a block of the palette: into the random set, or out of it."""
+        left, top, _, _ = self.client(self.palette)
+        column, row = block
+        x, y = left + PALETTE_LEFT + BLOCK * column + BLOCK // 2, top + BLOCK * row + BLOCK // 2
+        self.session.xdotool("mousemove", x, y, "keydown", "ctrl", "click", 1, "keyup", "ctrl")
+
+    def ctrl_click_cell(self, cell, button):
+        x, y = self.cell_middle(cell)
+        self.session.xdotool("mousemove", x, y, "keydown", "ctrl", "click", button, "keyup", "ctrl")
+
+    def expect_picks(self, cells, blocks, what):
+        """Waits until each cell shows one of the blocks; which one each shows."""
+
+        def probe():
+            screen = self.session.screenshot()
+            picks = {}
+            for cell in cells:
+                area = self.cell_area(cell, 32)
+                distances = {block: pictures.difference(screen, area, self.block(block)) for block in blocks}
+                block = min(distances, key=distances.get)
+                if distances[block] > 1.0:
+                    return False, f"map cell {cell} shows none of the blocks {blocks}"
+                picks[cell] = block
+            return True, picks
+
+        return self.scenario.wait_for(what, probe)
+
     def click_cell(self, cell, button=1, side=32):
         self.session.click(*self.cell_middle(cell, side), button)
 
@@ -217,19 +245,18 @@ class BrannicoskaroScenario(Scenario):
         editor.expect_cells(painted, 32, "the rectangle (3, 2)..(5, 4) filled by Fill Selection With (F2)")
 
         self.step(f"pick block {FIRST}, paint map cell {UNDONE_CELL}, Undo (Alt+Backspace)")
-        old = editor.shown_cells([UNDONE_CELL])
         editor.pick(FIRST)
         editor.click_cell(UNDONE_CELL)
         editor.expect_cells({UNDONE_CELL: FIRST}, 32, f"map cell {UNDONE_CELL} painted with block {FIRST}")
         editor.undo()
-        editor.expect_shown(old, 32, f"map cell {UNDONE_CELL} showing its old picture after Undo")
+        # A cell undone shows the block of its code again, here "00".
+        editor.expect_cells({UNDONE_CELL: (0, 0)}, 32, f"map cell {UNDONE_CELL} showing block (0, 0) after Undo")
 
         self.step(f"drag over the five cells {STROKE[0]}..{STROKE[-1]}: all five painted; one Undo takes them back")
-        old = editor.shown_cells(STROKE)
         session.drag(editor.cell_middle(STROKE[0]), editor.cell_middle(STROKE[-1]))
         editor.expect_cells({cell: FIRST for cell in STROKE}, 32, f"the five cells of the drag painted with {FIRST}")
         editor.undo()
-        editor.expect_shown(old, 32, "the five cells of the drag showing their old pictures after one Undo")
+        editor.expect_cells({cell: (0, 0) for cell in STROKE}, 32, "the five cells of the drag showing block (0, 0) after one Undo")
 
         self.step("Zoom 3 through its input box")
         editor.menu(OPTIONS_MENU, ZOOM_ITEM)

@@ -38,6 +38,7 @@ from recovery_scenario import (BrannicoskaroRecoveryScenario, LiteRecoveryScenar
                                TolvekRecoveryScenario)
 from scenario import ScenarioFailure  # noqa: E402
 from small_screen_scenario import SmallScreenScenario  # noqa: E402
+from tile_map_tools_scenario import TileMapToolsScenario  # noqa: E402
 from tile_map_palette_scenario import TileMapPaletteScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
 from two_windows_scenario import TwoWindowsScenario  # noqa: E402
@@ -49,7 +50,8 @@ SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScen
                                       UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
                                       TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario,
-                                      TileMapPaletteScenario, HelpWindowsScenario, TwoWindowsScenario)
+                                      TileMapPaletteScenario, TileMapToolsScenario, HelpWindowsScenario,
+                                      TwoWindowsScenario)
              + OVERVIEW_WINDOW_SCENARIOS}
 
 SKIPPED = 77

@@ -38,6 +38,13 @@ SAMPLE_PROJECT = "maison1"
 TOLVEK_PAINT = {(4, 4): 17, (5, 4): 17, (6, 4): 17, (7, 4): 100, (8, 4): 100}
 LITE_PAINT = {(0, 0): 17, (1, 0): 34, (0, 1): 34, (1, 1): 17}
 MAP_PAINT = {(1, 1): (1, 1), (2, 1): (1, 1), (3, 1): (1, 1), (1, 2): (4, 6), (2, 2): (4, 6), (3, 2): (4, 6)}
+# brannicoskaro's tools: the brush's blocks and drag, the bucket's block, the random set,
+# and the items of the menu Tools, separators not counted.
+BRUSH_BLOCK, BUCKET_BLOCK = (2, 4), (1, 4)
+BRUSH_DRAG = [(6, 6), (8, 6)]
+RANDOM_BLOCKS = [(0, 0), (3, 0), (14, 5)]
+TILE_MAP_TOOLS_MENU = 4
+TILE_MAP_TOOLS = {"Brush": 0, "Stamp": 1, "Bucket Fill": 2, "Picker": 3, "Random": 4}
 COLLISION_MARKS = (0, 17, 34, 100)
 OPEN_PROJECT = 1
 TERRAIN_MENU, COLLISION_ITEM = 1, 7
@@ -176,7 +183,47 @@ class ScreenshotSession(Scenario):
             editor.click_cell(cell)
         editor.expect_cells(MAP_PAINT, 32, "the painted cells")
         self.picture("brannicoskaro.png", [editor.main, editor.palette])
+        self.tile_map_tools(editor)
         self.end(editor)
+
+    def tile_map_tools(self, editor):
+        self.step("brannicoskaro: a 3 × 3 brush stroke")
+        editor.pick(BRUSH_BLOCK)
+        editor.expect_preview(BRUSH_BLOCK)
+        # The click gives the map the focus for `]`; the stroke paints over it.
+        editor.click_cell(BRUSH_DRAG[0])
+        self.session.key("bracketright")
+        self.session.drag(editor.cell_middle(BRUSH_DRAG[0]), editor.cell_middle(BRUSH_DRAG[-1]))
+        brushed = {(c, r): BRUSH_BLOCK for r in range(5, 8) for c in range(5, 10)}
+        editor.expect_cells(brushed, 32, "the brush's stroke")
+        self.picture("brannicoskaro-brush.png", [editor.main])
+
+        self.step("brannicoskaro: a bucket fill around the painted cells")
+        editor.pick(BUCKET_BLOCK)
+        editor.expect_preview(BUCKET_BLOCK)
+        editor.menu(TILE_MAP_TOOLS_MENU, TILE_MAP_TOOLS["Bucket Fill"])
+        editor.click_cell((15, 15))
+        editor.expect_cells({(0, 0): BUCKET_BLOCK, (15, 15): BUCKET_BLOCK, **brushed}, 32, "the bucket fill")
+        self.picture("brannicoskaro-bucket.png", [editor.main])
+
+        self.step("brannicoskaro: a stamp taken from the first painted rows, laid three times in a drag")
+        editor.click_cell((1, 1), button=3)
+        editor.ctrl_click_cell((3, 2), 3)
+        editor.menu(TILE_MAP_TOOLS_MENU, TILE_MAP_TOOLS["Stamp"])
+        self.session.drag(editor.cell_middle((11, 1)), editor.cell_middle((17, 1)))
+        stamped = {(c + dx, r): block for (c, r), block in MAP_PAINT.items() for dx in (10, 13, 16)}
+        editor.expect_cells(stamped, 32, "the stamps side by side")
+        self.picture("brannicoskaro-stamp.png", [editor.main])
+
+        self.step("brannicoskaro: a random fill of a rectangle with three blocks, framed in the palette")
+        for block in RANDOM_BLOCKS:
+            editor.ctrl_pick(block)
+        editor.menu(TILE_MAP_TOOLS_MENU, TILE_MAP_TOOLS["Random"])
+        editor.click_cell((11, 9), button=3)
+        editor.click_cell((18, 13), button=3)
+        self.session.key("F2")
+        editor.expect_picks([(c, r) for r in range(9, 14) for c in range(11, 19)], RANDOM_BLOCKS, "the random fill")
+        self.picture("brannicoskaro-random.png", [editor.main, editor.palette])
 
     def end(self, user):
         user.program.expected_running = False

@@ -13,13 +13,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
+
+#include <algorithm>
 
 namespace {
-
-// What the preview is cleared to before a block is copied in; it shows where a block
-// lies partly outside the palette picture.
-const QColor previewBackground(0xf0, 0xf0, 0xf0);
 
 core::Picture corePicture(const QImage& image)
 {
@@ -56,12 +53,17 @@ frmTextures::frmTextures(platform::Platform& platform, QWidget* parent)
     imgZoom_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgZoom_->setAutoFillBackground(true);
     QPalette colours = imgZoom_->palette();
-    colours.setColor(QPalette::Window, previewBackground);
+    colours.setColor(QPalette::Window, PaletteBlocks::background());
     imgZoom_->setPalette(colours);
 
     palette2_->setObjectName("Palette2");
     palette2_->move(pixels(960), 0);
-    connect(palette2_, &PaletteImage::pressed, this, &frmTextures::pressPalette);
+    connect(palette2_, &PaletteImage::pressed, this, [this](QPoint pixel, Qt::KeyboardModifiers modifiers) {
+        if (modifiers.testFlag(Qt::ControlModifier))
+            emit paletteCtrlPressed(pixel);
+        else
+            pressPalette(pixel);
+    });
     connect(palette2_, &PaletteImage::doubleClicked, this, &frmTextures::paletteDoubleClicked);
 }
 
@@ -78,7 +80,7 @@ QString frmTextures::loadPalette(const std::string& path)
         return cannotLoadPaletteMessage(path, pictureReason(why));
     // Blocks are copied as plain colours, as a screen copy would: transparency is dropped.
     palette2_->setPicture(picture.convertToFormat(QImage::Format_RGB32));
-    blocks_.fill(QImage());
+    blocks_.setPalette(palette2_->picture());
     return {};
 }
 
@@ -107,28 +109,27 @@ void frmTextures::fitToFrame()
     setFixedSize((outer_ - QSize(frame.left() + frame.right(), frame.top() + frame.bottom())).expandedTo(minimumClient_));
 }
 
-QImage frmTextures::blockPicture(int col, int row) const
-{
-    const bool cached = col >= 0 && row >= 0 && col < paletteBlocksPerSide && row < paletteBlocksPerSide;
-    QImage* slot = cached ? &blocks_[std::size_t(col * paletteBlocksPerSide + row)] : nullptr;
-    if (slot && !slot->isNull())
-        return *slot;
-    QImage block(previewSide, previewSide, QImage::Format_RGB32);
-    block.fill(previewBackground);
-    {
-        QPainter painter(&block);
-        painter.drawImage(QPoint(0, 0), palettePicture(),
-            QRect(col * paletteBlockSide, row * paletteBlockSide, previewSide, previewSide));
-    }
-    if (slot)
-        *slot = block;
-    return block;
-}
-
 void frmTextures::takeBlock(int col, int row)
 {
     preview_ = blockPicture(col, row);
     tag_ = QString::fromStdString(tileCode(col, row));
+    currentFrame_ = QRect(col * paletteBlockSide, row * paletteBlockSide, paletteBlockSide, paletteBlockSide);
+    showFrames();
+}
+
+void frmTextures::setRandomFrames(std::vector<QRect> frames)
+{
+    randomFrames_ = std::move(frames);
+    showFrames();
+}
+
+void frmTextures::showFrames()
+{
+    // A frame drawn twice would invert its pixels back.
+    std::vector<QRect> frames = randomFrames_;
+    if (!currentFrame_.isNull() && std::find(frames.begin(), frames.end(), currentFrame_) == frames.end())
+        frames.push_back(currentFrame_);
+    palette2_->setFrames(std::move(frames));
 }
 
 QImage frmTextures::currentTilePicture() const

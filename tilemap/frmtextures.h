@@ -1,11 +1,13 @@
 #pragma once
 
+#include "paletteblocks.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <string>
+#include <vector>
 
 class PaletteImage;
 class QGroupBox;
@@ -23,7 +25,7 @@ class frmTextures : public QWidget {
 public:
     // The preview's drawing area, and so the side of every tile picture: its 35-pixel
     // box less the sunken border.
-    static constexpr int previewSide = 31;
+    static constexpr int previewSide = PaletteBlocks::side;
 
     frmTextures(platform::Platform& platform, QWidget* parent);
 
@@ -37,7 +39,8 @@ public:
     const QImage& palettePicture() const;
 
     // Makes block (col, row) the current tile: its picture goes to the preview and to
-    // the scratch picture "temp.bmp", its code to the preview's Tag.
+    // the scratch picture "temp.bmp", its code to the preview's Tag, and the palette
+    // frames the block.
     void PickTile(int col, int row);
     // The same without the scratch picture, for commands that pick many blocks in a
     // row and write the scratch picture once at the end.
@@ -47,6 +50,8 @@ public:
     // The press on the palette picture, in its pixels. Blocks beyond the sixteenth
     // column or row have no two-character code and are not picked.
     void pressPalette(QPoint pixel);
+    // The blocks of the random set, framed beside the current tile's.
+    void setRandomFrames(std::vector<QRect> frames);
 
     // The current tile: the preview's picture and its code (imgZoom.Tag).
     const QImage& previewPicture() const { return preview_; }
@@ -61,13 +66,18 @@ public:
     QLabel* imgZoom() const { return imgZoom_; }
 
     // The picture of block (col, row) of the palette, as a cell shows it.
-    QImage blockPicture(int col, int row) const;
+    QImage blockPicture(int col, int row) const { return blocks_.block(col, row); }
+    // The blocks of the palette loaded, cut once each.
+    const PaletteBlocks& blocks() const { return blocks_; }
 
 signals:
     // A double-click on the palette picture: the main window fills the selection.
     void paletteDoubleClicked();
+    // A press with Ctrl held on the palette picture, in its pixels: it picks nothing.
+    void paletteCtrlPressed(QPoint pixel);
 
 private:
+    void showFrames();
     // Sets the outer size, frame included, keeping the client area at least `minimum`.
     void setOuterSize(QSize outer, QSize minimum);
 
@@ -77,8 +87,10 @@ private:
     PaletteImage* palette2_;
     QImage preview_;
     QString tag_ = "00";
-    // The pictures of the blocks with two-character codes, cut once per palette.
-    mutable std::array<QImage, 256> blocks_;
+    // The current tile's block once one was taken, and the random set's.
+    QRect currentFrame_;
+    std::vector<QRect> randomFrames_;
+    PaletteBlocks blocks_;
     bool scratchFailed_ = false;
     QSize outer_;
     QSize minimumClient_;

@@ -1,25 +1,28 @@
 #include "frmtiletest.h"
 
+#include "alwaysontop.h"
 #include "builtinpictures.h"
 #include "cellgrid.h"
 #include "frmtextures.h"
+#include "mapview.h"
 #include "twips.h"
+#include "wholenumber.h"
 #include "windowplacement.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
-#include <QScrollBar>
+#include <QStatusBar>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
 // The window's declared size.
 constexpr int widthTwips = 12735;
 constexpr int heightTwips = 10740;
-// The scroll bars' fixed sizes across their length.
-constexpr int vScrollWidthTwips = 285;
-constexpr int hScrollHeightTwips = 255;
 
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {})
 {
@@ -46,40 +49,45 @@ void addSeparator(QMenu* menu, const QString& name)
 
 frmTileTest::frmTileTest(platform::Platform& platform)
     : platform_(platform)
-    , recovery_(platform, recoveryTexts_)
     , diskChanges_(new DiskChanges(platform, diskChangeTexts_, document_.fileWatch(), {
-          [this] { return mapFileName(); },
+          [this] { return document_.fileName(); },
           [this] { return document_.isModified(); },
           [this] { return document_.journal().setAside(); },
-          [this] {
-              const QString problem = ReadMapFile(std::string(mapFileName()));
-              if (problem.isEmpty()) {
-                  hideAllCells();
-                  BuildView();
-                  RedrawMap();
-              }
-              return problem;
-          },
+          [this] { return files_.reloadKeepingView(); },
       }, *this))
     , frmTextures_(new frmTextures(platform, this))
+    , view_(new MapView(document_, *frmTextures_, this))
+    , recovery_(document_, *view_, platform)
+    , selection_(*view_)
+    , random_(std::random_device{}())
+    , editing_(document_, platform, *frmTextures_, *view_, selection_, random_)
+    , files_(document_, platform, *view_, recovery_, *diskChanges_)
+    , toolBox_(document_, *view_, *frmTextures_, editing_, selection_, random_,
+          [this](const QString& status) { toolStatus_->setText(status); })
+    , tools_(*view_->imgTile(), toolBox_.corners(), toolBox_.picker())
 {
     document_.journal().setFolder(platform.stateFolder());
-    document_.journal().onFailure([this](const core::DocumentJournal::Failure& failure) { recovery_.tellFailure(failure); });
+    editing_.onDiscard([this] { return files_.mayDiscardChanges(); });
     setObjectName("frmTileTest");
     setWindowTitle("Brannic Oskaro");
     setWindowIcon(brannicoskaroIcon());
     resize(twipsSize(widthTwips, heightTwips));
-    buildView();
+    setCentralWidget(view_);
+    toolStatus_ = new QLabel(this);
+    toolStatus_->setObjectName("toolStatus");
+    statusBar()->addPermanentWidget(toolStatus_);
     buildMenus();
-    connect(imgTile_, &CellGrid::cellPressed, this, &frmTileTest::imgTile_MouseDown);
-    connect(imgTile_, &CellGrid::cellDragged, this, &frmTileTest::imgTile_Dragged);
-    connect(&document_, &MapDocument::cellsChanged, this, &frmTileTest::showCells);
-    imgTile_->installEventFilter(this);
     connect(frmTextures_, &frmTextures::paletteDoubleClicked, this, &frmTileTest::mnuFill);
+    connect(frmTextures_, &frmTextures::paletteCtrlPressed, this, [this](QPoint pixel) { toggleRandomBlock(random_, pixel); });
+    connect(&random_, &RandomBlocks::changed, this, [this] { frmTextures_->setRandomFrames(random_.paletteFrames()); });
     frmTextures_->installEventFilter(this);
 }
 
-frmTileTest::~frmTileTest() = default;
+frmTileTest::~frmTileTest()
+{
+    // The tools go before the view whose events they get.
+    tools_.setTool(nullptr);
+}
 
 void frmTileTest::buildMenus()
 {
@@ -129,6 +137,55 @@ void frmTileTest::buildMenus()
     // There are no help pages: F1 does nothing.
     addItem(help, "mnuHelp", "Help", QKeySequence(Qt::Key_F1));
     on(addItem(help, "mnuAbout", "About"), &frmTileTest::mnuAbout);
+
+    buildToolsMenu();
+}
+
+// The tools come after the declared menus. Their keys work while the map view has the
+// focus, so that they never take a key from another window.
+void frmTileTest::buildToolsMenu()
+{
+    QMenu* tools = menuBar()->addMenu("Tools");
+    tools->setObjectName("mnuTools");
+    toolGroup_ = new QActionGroup(this);
+    toolGroup_->setExclusive(true);
+    BrushTool& brush = toolBox_.brush();
+    const auto named = [](const QString& name) { return [name] { return name; }; };
+    addTool(tools, "mnuBrush", "Brush", QKeySequence(Qt::Key_B), &brush, [&brush] { return brush.status(); })->trigger();
+    addTool(tools, "mnuStamp", "Stamp", QKeySequence(Qt::Key_S), &toolBox_.stampTool(), [this] {
+        const MapStamp& stamp = toolBox_.stamp();
+        return stamp.empty() ? QString("Stamp: none taken yet")
+                             : QString("Stamp: %1 × %2 cells").arg(stamp.width()).arg(stamp.height());
+    });
+    addTool(tools, "mnuBucket", "Bucket Fill", QKeySequence(Qt::Key_F), &toolBox_.bucket(), named("Bucket Fill"));
+    addTool(tools, "mnuPicker", "Picker", {}, &toolBox_.picker(), named("Picker"));
+    addSeparator(tools, "tirRandom");
+    // Random is a mode of the painting tools, not a tool of its own.
+    QAction* random = addItem(tools, "mnuRandom", "Random", QKeySequence(Qt::Key_D));
+    random->setCheckable(true);
+    random->setShortcutContext(Qt::WidgetShortcut);
+    imgTile()->addAction(random);
+    connect(random, &QAction::toggled, &random_, &RandomBlocks::setOn);
+}
+
+QAction* frmTileTest::addTool(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+    ViewTool* tool, std::function<QString()> status)
+{
+    QAction* item = addItem(menu, name, caption, key);
+    item->setCheckable(true);
+    item->setShortcutContext(Qt::WidgetShortcut);
+    imgTile()->addAction(item);
+    toolGroup_->addAction(item);
+    connect(item, &QAction::triggered, this, [this, tool, status = std::move(status)] {
+        tools_.setTool(tool);
+        toolStatus_->setText(status());
+    });
+    return item;
+}
+
+QString frmTileTest::toolStatus() const
+{
+    return toolStatus_->text();
 }
 
 QAction* frmTileTest::menuItem(const QString& name) const
@@ -138,14 +195,14 @@ QAction* frmTileTest::menuItem(const QString& name) const
 
 void frmTileTest::load()
 {
-    zoomFactor = 2;
+    view_->setZoomFactor(2);
     auto blank = std::make_shared<MAP>();
     blank->CreateArray(20, 20);
     blank->ClearArray();
     document_.reset(std::move(blank), {});
-    BuildView();
+    view_->BuildView();
     frmTextures_->setTag("00");
-    drawReady = false;
+    view_->setDrawReady(false);
     // This window shows first: the window manager keeps the palette above it only when
     // it manages this window already as the palette comes.
     show();
@@ -159,28 +216,13 @@ void frmTileTest::load()
     if (const QString problem = frmTextures_->loadPalette(palette); !problem.isEmpty())
         warn(problem);
     frmTextures_->fitToPalette();
-    drawReady = true;
-}
-
-// The outline of the client area: the canvas lies under the scroll bars, which run
-// along the right and bottom edges. A window smaller than its bars gets empty bars.
-void frmTileTest::layoutOuter()
-{
-    const int width = outer_->width();
-    const int height = outer_->height();
-    const int barWidth = pixels(vScrollWidthTwips);
-    const int barHeight = pixels(hScrollHeightTwips);
-    vScroll1_->setGeometry(std::max(width - barWidth, 0), 0, std::min(barWidth, width), height);
-    hScroll1_->setGeometry(0, std::max(height - barHeight, 0), std::max(width - barWidth, 0), std::min(barHeight, height));
+    view_->setDrawReady(true);
+    imgTile()->setFocus();
 }
 
 bool frmTileTest::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == outer_ && event->type() == QEvent::Resize)
-        layoutOuter();
-    else if (watched == imgTile_)
-        cellEvent(event);
-    else if (watched == frmTextures_)
+    if (watched == frmTextures_)
         followPalette(event);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -234,7 +276,7 @@ void frmTileTest::warn(const QString& message)
 
 void frmTileTest::closeEvent(QCloseEvent* event)
 {
-    if (!mayDiscardChanges()) {
+    if (!files_.mayDiscardChanges()) {
         event->ignore();
         return;
     }
@@ -248,4 +290,121 @@ void frmTileTest::endCleanly()
     // A clean end leaves no journal: the changes are saved, or the user dropped them.
     document_.dropJournal();
     platform_.endProgram();
+}
+
+QWidget* frmTileTest::Outer() const
+{
+    return view_;
+}
+
+QWidget* frmTileTest::Inner() const
+{
+    return view_->Inner();
+}
+
+CellGrid* frmTileTest::imgTile() const
+{
+    return view_->imgTile();
+}
+
+QScrollBar* frmTileTest::HScroll1() const
+{
+    return view_->HScroll1();
+}
+
+QScrollBar* frmTileTest::VScroll1() const
+{
+    return view_->VScroll1();
+}
+
+double frmTileTest::zoomFactor() const
+{
+    return view_->zoomFactor();
+}
+
+void frmTileTest::setZoomFactor(double factor)
+{
+    view_->setZoomFactor(factor);
+}
+
+bool frmTileTest::drawReady() const
+{
+    return view_->drawReady();
+}
+
+void frmTileTest::setDrawReady(bool ready)
+{
+    view_->setDrawReady(ready);
+}
+
+void frmTileTest::ResizeView()
+{
+    view_->ResizeView();
+}
+
+void frmTileTest::RedrawMap()
+{
+    view_->RedrawMap();
+}
+
+void frmTileTest::mnuShowPal()
+{
+    frmTextures_->setVisible(mnuShowPal_->isChecked());
+}
+
+// "Load Palette" shows the palette window too: the check mark follows the window
+// whoever shows or hides it. Hiding by the window system, as when the main window is
+// minimised, leaves it alone.
+void frmTileTest::followPalette(QEvent* event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous())
+        mnuShowPal_->setChecked(event->type() == QEvent::Show);
+    if (event->type() == QEvent::Resize)
+        dockPalette();
+}
+
+void frmTileTest::mnuZoom()
+{
+    const std::optional<QString> answer =
+        platform_.inputBox("Enter a zoom factor between 1 and 100 :", "Zoom Factor", QString::number(zoomFactor()));
+    // Cancel and every answer that is no 16-bit whole number count as 0.
+    const int factor = answer ? core::wholeNumber<std::int16_t>(answer->toStdString()).value_or(0) : 0;
+    view_->setZoomFactor(std::clamp(factor, 1, 100));
+    view_->ResizeView();
+}
+
+// Every loaded cell follows the option, also those a smaller map hides, so that a
+// larger map shown later has one grid style.
+void frmTileTest::mnuGrid()
+{
+    view_->setGrid(mnuGrid_->isChecked());
+}
+
+void frmTileTest::mnuAllTop()
+{
+    SetAlwaysOnTop(*frmTextures_, mnuAllTop_->isChecked());
+}
+
+void frmTileTest::mnuAbout()
+{
+    platform_.messageBox(QString("Brannic Oskaro %1\n\n"
+                                 "The tile-map editor of the game's world: paint maps with the 32 × 32 tiles of a "
+                                 "palette picture, fill rectangles, and keep the maps in map files.")
+                             .arg(BRANNICOSKARO_VERSION),
+        platform::MessageButtons::okInformation);
+}
+
+void frmTileTest::mnuQuit()
+{
+    switch (platform_.messageBox("Do you want to save before quitting ?", platform::MessageButtons::yesNoCancel)) {
+    case platform::MessageAnswer::yes:
+        if (!mnuSaveAs())
+            return;
+        break;
+    case platform::MessageAnswer::no:
+        break;
+    default:
+        return;
+    }
+    endCleanly();
 }

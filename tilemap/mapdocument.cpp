@@ -1,8 +1,47 @@
 #include "mapdocument.h"
 
-#include "mapeditstep.h"
 #include "mapfile.h"
 #include "mapjournal.h"
+#include "undostep.h"
+
+namespace {
+
+constexpr int strokeStepId = 1;
+
+// A map edit as a step of the document's history. The steps of one stroke merge into
+// the first, so that a stroke is undone whole.
+class MapEditStep : public UndoStep {
+public:
+    MapEditStep(MapDocument& document, std::shared_ptr<MapDocument::Change> change, int stroke)
+        : document_(document)
+        , change_(std::move(change))
+        , stroke_(stroke)
+    {
+    }
+
+    const MapDocument::Change& change() const { return *change_; }
+    int id() const override { return stroke_ == MapDocument::noStroke ? -1 : strokeStepId; }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* later = static_cast<const MapEditStep*>(other);
+        return later->stroke_ == stroke_ && change_->edit.absorb(later->change_->edit);
+    }
+
+    std::size_t keptBytes() const override { return change_->edit.bytes(); }
+    UndoStep* twin() const override { return new MapEditStep(document_, change_, stroke_); }
+
+protected:
+    void redoStep() override { document_.apply(*change_); }
+    void undoStep() override { document_.revert(*change_); }
+
+private:
+    MapDocument& document_;
+    std::shared_ptr<MapDocument::Change> change_;
+    int stroke_;
+};
+
+} // namespace
 
 MapDocument::MapDocument(QObject* parent)
     : QObject(parent)
@@ -16,6 +55,7 @@ void MapDocument::reset(std::shared_ptr<MAP> map, std::string fileName)
     fileName_ = std::move(fileName);
     history_.clear();
     beginJournal();
+    emit fileChanged();
 }
 
 void MapDocument::resetRecovered(std::shared_ptr<MAP> map, const core::JournalBase& base)
@@ -28,6 +68,7 @@ void MapDocument::resetRecovered(std::shared_ptr<MAP> map, const core::JournalBa
         fileWatch_.stop();
     else
         fileWatch_.watch(core::FileIdentity(base));
+    emit fileChanged();
 }
 
 void MapDocument::markSaved(std::string fileName)
@@ -35,6 +76,7 @@ void MapDocument::markSaved(std::string fileName)
     fileName_ = std::move(fileName);
     history_.setClean();
     beginJournal();
+    emit fileChanged();
 }
 
 void MapDocument::beginJournal()
@@ -97,20 +139,30 @@ std::optional<std::string> MapDocument::encodedStep(int index) const
 
 void MapDocument::swapFile(const Change& change)
 {
-    if (change.otherFile)
-        std::swap(fileName_, *change.otherFile);
+    if (!change.otherFile)
+        return;
+    std::swap(fileName_, *change.otherFile);
+    emit fileChanged();
+}
+
+void MapDocument::tellChanged(const MapEdit& edit, const CellSet& cells)
+{
+    if (edit.resizes())
+        emit sizeChanged();
+    else
+        emit cellsChanged(cells);
 }
 
 void MapDocument::apply(const Change& change)
 {
     change.edit.apply(*map_);
     swapFile(change);
-    emit cellsChanged(change.edit.cellsAfter(), change.after, change.edit.resizes());
+    tellChanged(change.edit, change.edit.cellsAfter());
 }
 
 void MapDocument::revert(const Change& change)
 {
     change.edit.revert(*map_);
     swapFile(change);
-    emit cellsChanged(change.edit.cellsBefore(), change.before, change.edit.resizes());
+    tellChanged(change.edit, change.edit.cellsBefore());
 }

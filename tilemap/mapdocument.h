@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cellpictures.h"
 #include "documentfilewatch.h"
 #include "documentjournal.h"
 #include "map.h"
@@ -21,11 +20,9 @@ class MapDocument : public QObject {
     Q_OBJECT
 
 public:
-    // An edit and the pictures its cells show before and after it.
+    // An edit of the map's codes; the views draw each code's picture themselves.
     struct Change {
         MapEdit edit;
-        CellPictures before;
-        CellPictures after;
         // For a change that gives the map another file (New): the file the map does not
         // have now, the new one while the change is undone, the old one while it is done.
         mutable std::optional<std::string> otherFile = std::nullopt;
@@ -67,20 +64,25 @@ public:
     // The unsaved changes are dropped: the journal goes.
     void dropJournal() { journal_.end(); }
 
-    // Gives the map, its file and the view the state after the change, or before it.
+    // Gives the map and its file the state after the change, or before it, and tells
+    // the views.
     void apply(const Change& change);
     void revert(const Change& change);
 
 signals:
-    // Cells changed, and the pictures they show now. When `resized`, the map took
-    // another size first, and `cells` are all its cells.
-    void cellsChanged(const CellSet& cells, const CellPictures& pictures, bool resized);
+    // The codes of these cells changed.
+    void cellsChanged(const CellSet& cells);
+    // The map took another size: every cell may have changed.
+    void sizeChanged();
+    // The map belongs to another file, or to none.
+    void fileChanged();
 
 private:
     // The journal begins from the file just read or saved, or from a map of no file, and
     // the file is the one watched.
     void beginJournal();
     void swapFile(const Change& change);
+    void tellChanged(const MapEdit& edit, const CellSet& cells);
     // The step at `index` of the history as a journal's edit.
     std::optional<std::string> encodedStep(int index) const;
 

@@ -1,12 +1,29 @@
-// The map file commands of the main window: Open, Save and Save as ..., the two
-// routines they share, and the question before unsaved changes are thrown away.
-#include "frmtiletest.h"
+#include "mapfilecommands.h"
 
+#include "diskchanges.h"
 #include "fileio.h"
+#include "mapdocument.h"
 #include "mapfile.h"
+#include "maprecovery.h"
+#include "mapview.h"
 #include "messages.h"
 
-QString frmTileTest::ReadMapFile(const std::string& path)
+MapFileCommands::MapFileCommands(MapDocument& document, platform::Platform& platform, MapView& view, MapRecovery& recovery,
+    DiskChanges& diskChanges)
+    : document_(document)
+    , platform_(platform)
+    , view_(view)
+    , recovery_(recovery)
+    , diskChanges_(diskChanges)
+{
+}
+
+void MapFileCommands::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
+}
+
+QString MapFileCommands::ReadMapFile(const std::string& path)
 {
     std::string bytes;
     if (const auto error = core::readWholeFile(path, bytes))
@@ -15,77 +32,86 @@ QString frmTileTest::ReadMapFile(const std::string& path)
     if (!read.map)
         return notAMapMessage(path, read.error);
     document_.reset(std::move(read.map), path);
-    recoveredEditsLeft();
+    recovery_.mapReplaced();
     return {};
 }
 
-QString frmTileTest::WriteMapFile(const std::string& path) const
+QString MapFileCommands::WriteMapFile(const std::string& path) const
 {
-    if (const auto error = core::writeFileAtomically(path, formatMap(*currentMap())))
+    if (const auto error = core::writeFileAtomically(path, formatMap(*document_.map())))
         return cannotSaveMessage(*error);
     return {};
 }
 
-void frmTileTest::mnuOpen()
+QString MapFileCommands::reloadKeepingView()
+{
+    const QString problem = ReadMapFile(std::string(document_.fileName()));
+    if (problem.isEmpty()) {
+        view_.hideAllCells();
+        view_.BuildView();
+        view_.RedrawMap();
+    }
+    return problem;
+}
+
+void MapFileCommands::open()
 {
     if (mayDiscardChanges() && platform_.showOpen(MAPP))
         openMap();
 }
 
-void frmTileTest::openFile(const std::string& path)
+void MapFileCommands::openFile(const std::string& path)
 {
     MAPP.choose(QString::fromStdString(path));
     openMap();
 }
 
-void frmTileTest::openMap()
+void MapFileCommands::openMap()
 {
     if (const QString problem = ReadMapFile(MAPP.fileName.toStdString()); !problem.isEmpty()) {
         warn(problem);
         return;
     }
-    hideAllCells();
-    BuildView();
-    RedrawMap();
+    view_.showWholeMap();
     // An earlier run may have left unsaved edits of this file.
-    recovery_.offerForFile(*this, MAPP.fileName.toStdString());
+    recovery_.offerForFile(MAPP.fileName.toStdString());
 }
 
-bool frmTileTest::mnuSave()
+bool MapFileCommands::save()
 {
-    const std::string path = mapFileName();
+    const std::string path = document_.fileName();
     if (path.empty())
-        return mnuSaveAs();
+        return saveAs();
     return saveMap(path);
 }
 
-bool frmTileTest::mnuSaveAs()
+bool MapFileCommands::saveAs()
 {
     if (!platform_.showSave(MAPP))
         return false;
     return saveMap(MAPP.fileName.toStdString());
 }
 
-bool frmTileTest::saveMap(const std::string& path)
+bool MapFileCommands::saveMap(const std::string& path)
 {
-    if (!diskChanges_->mayWriteOver(path))
+    if (!diskChanges_.mayWriteOver(path))
         return false;
     if (const QString problem = WriteMapFile(path); !problem.isEmpty()) {
         warn(problem);
         return false;
     }
     document_.markSaved(path);
-    recoveredEditsSaved();
+    recovery_.mapSaved();
     return true;
 }
 
-bool frmTileTest::mayDiscardChanges()
+bool MapFileCommands::mayDiscardChanges()
 {
     if (!document_.isModified())
         return true;
-    switch (platform_.messageBox(unsavedChangesMessage(mapFileName()), platform::MessageButtons::yesNoCancel)) {
+    switch (platform_.messageBox(unsavedChangesMessage(document_.fileName()), platform::MessageButtons::yesNoCancel)) {
     case platform::MessageAnswer::yes:
-        return mnuSave();
+        return save();
     case platform::MessageAnswer::no:
         return true;
     default:

@@ -41,7 +41,20 @@ TEST_F(PaletteTest, APressPicksTheBlockUnderThePointer)
         ASSERT_EQ(scratch.height, 31);
         EXPECT_EQ(scratch.pixel(15, 15), blockColour(c.col, c.row));
         EXPECT_EQ(palette.imgZoom()->pixmap().toImage().pixel(15, 15), blockColour(c.col, c.row));
+        EXPECT_EQ(palette.Palette2()->frames(), std::vector<QRect>{QRect(32 * c.col, 32 * c.row, 32, 32)})
+            << "the palette frames the current block";
     }
+}
+
+TEST_F(PaletteTest, TheFrameFollowsTheCurrentTileOfEveryPick)
+{
+    start();
+    EXPECT_TRUE(form->palette()->Palette2()->frames().empty()) << "nothing picked at start";
+    form->mnuClear();
+    EXPECT_EQ(form->palette()->Palette2()->frames(), std::vector<QRect>{QRect(0, 0, 32, 32)});
+    openMap("a.map", "2\r\n1\r\n0021\r\n");
+    EXPECT_EQ(form->palette()->Palette2()->frames(), std::vector<QRect>{QRect(64, 32, 32, 32)})
+        << "the redraw's last cell";
 }
 
 TEST_F(PaletteTest, CodesNeedNoMoreThanTwoDigits)

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include <filesystem>
 #include <functional>
@@ -18,8 +19,8 @@ TEST_F(MainWindowTest, StartsWithABlankMapAndTheDefaultPaletteDockedBelow)
 {
     start();
     EXPECT_EQ(form->windowTitle(), "Brannic Oskaro");
-    EXPECT_EQ(form->zoomFactor, 2);
-    EXPECT_TRUE(form->drawReady);
+    EXPECT_EQ(form->zoomFactor(), 2);
+    EXPECT_TRUE(form->drawReady());
     EXPECT_EQ(form->currentMap()->Cols(), 20);
     EXPECT_EQ(form->currentMap()->Rows(), 20);
     EXPECT_EQ(codes(), std::vector<std::string>(400, "00"));
@@ -48,7 +49,7 @@ TEST_F(MainWindowTest, AMissingDefaultPaletteIsReportedAndThePaletteStartsEmpty)
         << messages[0].toStdString();
     EXPECT_TRUE(form->palette()->palettePicture().isNull());
     EXPECT_TRUE(form->palette()->isVisible());
-    EXPECT_TRUE(form->drawReady);
+    EXPECT_TRUE(form->drawReady());
 
     writePalette(programFile("later.bmp"), 64, 64);
     platform.answerFile(programPath("later.bmp"));
@@ -79,6 +80,9 @@ TEST_F(MainWindowTest, TheMenuBarInOrder)
             {{"mnuZoom", "Zoom", "Ctrl+Z", -1}, {"mnuGrid", "Grid ON", "Ctrl+G", 1}, {"mnuLock", "Lock Texture Form", "Ctrl+K", 1},
                 {"mnuAllTop", "Palette always on top", "Ctrl+T", 0}}},
         {"Help", {{"mnuHelp", "Help", "F1", -1}, {"mnuAbout", "About", "", -1}}},
+        {"Tools",
+            {{"mnuBrush", "Brush", "B", 1}, {"mnuStamp", "Stamp", "S", 0}, {"mnuBucket", "Bucket Fill", "F", 0},
+                {"mnuPicker", "Picker", "", 0}, {"tirRandom", "", "", -1}, {"mnuRandom", "Random", "D", 0}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));
@@ -104,8 +108,9 @@ TEST_F(MainWindowTest, TheScrollBarsRunAlongTheRightAndBottomEdges)
     for (const QSize size : {QSize(900, 700), QSize(300, 200)}) {
         form->resize(size);
         QWidget& outer = *form->Outer();
-        ASSERT_EQ(&outer, form->centralWidget()) << "the canvas area fills the client area below the menu bar";
-        EXPECT_EQ(outer.geometry(), QRect(0, form->menuBar()->height(), form->width(), form->height() - form->menuBar()->height()));
+        ASSERT_EQ(&outer, form->centralWidget()) << "the canvas area fills the client area between the bars";
+        EXPECT_EQ(outer.geometry(), QRect(0, form->menuBar()->height(), form->width(),
+                                        form->height() - form->menuBar()->height() - form->statusBar()->height()));
         EXPECT_EQ(form->VScroll1()->geometry(), QRect(outer.width() - 19, 0, 19, outer.height()));
         EXPECT_EQ(form->HScroll1()->geometry(), QRect(0, outer.height() - 17, outer.width() - 19, 17));
     }

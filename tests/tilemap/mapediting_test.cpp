@@ -84,14 +84,14 @@ TEST_F(MapEditing, TwoRightClicksCommitARectangleThatFillSelectionWithFills)
         start();
         palette().pressPalette(block21);
         clickCell(c.first, Qt::RightButton);
-        EXPECT_TRUE(form->cadre);
+        EXPECT_TRUE(form->cadre());
         EXPECT_TRUE(form->imgTile()->outline().visible);
         EXPECT_EQ(form->imgTile()->outline().rect, cell(c.first).rect) << "the outline starts on the first cell";
         movePointerTo(c.second);
         clickCell(c.second, Qt::RightButton);
-        EXPECT_FALSE(form->cadre);
-        EXPECT_EQ(form->selStartIndex, c.topLeft);
-        EXPECT_EQ(form->selEndIndex, c.bottomRight);
+        EXPECT_FALSE(form->cadre());
+        EXPECT_EQ(form->selStartIndex(), c.topLeft);
+        EXPECT_EQ(form->selEndIndex(), c.bottomRight);
         EXPECT_TRUE(form->imgTile()->outline().visible);
         EXPECT_EQ(form->imgTile()->outline().rect, cellsFrom(cell(c.topLeft), cell(c.bottomRight)));
 
@@ -120,7 +120,7 @@ TEST_F(MapEditing, TheOutlineFollowsThePointerWhileARectangleIsDrawn)
         EXPECT_EQ(form->imgTile()->outline().rect, cellsFrom(cell(c.topLeft), cell(c.bottomRight))) << "over " << c.over;
     }
 
-    form->zoomFactor = 3;
+    form->setZoomFactor(3);
     form->ResizeView();
     movePointerTo(22);
     EXPECT_EQ(form->imgTile()->outline().rect, QRect(96, 48, 3 * 48, 3 * 48)) << "whole cells at the zoom in force";
@@ -130,7 +130,7 @@ TEST_F(MapEditing, TheOutlineFollowsThePointerWhileARectangleIsDrawn)
     movePointerTo(42, Qt::RightButton);
     EXPECT_EQ(form->imgTile()->outline().rect, cellsFrom(cell(0), cell(42))) << "a held button does not hold the outline";
     releaseOver(42, Qt::RightButton);
-    EXPECT_TRUE(form->cadre) << "a release sets no corner";
+    EXPECT_TRUE(form->cadre()) << "a release sets no corner";
 }
 
 TEST_F(MapEditing, ALeftClickWhileDrawingPaintsNothingAndHidesTheOutline)
@@ -142,12 +142,12 @@ TEST_F(MapEditing, ALeftClickWhileDrawingPaintsNothingAndHidesTheOutline)
     clickCell(30, Qt::LeftButton);
     EXPECT_EQ(codes()[30], "00");
     EXPECT_FALSE(form->imgTile()->outline().visible);
-    EXPECT_TRUE(form->cadre);
+    EXPECT_TRUE(form->cadre());
     movePointerTo(23);
     EXPECT_FALSE(form->imgTile()->outline().visible) << "the drawing goes on unseen";
     clickCell(22, Qt::RightButton);
-    EXPECT_EQ(form->selStartIndex, 22);
-    EXPECT_EQ(form->selEndIndex, 64);
+    EXPECT_EQ(form->selStartIndex(), 22);
+    EXPECT_EQ(form->selEndIndex(), 64);
 
     clickCell(99, Qt::LeftButton);
     EXPECT_EQ(codes()[99], "21") << "once committed, a left click paints again";
@@ -166,9 +166,9 @@ TEST_F(MapEditing, AQuickDoubleRightClickCommitsAOneCellRectangle)
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     send(QEvent::MouseButtonDblClick, Qt::RightButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
-    EXPECT_FALSE(form->cadre);
-    EXPECT_EQ(form->selStartIndex, 7);
-    EXPECT_EQ(form->selEndIndex, 7);
+    EXPECT_FALSE(form->cadre());
+    EXPECT_EQ(form->selStartIndex(), 7);
+    EXPECT_EQ(form->selEndIndex(), 7);
 }
 
 TEST_F(MapEditing, FillSelectionWithoutACommittedRectangle)
@@ -241,8 +241,8 @@ TEST_F(MapEditing, ClearPaintsEveryCellWithTheFirstBlock)
     EXPECT_EQ(palette().Tag(), "00") << "block (0, 0) becomes the current tile";
     EXPECT_EQ(colourAt(palette().previewPicture(), 5, 5), blockColour(0, 0));
     EXPECT_EQ(core::decodeBmp(readBytes(programFile("temp.bmp"))).picture.pixel(5, 5), blockColour(0, 0));
-    EXPECT_EQ(form->selStartIndex, 22) << "the selection stays";
-    EXPECT_EQ(form->selEndIndex, 64);
+    EXPECT_EQ(form->selStartIndex(), 22) << "the selection stays";
+    EXPECT_EQ(form->selEndIndex(), 64);
     EXPECT_TRUE(platform.callsOf(Kind::messageBox).empty() && platform.callsOf(Kind::inputBox).empty()) << "no question";
 }
 

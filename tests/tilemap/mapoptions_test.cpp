@@ -28,7 +28,7 @@ TEST_F(MapOptions, ZoomKeepsEveryAnswerBetween1And100)
         {"3", 3}, {"0", 1}, {"-5", 1}, {std::nullopt, 1}, {"", 1}, {"abc", 1}, {"150", 100}, {"40000", 1}, {" 7 ", 7},
     };
     start();
-    double before = form->zoomFactor;
+    double before = form->zoomFactor();
     for (const Case& c : cases) {
         platform.answerInput(c.answer);
         form->menuItem("mnuZoom")->trigger();
@@ -36,7 +36,7 @@ TEST_F(MapOptions, ZoomKeepsEveryAnswerBetween1And100)
         EXPECT_EQ(box.prompt, "Enter a zoom factor between 1 and 100 :");
         EXPECT_EQ(box.title, "Zoom Factor");
         EXPECT_EQ(box.defaultText, QString::number(before)) << "the box offers the zoom in force";
-        EXPECT_EQ(form->zoomFactor, c.zoom) << c.answer.value_or("Cancel").toStdString();
+        EXPECT_EQ(form->zoomFactor(), c.zoom) << c.answer.value_or("Cancel").toStdString();
         const int side = int(16 * c.zoom);
         EXPECT_EQ(cell(45).rect, QRect(5 * side, 2 * side, side, side));
         before = c.zoom;

@@ -74,11 +74,15 @@ protected:
         form->menuItem("mnuFill")->trigger();
     }
 
-    // Strokes, a fill, Clear, undos and redos, ending with a step to redo.
+    // Strokes of the brush's sizes, a fill, Clear, undos and redos, ending with a step
+    // to redo.
     void edit()
     {
         pickBlock(1, 2);
         stroke({0, 1, 7, 1});
+        typeInView(Qt::Key_BracketRight, "]");
+        stroke({8, 15, 9}); // 3 × 3 squares that overlap
+        typeInView(Qt::Key_BracketLeft, "[");
         pickBlock(3, 1);
         fill(8, 21);
         form->mnuUndo();

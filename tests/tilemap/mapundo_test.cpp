@@ -204,7 +204,10 @@ TEST_F(MapUndo, ADragPaintsEveryCellPassedAndOneUndoTakesTheStrokeBack)
     EXPECT_EQ(codes()[80], "00");
     EXPECT_EQ(codes()[41], "21") << "each stroke is a step";
     form->mnuUndo();
-    EXPECT_EQ(shown(*form), before) << "one undo takes the five cells back, pictures included";
+    Shown undone = before;
+    for (const int i : {41, 42, 43, 44, 45, 80})
+        undone.pictures[std::size_t(i)] = palette().blockPicture(0, 0).cacheKey();
+    EXPECT_EQ(shown(*form), undone) << "one undo takes the five cells back, each showing its code's block";
     EXPECT_FALSE(form->menuItem("mnuUndo")->isEnabled());
 
     form->menuItem("mnuRedo")->trigger();
@@ -255,6 +258,7 @@ TEST_F(MapUndo, UndoAndRedoKeepTheDeclaredMenusAndTheirOwnKeys)
     EXPECT_EQ(form->menuItem("mnuZoom")->shortcut(), QKeySequence("Ctrl+Z")) << "Ctrl+Z stays Zoom";
     EXPECT_FALSE(undo.isEnabled());
     EXPECT_FALSE(redo.isEnabled());
+    palette().pressPalette({70, 40});
     clickCell(0, Qt::LeftButton);
     EXPECT_TRUE(undo.isEnabled());
     form->mnuUndo();
@@ -401,12 +405,13 @@ TEST_F(MapUndo, TheHistoryDropsTheOldestStepsPastItsMemoryBudget)
     start();
     UndoHistory& history = form->document().history();
     // Room for about four whole-map fills.
-    history.setBudget(4 * (UndoHistory::bytesPerStep + 12 * 400 + 4 * 3844));
+    history.setBudget(4 * (UndoHistory::bytesPerStep + 12 * 400));
     clickCell(0, Qt::RightButton);
     clickCell(399, Qt::RightButton);
     std::vector<Shown> states{shown(*form)};
     for (int n = 0; n < 12; ++n) {
-        palette().pressPalette({32 * (n % 4) + 5, 32 * (n % 3) + 5});
+        // Each fill changes every code: the first gives no cell "00".
+        palette().pressPalette({32 * ((n + 1) % 4) + 5, 32 * ((n + 1) % 3) + 5});
         form->mnuFill();
         states.push_back(shown(*form));
     }

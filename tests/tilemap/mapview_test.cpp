@@ -44,7 +44,7 @@ TEST_F(MapViewTest, CellsFollowTheZoom)
     };
     const Case cases[] = {{1, {80, 32, 16, 16}}, {3, {240, 96, 48, 48}}, {100, {8000, 3200, 1600, 1600}}, {2, {160, 64, 32, 32}}};
     for (const Case& c : cases) {
-        form->zoomFactor = c.zoom;
+        form->setZoomFactor(c.zoom);
         form->ResizeView();
         EXPECT_EQ(cell(45).rect, c.cell45) << "zoom " << c.zoom;
         EXPECT_EQ(cell(0).rect.size(), c.cell45.size());
@@ -108,7 +108,7 @@ TEST_F(MapViewTest, RedrawMapDrawsEveryCellWithTheBlockOfItsCode)
 TEST_F(MapViewTest, RedrawMapWaitsForTheWindowToBeReady)
 {
     start();
-    form->drawReady = false;
+    form->setDrawReady(false);
     form->currentMap()->Item(3)->setImage("11");
     form->RedrawMap();
     EXPECT_EQ(cell(3).picture, builtInTilePicture());
@@ -124,7 +124,7 @@ TEST_F(MapViewTest, ScrollBarsMoveTheCanvasByWholeCells)
     EXPECT_EQ(v.maximum(), 200);
     h.setValue(10);
     EXPECT_EQ(form->Inner()->pos(), QPoint(-320, 0));
-    form->zoomFactor = 3;
+    form->setZoomFactor(3);
     form->ResizeView();
     EXPECT_EQ(form->Inner()->pos(), QPoint(-320, 0)) << "a zoom change leaves the canvas where it was";
     v.setValue(4);

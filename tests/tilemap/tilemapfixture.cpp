@@ -3,6 +3,7 @@
 #include "bmp.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 std::uint32_t blockColour(int col, int row)
@@ -89,4 +90,11 @@ void TileMapTest::clickCell(int index, Qt::MouseButton button)
 void TileMapTest::movePointerTo(int index, Qt::MouseButtons held)
 {
     sendMouse(*form->imgTile(), QEvent::MouseMove, QRectF(cell(index).rect).center(), Qt::NoButton, held);
+}
+
+bool TileMapTest::typeInView(int key, const QString& text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(form->imgTile(), &event);
+    return event.isAccepted();
 }

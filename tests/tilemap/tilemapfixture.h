@@ -42,6 +42,8 @@ protected:
     void clickCell(int index, Qt::MouseButton button);
     // The pointer over the middle of a cell, with the buttons held.
     void movePointerTo(int index, Qt::MouseButtons held = Qt::NoButton);
+    // A key pressed while the map view has the focus; whether the view took it.
+    bool typeInView(int key, const QString& text = {});
     frmTextures& palette() const { return *form->palette(); }
     std::vector<std::string> codes() const;
 

@@ -1,0 +1,6 @@
+#include "toolchange.h"
+
+MapDocument::Change toolChange(MapEdit edit, MapToolHost&)
+{
+    return {std::move(edit)};
+}
