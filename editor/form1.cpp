@@ -1,12 +1,16 @@
 #include "form1.h"
 
 #include "appicon.h"
+#include "brushtool.h"
 #include "cellgrid.h"
 #include "form2.h"
 #include "form6.h"
 #include "overviewwindow.h"
 #include "picture.h"
 #include "textpanel.h"
+#include "tileview.h"
+#include "tileviewtoolhost.h"
+#include "tileviewtools.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -15,28 +19,16 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
+#include <QKeyEvent>
+#include <QStatusBar>
 #include <QToolBar>
-
-#include <algorithm>
-
-namespace {
-
-// View cells lie on a 480-twip pitch from (120, 240) in the frame, 495 × 480 twips each,
-// so every cell overlaps its right neighbour by one pixel.
-constexpr int cellPitch = 480;
-constexpr int cellLeft = 120;
-constexpr int cellTop = 240;
-constexpr int cellWidth = 495;
-constexpr int cellHeight = 480;
-
-} // namespace
 
 Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     : platform_(platform)
     , settings_(settings)
     , recoveryTexts_(settings.applicationTitle)
     , recovery_(platform, recoveryTexts_)
+    , pictures_(platform, settings)
     , form2_(new Form2(platform, settings, this))
 {
     document_.journal().setFolder(platform.stateFolder());
@@ -59,13 +51,8 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
         frame2_->hide();
     }
     buildImportPictures(central);
+    buildTools();
     buildMenus();
-    connect(&document_, &TerrainDocument::undoneOrRedone, this, &Form1::aff);
-    connect(&document_, &TerrainDocument::edited, this, [this](const core::TerrainEdit& edit) {
-        if (edit.changesSize())
-            reachTerrainSize();
-    });
-    connect(&document_, &TerrainDocument::replaced, this, &Form1::reachTerrainSize);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -77,49 +64,42 @@ void Form1::buildTerrainFrame(QWidget* central)
     frame1_ = new QGroupBox("Terrain", central);
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(twipsRect(frame.x(), frame.y(), frame.width(), frame.height()));
-
-    const int columns = settings_.viewColumns;
-    const int rows = settings_.viewRows;
-    image1_ = new CellGrid(frame1_);
-    image1_->setObjectName("Image1");
-    image1_->setGeometry(twipsRect(cellLeft, cellTop, cellPitch * (columns - 1) + cellWidth, cellPitch * (rows - 1) + cellHeight));
-    image1_->setCellCount(settings_.viewCells());
-    for (int i = 0; i < settings_.viewCells(); ++i)
-        image1_->setCellRect(i, twipsRect(cellPitch * (i % columns), cellPitch * (i / columns), cellWidth, cellHeight));
-
-    const QRect h = settings_.horizontalScrollTwips;
-    const QRect v = settings_.verticalScrollTwips;
-    hScroll1_ = new QScrollBar(Qt::Horizontal, frame1_);
-    hScroll1_->setObjectName("HScroll1");
-    hScroll1_->setGeometry(twipsRect(h.x(), h.y(), h.width(), h.height()));
-    vScroll1_ = new QScrollBar(Qt::Vertical, frame1_);
-    vScroll1_->setObjectName("VScroll1");
-    vScroll1_->setGeometry(twipsRect(v.x(), v.y(), v.width(), v.height()));
-    for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
-        // Dragging the box redraws once, when it is let go.
-        bar->setTracking(false);
-    }
-    applyScrollRange();
+    tiles_ = new TileView(*frame1_, document_, settings_, pictures_);
     // Out of sight below the frame until the first selection places it.
     placeShape1(QRect(960, 100000, 495, 495));
-    // A click gives the view the keys that move it.
-    image1_->setFocusPolicy(Qt::StrongFocus);
-    image1_->installEventFilter(this);
-    connect(image1_, &CellGrid::cellReleased, this, &Form1::Image1_MouseUp);
-    connect(image1_, &CellGrid::cellMoved, this, &Form1::Image1_MouseMove);
-    connect(image1_, &CellGrid::cellDragged, this, &Form1::Image1_MouseDrag);
-    connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
-        view.leftColumn = value;
-        aff();
-        emit viewMoved();
-    });
-    connect(vScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
-        view.topRow = value;
-        aff();
-        emit viewMoved();
-    });
+    tileView()->installEventFilter(this);
+}
+
+void Form1::buildTools()
+{
+    toolHost_ = std::make_unique<TileViewToolHost>(document_, *tiles_, *form2_, [this] { return &clipboard_; }, *statusBar());
+    brush_ = std::make_unique<BrushTool>(*toolHost_);
+    TileViewTools::Handlers handlers;
+    handlers.corner = [this](int index) { (this->*settings_.cornerRelease)(index); };
+    if (settings_.pointerMove)
+        handlers.pointed = [this](int index) { (this->*settings_.pointerMove)(index); };
+    tools_ = new TileViewTools(*tileView(), std::move(handlers), this);
+    tools_->setCurrent(*brush_);
+}
+
+CellGrid* Form1::tileView() const
+{
+    return tiles_->cells();
+}
+
+QScrollBar* Form1::HScroll1() const
+{
+    return tiles_->horizontalBar();
+}
+
+QScrollBar* Form1::VScroll1() const
+{
+    return tiles_->verticalBar();
+}
+
+const core::Viewport& Form1::view() const
+{
+    return tiles_->origin();
 }
 
 void Form1::buildMenus()
@@ -188,8 +168,9 @@ std::optional<QRect> Form1::selectedCells() const
 {
     if (!selectionOutlined_)
         return std::nullopt;
-    return QRect(QPoint(view.leftColumn + selection.column1, view.topRow + selection.row1),
-        QPoint(view.leftColumn + selection.column2, view.topRow + selection.row2));
+    const core::Viewport& origin = view();
+    return QRect(QPoint(origin.leftColumn + selection_.column1, origin.topRow + selection_.row1),
+        QPoint(origin.leftColumn + selection_.column2, origin.topRow + selection_.row2));
 }
 
 void Form1::Annuler()
@@ -222,48 +203,22 @@ void Form1::load()
 
 void Form1::aff()
 {
-    const std::string folder = platform_.programFolder();
-    const QImage black = platform::loadPicture(settings_.blackPicture(folder));
-    const int columns = settings_.viewColumns;
-    for (int r = 0; r < settings_.viewRows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const std::int64_t x = std::int64_t(view.leftColumn) + c;
-            const std::int64_t y = std::int64_t(view.topRow) + r;
-            QImage picture;
-            if (!terrain().inRectangle(x, y))
-                picture = black;
-            else if (const auto texture = terrain().cells.at(x, y))
-                picture = platform::loadPicture(settings_.texturePicture(folder, *texture));
-            image1_->setPicture(columns * r + c, picture);
-        }
-    }
+    tiles_->redraw();
 }
 
 void Form1::setScrollMaxima(std::int64_t horizontal, std::int64_t vertical)
 {
-    const auto fits = [](std::int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; };
-    if (fits(horizontal))
-        horizontalMaximum_ = std::int16_t(horizontal);
-    if (fits(vertical))
-        verticalMaximum_ = std::int16_t(vertical);
-    applyScrollRange();
+    tiles_->setScrollMaxima(horizontal, vertical);
 }
 
-// A new size, done, undone or redone, and a terrain read or recovered, set the bars to
-// reach the terrain's last column and row.
-void Form1::reachTerrainSize()
+std::int16_t Form1::horizontalMaximum() const
 {
-    setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
+    return tiles_->horizontalMaximum();
 }
 
-// The view never reaches beyond the grid: the bars stop where its last column or row
-// comes into view.
-void Form1::applyScrollRange()
+std::int16_t Form1::verticalMaximum() const
 {
-    const int lastLeft = core::TerrainGrid::side - settings_.viewColumns;
-    const int lastTop = core::TerrainGrid::side - settings_.viewRows;
-    hScroll1_->setRange(0, std::clamp<int>(horizontalMaximum_, 0, lastLeft));
-    vScroll1_->setRange(0, std::clamp<int>(verticalMaximum_, 0, lastTop));
+    return tiles_->verticalMaximum();
 }
 
 void Form1::AfficherlesTextures()
@@ -316,16 +271,26 @@ void Form1::showRecovered()
 {
     if (projectIsOpen())
         setWindowTitle("Vardune - " + QString::fromStdString(document_.projectName()));
-    aff();
 }
 
 void Form1::placeShape1(const QRect& twips)
 {
     shape1_ = twips;
     CellGrid::Outline outline;
-    outline.rect = twipsRect(twips.x() - cellLeft, twips.y() - cellTop, twips.width(), twips.height());
+    outline.rect = TileView::pixelsOfFrameTwips(twips);
     outline.visible = true;
-    image1_->setOutline(outline);
+    tileView()->setOutline(outline);
+}
+
+// The tile view's keys: the current tool's first, then the arrows, Home and End, which
+// move the view.
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tileView() && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return tools_->key(key) || tiles_->moveByKey(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::setCommandsEnabled(bool enabled)

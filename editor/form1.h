@@ -6,15 +6,21 @@
 #include "terraindocument.h"
 #include "terrainrecoverytexts.h"
 #include "terrainmap.h"
+#include "texturepictures.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+class BrushTool;
 class CellGrid;
+class TileView;
+class TileViewToolHost;
+class TileViewTools;
 class Form2;
 class Form6;
 class Frame2;
@@ -48,13 +54,12 @@ public:
     // has projects; any other file as Ouvrir Terrain opens the file chosen.
     void openFile(const std::string& path);
 
-    // Redraws every view cell from the terrain and the scroll origin, loading each
-    // picture from its file.
+    // Redraws every view cell from the terrain and the scroll origin.
     void aff();
 
-    // The mouse on the tile view: a left release paints, any other sets a selection
-    // corner; a move shows the pointed terrain cell in the caption. A left drag paints
-    // each cell it enters, and the release ends the stroke, one undo step.
+    // The mouse on the tile view, as the view tells it: the left button goes to the
+    // current tool, a release of any other sets a selection corner, and a move shows
+    // the pointed terrain cell in the caption.
     void Image1_MouseUp(int index, Qt::MouseButton button);
     void Image1_MouseMove(int index);
     void Image1_MouseDrag(int index, Qt::MouseButton button);
@@ -109,8 +114,8 @@ public:
 
     // The scroll bars' maxima, as 16-bit values; a value beyond 16 bits leaves its maximum.
     void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical);
-    std::int16_t horizontalMaximum() const { return horizontalMaximum_; }
-    std::int16_t verticalMaximum() const { return verticalMaximum_; }
+    std::int16_t horizontalMaximum() const;
+    std::int16_t verticalMaximum() const;
 
     const EditorSettings& settings() const { return settings_; }
     TerrainDocument& document() { return document_; }
@@ -118,9 +123,10 @@ public:
     // Unsaved terrain edits, or project or dialogue texts changed since they were read
     // or saved.
     bool hasUnsavedChanges() const;
-    core::TerrainClipboard clipboard;
-    core::Viewport view;
-    core::TileSelection selection;
+    const core::TerrainClipboard& clipboard() const { return clipboard_; }
+    // The scroll origin.
+    const core::Viewport& view() const;
+    const core::TileSelection& selection() const { return selection_; }
 
     platform::FileDialog CommonDialog1{"Tolvek", {}, {}, {}};
 
@@ -133,17 +139,18 @@ public:
     Frame2* textPanel() const { return frame2_; }
     QGroupBox* Frame1() const { return frame1_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
-    CellGrid* tileView() const { return image1_; }
-    QScrollBar* HScroll1() const { return hScroll1_; }
-    QScrollBar* VScroll1() const { return vScroll1_; }
+    CellGrid* tileView() const;
+    QScrollBar* HScroll1() const;
+    QScrollBar* VScroll1() const;
+    TileView& tiles() const { return *tiles_; }
+    TileViewTools& tools() const { return *tools_; }
+    BrushTool& brush() const { return *brush_; }
     // A menu command by its item name, e.g. "ouvrir".
     QAction* menuItem(const QString& name) const;
     // The selection outline, in twips of the terrain frame.
     QRect Shape1() const { return shape1_; }
 
 signals:
-    // The scroll origin changed.
-    void viewMoved();
     // A selection was outlined.
     void selectionMoved();
     // The tileset import replaced texture pictures.
@@ -175,7 +182,10 @@ private:
     bool saveTerrainAs();
     void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
+    void buildTools();
     void buildImportPictures(QWidget* central);
+    // The views show the texture pictures as the import left them.
+    void showReplacedTextures();
     // Puts back the textures of a tileset import that a crash interrupted.
     void recoverInterruptedImport();
     // Holds every command back while the import lets events in.
@@ -184,17 +194,12 @@ private:
     std::string projectFileOf(const std::string& name, const char* extension) const;
     // Tells the user why a name can be no project's, followed by the outcome; true then.
     bool refusedProjectName(const QString& name, const QString& outcome);
-    void applyScrollRange();
-    void reachTerrainSize();
     void warn(const QString& message);
     // The collision editor's marks are no part of the document: before the program
     // ends, it asks for them on its own. False when the end must stop.
     bool collisionMarksSavedOrDropped();
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
-    void paintCell(int index);
-    // Moves the view for an arrow, Home or End; false for any other key.
-    bool moveViewByKey(const QKeyEvent& key);
     // Counts a corner release; true once it completed the selection, corners ordered.
     bool takeCorner(int index);
     void fillSelection(std::int16_t texture);
@@ -203,9 +208,6 @@ private:
     bool askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged);
     // The palette's texture, or nothing when its text is no 16-bit number.
     std::optional<std::int16_t> selectedTexture() const;
-    // The terrain cell under a view cell, at the scroll origin in force.
-    std::int64_t terrainColumnOf(int index) const;
-    std::int64_t terrainRowOf(int index) const;
     // An edit of the selected terrain cells to what `valueAt(x, y)` gives, for
     // selection offsets x and y; a cell given no value keeps its number.
     template <class ValueAt>
@@ -221,6 +223,7 @@ private:
     TerrainDocument document_;
     TerrainRecoveryTexts recoveryTexts_;
     JournalRecovery recovery_;
+    TexturePictures pictures_;
     Form2* form2_;
     Form6* form6_ = nullptr;
     OverviewWindow* overview_ = nullptr;
@@ -229,11 +232,12 @@ private:
     Frame2* frame2_ = nullptr;
     QLabel* picture1_ = nullptr;
     QLabel* picture2_ = nullptr;
-    CellGrid* image1_ = nullptr;
-    QScrollBar* hScroll1_ = nullptr;
-    QScrollBar* vScroll1_ = nullptr;
-    std::int16_t horizontalMaximum_ = 32767;
-    std::int16_t verticalMaximum_ = 32767;
+    TileView* tiles_ = nullptr;
+    std::unique_ptr<TileViewToolHost> toolHost_;
+    std::unique_ptr<BrushTool> brush_;
+    TileViewTools* tools_ = nullptr;
+    core::TerrainClipboard clipboard_;
+    core::TileSelection selection_;
     QRect shape1_;
     bool selectionOutlined_ = false;
 };

@@ -67,6 +67,16 @@ void Form2::selectCell(int index)
     text1_ = QString::number(index);
 }
 
+void Form2::pickTexture(std::int16_t texture)
+{
+    if (texture >= 0 && texture < settings_.paletteCells) {
+        selectCell(texture);
+        return;
+    }
+    cells_->setFramed(selectedTexture_, false);
+    text1_ = QString::number(texture);
+}
+
 void Form2::closeEvent(QCloseEvent* event)
 {
     loaded_ = false;

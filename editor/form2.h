@@ -3,6 +3,8 @@
 #include "editorsettings.h"
 
 #include <QString>
+
+#include <cstdint>
 #include <QWidget>
 
 class CellGrid;
@@ -24,6 +26,8 @@ public:
     void showPalette();
     // The click on a palette cell.
     void selectCell(int index);
+    // Makes `texture` the selected one, framed when the palette shows it.
+    void pickTexture(std::int16_t texture);
     // Loads the textures' pictures again after they were replaced on disk; a picture
     // that cannot be loaded leaves its cell as it was.
     void refreshPictures();

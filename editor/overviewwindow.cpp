@@ -5,6 +5,7 @@
 #include "meancolour.h"
 #include "overviewcanvas.h"
 #include "picture.h"
+#include "tileview.h"
 #include "platform.h"
 #include "windowplacement.h"
 
@@ -59,7 +60,7 @@ OverviewWindow::OverviewWindow(Form1& form, platform::Platform& platform)
         if (isVisible())
             drawAll();
     });
-    connect(&form, &Form1::viewMoved, this, &OverviewWindow::showView);
+    connect(&form.tiles(), &TileView::moved, this, &OverviewWindow::showView);
     connect(&form, &Form1::selectionMoved, this, &OverviewWindow::showView);
     connect(&form, &Form1::texturesReplaced, this, &OverviewWindow::texturesReplaced);
     connect(canvas_, &OverviewCanvas::cellPointed, this, &OverviewWindow::moveViewTo);
@@ -190,7 +191,7 @@ void OverviewWindow::applyScale()
 void OverviewWindow::showView()
 {
     const EditorSettings& settings = form_.settings();
-    const QRect view(form_.view.leftColumn, form_.view.topRow, settings.viewColumns, settings.viewRows);
+    const QRect view(form_.view().leftColumn, form_.view().topRow, settings.viewColumns, settings.viewRows);
     canvas_->setViewCells(view);
     canvas_->setSelectedCells(form_.selectedCells());
     const QRect area = canvas_->areaOf(view);
@@ -200,7 +201,5 @@ void OverviewWindow::showView()
 // The view is centred on the cell pointed, as far as the scroll bars go.
 void OverviewWindow::moveViewTo(int x, int y)
 {
-    const EditorSettings& settings = form_.settings();
-    form_.HScroll1()->setValue(x - settings.viewColumns / 2);
-    form_.VScroll1()->setValue(y - settings.viewRows / 2);
+    form_.tiles().centreOn(x, y);
 }

@@ -83,7 +83,6 @@ void Form1::Nouveau()
     // A new project has no file until its first save.
     const core::ProjectIdentity project{{}, name->toStdString(), {newCharacters, newCharacters}, {newScripts, newScripts}};
     document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), "Nouveau Projet", project);
-    aff();
 }
 
 void Form1::NouveauTerrain()
@@ -97,7 +96,6 @@ void Form1::NouveauTerrain()
     core::ProjectIdentity blank = document_.project();
     blank.file.clear();
     document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), "Nouveau", std::move(blank));
-    aff();
 }
 
 void Form1::OuvrirSimple()
@@ -127,7 +125,6 @@ void Form1::openProject(const QString& name)
     // An earlier run may have left unsaved edits of this project, its texts among them.
     recovery_.offerForFile(document_, projectFileOf(name.toStdString(), ".map"));
     document_.journalUnsavedTexts();
-    aff();
     if (!problems.isEmpty())
         warn(problems.join('\n'));
 }

@@ -8,31 +8,30 @@
 template <class ValueAt>
 core::TerrainEdit Form1::editOfSelection(ValueAt valueAt) const
 {
-    const std::int64_t left = std::int64_t(view.leftColumn) + selection.column1;
-    const std::int64_t top = std::int64_t(view.topRow) + selection.row1;
-    return core::TerrainEdit::ofRectangle(terrain().cells, left, top, std::int64_t(selection.column2) - selection.column1 + 1,
-        std::int64_t(selection.row2) - selection.row1 + 1,
+    const std::int64_t left = std::int64_t(view().leftColumn) + selection_.column1;
+    const std::int64_t top = std::int64_t(view().topRow) + selection_.row1;
+    return core::TerrainEdit::ofRectangle(terrain().cells, left, top, std::int64_t(selection_.column2) - selection_.column1 + 1,
+        std::int64_t(selection_.row2) - selection_.row1 + 1,
         [&](std::int64_t x, std::int64_t y) { return valueAt(x - left, y - top); });
 }
 
 void Form1::Copier()
 {
-    clipboard.spanX = selection.column2 - selection.column1;
-    clipboard.spanY = selection.row2 - selection.row1;
-    for (std::int32_t y = selection.row1; y <= selection.row2; ++y) {
-        for (std::int32_t x = selection.column1; x <= selection.column2; ++x) {
-            if (const auto cell = terrain().cells.at(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y))
-                clipboard.cells.set(x - selection.column1, y - selection.row1, *cell);
+    clipboard_.spanX = selection_.column2 - selection_.column1;
+    clipboard_.spanY = selection_.row2 - selection_.row1;
+    for (std::int32_t y = selection_.row1; y <= selection_.row2; ++y) {
+        for (std::int32_t x = selection_.column1; x <= selection_.column2; ++x) {
+            if (const auto cell = terrain().cells.at(std::int64_t(view().leftColumn) + x, std::int64_t(view().topRow) + y))
+                clipboard_.cells.set(x - selection_.column1, y - selection_.row1, *cell);
         }
     }
 }
 
 void Form1::Coller()
 {
-    clipboard.spanX = selection.column2 - selection.column1;
-    clipboard.spanY = selection.row2 - selection.row1;
-    document_.apply(editOfSelection([this](std::int64_t x, std::int64_t y) { return clipboard.cells.at(x, y); }), "Coller");
-    aff();
+    clipboard_.spanX = selection_.column2 - selection_.column1;
+    clipboard_.spanY = selection_.row2 - selection_.row1;
+    document_.apply(editOfSelection([this](std::int64_t x, std::int64_t y) { return clipboard_.cells.at(x, y); }), "Coller");
 }
 
 void Form1::fillSelection(std::int16_t texture)
@@ -44,7 +43,6 @@ void Form1::RemplirSelection()
 {
     if (const auto texture = selectedTexture())
         fillSelection(*texture);
-    aff();
 }
 
 // The selection receives the block of the texture sheet (16 textures to a sheet row)
@@ -60,7 +58,6 @@ void Form1::RemplirSelectionExtra()
         };
         document_.apply(editOfSelection(blockTexture), "Remplir Selection Extra");
     }
-    aff();
 }
 
 std::optional<std::int32_t> Form1::askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged)
@@ -92,5 +89,4 @@ void Form1::AgrandirTerrain()
     if (!height)
         return;
     setSize(*width, *height, "Agrandir Terrain");
-    aff();
 }

@@ -58,8 +58,7 @@ void Form1::openTerrain()
         // An earlier run may have left unsaved edits of this file.
         recovery_.offerForFile(document_, path);
         document_.journalUnsavedTexts();
-        aff();
-    }
+        }
     if (!messages.isEmpty())
         warn(messages.join('\n'));
 }

@@ -104,13 +104,18 @@ void Form1::ChargerImage()
     setCommandsEnabled(true);
     if (failure) {
         warn(importFailureMessage(*failure));
-        if (!failure->replaced.empty()) {
-            form2_->refreshPictures();
-            emit texturesReplaced();
-        }
+        if (!failure->replaced.empty())
+            showReplacedTextures();
         return;
     }
     platform_.messageBox("voila!!!", platform::MessageButtons::ok);
+    showReplacedTextures();
+}
+
+// The tile view keeps what it shows until it draws its cells again.
+void Form1::showReplacedTextures()
+{
+    pictures_.forget();
     form2_->refreshPictures();
     emit texturesReplaced();
 }

@@ -95,7 +95,7 @@ TEST_F(Lite, TheSecondCornerFillsTheRectangleAtOnce)
     EXPECT_EQ(form->terrain().cells(12, 3), 9) << "at the scroll origin of the second release";
     EXPECT_EQ(form->terrain().cells(15, 7), 9);
     EXPECT_EQ(platform.beeps(), 1);
-    EXPECT_EQ(form->selection.cornerClicks, 0);
+    EXPECT_EQ(form->selection().cornerClicks, 0);
     EXPECT_EQ(viewColour(viewIndex(2, 3)), textureColour(9));
 }
 

@@ -1,0 +1,45 @@
+#include "tileviewtoolhost.h"
+
+#include "cellgrid.h"
+#include "form2.h"
+#include "tileview.h"
+#include "wholenumber.h"
+
+#include <QStatusBar>
+
+TileViewToolHost::TileViewToolHost(TerrainDocument& document, const TileView& view, Form2& palette,
+    std::function<const core::TerrainClipboard*()> clipboard, QStatusBar& status)
+    : document_(document)
+    , view_(view)
+    , palette_(palette)
+    , clipboard_(std::move(clipboard))
+    , status_(status)
+{
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> TileViewToolHost::terrainCellOf(int viewIndex) const
+{
+    if (viewIndex < 0 || viewIndex >= view_.cells()->cellCount())
+        return std::nullopt;
+    return std::pair(std::int32_t(view_.terrainColumnOf(viewIndex)), std::int32_t(view_.terrainRowOf(viewIndex)));
+}
+
+QRect TileViewToolHost::viewRectOfTerrainCell(std::int32_t x, std::int32_t y) const
+{
+    return view_.rectOfTerrainCell(x, y);
+}
+
+std::optional<std::int16_t> TileViewToolHost::currentTexture() const
+{
+    return core::wholeNumber<std::int16_t>(palette_.Text1().toStdString());
+}
+
+void TileViewToolHost::pickTexture(std::int16_t texture)
+{
+    palette_.pickTexture(texture);
+}
+
+void TileViewToolHost::showStatus(const QString& text)
+{
+    status_.showMessage(text);
+}

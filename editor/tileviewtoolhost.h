@@ -1,0 +1,34 @@
+#pragma once
+
+#include "terraintoolhost.h"
+
+#include <functional>
+
+class Form2;
+class QStatusBar;
+class TileView;
+
+// What the terrain editor's tools see of the main window: its document, the tile view's
+// cells, the palette's texture, the copy buffer and the status line.
+class TileViewToolHost : public TerrainToolHost {
+public:
+    TileViewToolHost(TerrainDocument& document, const TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
+        QStatusBar& status);
+
+    TerrainDocument& document() override { return document_; }
+    std::optional<std::pair<std::int32_t, std::int32_t>> terrainCellOf(int viewIndex) const override;
+    QRect viewRectOfTerrainCell(std::int32_t x, std::int32_t y) const override;
+    std::optional<std::int16_t> currentTexture() const override;
+    void pickTexture(std::int16_t texture) override;
+    const core::TerrainClipboard* clipboard() const override { return clipboard_(); }
+    RandomTextures& randomTextures() override { return *random_; }
+    void showStatus(const QString& text) override;
+
+private:
+    TerrainDocument& document_;
+    const TileView& view_;
+    Form2& palette_;
+    std::function<const core::TerrainClipboard*()> clipboard_;
+    QStatusBar& status_;
+    RandomTextures* random_ = nullptr;
+};
