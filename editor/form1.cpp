@@ -13,6 +13,7 @@
 #include "tileviewtools.h"
 #include "twips.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,8 +21,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QKeyEvent>
-#include <QStatusBar>
 #include <QToolBar>
+
+#include <functional>
 
 Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     : platform_(platform)
@@ -72,7 +74,13 @@ void Form1::buildTerrainFrame(QWidget* central)
 
 void Form1::buildTools()
 {
-    toolHost_ = std::make_unique<TileViewToolHost>(document_, *tiles_, *form2_, [this] { return &clipboard_; }, *statusBar());
+    // The status line stands at the right end of the menu bar, so that the window keeps
+    // the size and layout its twips declare.
+    statusLine_ = new QLabel(menuBar());
+    statusLine_->setObjectName("statusLine");
+    statusLine_->setContentsMargins(0, 0, 8, 0);
+    menuBar()->setCornerWidget(statusLine_, Qt::TopRightCorner);
+    toolHost_ = std::make_unique<TileViewToolHost>(document_, *tiles_, *form2_, [this] { return &clipboard_; }, *statusLine_);
     brush_ = std::make_unique<BrushTool>(*toolHost_);
     TileViewTools::Handlers handlers;
     handlers.corner = [this](int index) { (this->*settings_.cornerRelease)(index); };
@@ -128,6 +136,41 @@ void Form1::buildMenus()
             buildOverviewItem(*qmenu);
         }
     }
+    buildToolsMenu();
+}
+
+// Outils, after every other menu: one checkable item a tool, one of them checked, each
+// with a key that works while the tile view has the focus.
+void Form1::buildToolsMenu()
+{
+    struct Tool {
+        const char* name;
+        const char* caption;
+        Qt::Key key;
+        ViewTool* tool;
+        std::function<QString()> status;
+    };
+    const Tool tools[] = {
+        {"Pinceau", "Pinceau", Qt::Key_B, brush_.get(), [this] { return brush_->status(); }},
+    };
+    QMenu* menu = menuBar()->addMenu("Outils");
+    menu->setObjectName("Outils");
+    auto* group = new QActionGroup(menu);
+    for (const Tool& tool : tools) {
+        QAction* action = menu->addAction(tool.caption);
+        action->setObjectName(tool.name);
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(tool.key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        tileView()->addAction(action);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, tool] {
+            tools_->setCurrent(*tool.tool);
+            statusLine_->setText(tool.status());
+        });
+    }
+    group->actions().front()->setChecked(true);
+    statusLine_->setText(tools[0].status());
 }
 
 void Form1::buildUndoItems(QMenu& menu)

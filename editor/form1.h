@@ -145,6 +145,8 @@ public:
     TileView& tiles() const { return *tiles_; }
     TileViewTools& tools() const { return *tools_; }
     BrushTool& brush() const { return *brush_; }
+    // What the current tool tells, such as the brush's size.
+    QLabel* statusLine() const { return statusLine_; }
     // A menu command by its item name, e.g. "ouvrir".
     QAction* menuItem(const QString& name) const;
     // The selection outline, in twips of the terrain frame.
@@ -165,6 +167,7 @@ private:
     void buildMenus();
     void buildUndoItems(QMenu& menu);
     void buildOverviewItem(QMenu& menu);
+    void buildToolsMenu();
     // Whether a command throws the dialogue text away too: only the end of the program.
     enum class Dialogue { kept, asked };
     // When there are unsaved changes, asks whether to save them first; false when the
@@ -236,6 +239,7 @@ private:
     std::unique_ptr<TileViewToolHost> toolHost_;
     std::unique_ptr<BrushTool> brush_;
     TileViewTools* tools_ = nullptr;
+    QLabel* statusLine_ = nullptr;
     core::TerrainClipboard clipboard_;
     core::TileSelection selection_;
     QRect shape1_;

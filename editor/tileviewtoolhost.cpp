@@ -5,10 +5,10 @@
 #include "tileview.h"
 #include "wholenumber.h"
 
-#include <QStatusBar>
+#include <QLabel>
 
 TileViewToolHost::TileViewToolHost(TerrainDocument& document, const TileView& view, Form2& palette,
-    std::function<const core::TerrainClipboard*()> clipboard, QStatusBar& status)
+    std::function<const core::TerrainClipboard*()> clipboard, QLabel& status)
     : document_(document)
     , view_(view)
     , palette_(palette)
@@ -41,5 +41,5 @@ void TileViewToolHost::pickTexture(std::int16_t texture)
 
 void TileViewToolHost::showStatus(const QString& text)
 {
-    status_.showMessage(text);
+    status_.setText(text);
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 class Form2;
-class QStatusBar;
+class QLabel;
 class TileView;
 
 // What the terrain editor's tools see of the main window: its document, the tile view's
@@ -13,7 +13,7 @@ class TileView;
 class TileViewToolHost : public TerrainToolHost {
 public:
     TileViewToolHost(TerrainDocument& document, const TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
-        QStatusBar& status);
+        QLabel& status);
 
     TerrainDocument& document() override { return document_; }
     std::optional<std::pair<std::int32_t, std::int32_t>> terrainCellOf(int viewIndex) const override;
@@ -29,6 +29,6 @@ private:
     const TileView& view_;
     Form2& palette_;
     std::function<const core::TerrainClipboard*()> clipboard_;
-    QStatusBar& status_;
+    QLabel& status_;
     RandomTextures* random_ = nullptr;
 };

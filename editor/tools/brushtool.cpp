@@ -3,19 +3,49 @@
 #include "terraindocument.h"
 #include "terraintoolhost.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int largestSide = 9;
+
+} // namespace
 
 BrushTool::BrushTool(TerrainToolHost& host)
     : host_(host)
 {
 }
 
+std::optional<QRect> BrushTool::squareAt(int index) const
+{
+    const auto cell = host_.terrainCellOf(index);
+    if (!cell)
+        return std::nullopt;
+    const int half = side_ / 2;
+    const QRect square(cell->first - half, cell->second - half, side_, side_);
+    // The single cell paints wherever it is, as the view's click always did; a larger
+    // square stops at the terrain's edge.
+    if (side_ == 1)
+        return square;
+    const core::TerrainMap& terrain = host_.document().terrain();
+    const QRect clipped = square.intersected(QRect(0, 0, terrain.width, terrain.height));
+    if (clipped.isEmpty())
+        return std::nullopt;
+    return clipped;
+}
+
 void BrushTool::paintAt(int index)
 {
     const auto texture = host_.currentTexture();
-    const auto cell = host_.terrainCellOf(index);
-    if (texture && cell)
-        host_.document().paint(cell->first, cell->second, *texture);
+    const auto square = squareAt(index);
+    if (!texture || !square)
+        return;
+    for (int y = square->top(); y <= square->bottom(); ++y)
+        for (int x = square->left(); x <= square->right(); ++x)
+            host_.document().paint(x, y, *texture);
 }
 
 void BrushTool::drag(const CellEvent& event)
@@ -35,35 +65,48 @@ void BrushTool::hover(const CellEvent& event)
     pointed_ = event.index;
 }
 
+bool BrushTool::key(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_BracketLeft && key.key() != Qt::Key_BracketRight)
+        return false;
+    const int step = key.key() == Qt::Key_BracketRight ? 2 : -2;
+    side_ = std::clamp(side_ + step, 1, largestSide);
+    host_.showStatus(status());
+    return true;
+}
+
 void BrushTool::deactivate()
 {
     host_.document().endStroke();
     pointed_ = -1;
 }
 
+// The single cell needs no outline: the pointer shows it, and the view looks as it
+// always did.
 QRect BrushTool::previewRect() const
 {
-    const auto cell = pointed_ < 0 ? std::nullopt : host_.terrainCellOf(pointed_);
-    if (!cell)
+    const auto square = pointed_ < 0 || side_ == 1 ? std::nullopt : squareAt(pointed_);
+    if (!square)
         return {};
-    return host_.viewRectOfTerrainCell(cell->first, cell->second);
+    return host_.viewRectOfTerrainCell(square->left(), square->top()) | host_.viewRectOfTerrainCell(square->right(), square->bottom());
 }
 
 void BrushTool::paintPreview(QPainter& painter) const
 {
-    const QRect outline = previewRect();
-    if (outline.isEmpty())
+    const QRect covered = previewRect();
+    if (covered.isEmpty())
         return;
-    // Inverted, so that it shows on any picture.
+    // Inverted, so that it shows on any picture, and a pixel inside the cells' edges,
+    // where the selection's outline never lies: inverting it would hide it.
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(outline.adjusted(0, 0, -1, -1));
+    painter.drawRect(covered.adjusted(1, 1, -3, -3));
     painter.restore();
 }
 
 QString BrushTool::status() const
 {
-    return "Pinceau : 1 × 1";
+    return QString("Pinceau : %1 × %1").arg(side_);
 }

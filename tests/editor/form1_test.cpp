@@ -64,7 +64,7 @@ TEST_F(Form1Test, CarriesTheMenusAsDeclared)
                         {"Apercu", "Aperçu", QKeySequence(Qt::Key_F4)}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     for (std::size_t m = 0; m < menus.size(); ++m) {
         EXPECT_EQ(bar[qsizetype(m)]->text(), menus[m].first);
         const QList<QAction*> items = bar[qsizetype(m)]->menu()->actions();
@@ -78,6 +78,7 @@ TEST_F(Form1Test, CarriesTheMenusAsDeclared)
     }
     EXPECT_EQ(bar[2]->text(), "A Propos");
     EXPECT_EQ(bar[2]->menu(), nullptr);
+    EXPECT_EQ(bar[3]->text(), "Outils") << "the tools come after the declared menus";
 }
 
 TEST_F(Form1Test, DrawsTexturesInsideTheTerrainAndBlackOutside)

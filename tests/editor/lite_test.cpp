@@ -63,6 +63,9 @@ TEST_F(Lite, HasItsOwnPaletteAndMenus)
 
     QStringList captions;
     for (QAction* menu : form->menuBar()->actions()) {
+        // The tools have their own keys, after every other menu.
+        if (menu->text() == "Outils")
+            break;
         captions << menu->text();
         for (QAction* item : menu->menu()->actions()) {
             captions << (item->isSeparator() ? QString("-") : item->text());
@@ -74,6 +77,7 @@ TEST_F(Lite, HasItsOwnPaletteAndMenus)
     // The declared items, then the undo items and the overview.
     EXPECT_EQ(captions, QStringList({"Fichier", "Nouveau", "Ouvrir", "Enregister Sous", "Quitter", "Terrain", "Charger Image", "-",
                             "Annuler", "Rétablir", "-", "Aperçu"}));
+    EXPECT_EQ(form->menuBar()->actions().back()->text(), "Outils");
 }
 
 TEST_F(Lite, TheSecondCornerFillsTheRectangleAtOnce)
