@@ -1,18 +1,11 @@
 #include "brushtool.h"
 
+#include "brushsquare.h"
 #include "terraindocument.h"
 #include "terraintoolhost.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-
-#include <algorithm>
-
-namespace {
-
-constexpr int largestSide = 9;
-
-} // namespace
 
 BrushTool::BrushTool(TerrainToolHost& host)
     : host_(host)
@@ -24,17 +17,15 @@ std::optional<QRect> BrushTool::squareAt(int index) const
     const auto cell = host_.terrainCellOf(index);
     if (!cell)
         return std::nullopt;
-    const int half = side_ / 2;
-    const QRect square(cell->first - half, cell->second - half, side_, side_);
     // The single cell paints wherever it is, as the view's click always did; a larger
     // square stops at the terrain's edge.
-    if (side_ == 1)
-        return square;
+    if (side_ == core::smallestBrush)
+        return QRect(cell->first, cell->second, 1, 1);
     const core::TerrainMap& terrain = host_.document().terrain();
-    const QRect clipped = square.intersected(QRect(0, 0, terrain.width, terrain.height));
-    if (clipped.isEmpty())
+    const core::CellSquare square = core::brushSquare(cell->first, cell->second, side_, terrain.width, terrain.height);
+    if (square.width == 0)
         return std::nullopt;
-    return clipped;
+    return QRect(square.left, square.top, square.width, square.height);
 }
 
 void BrushTool::paintAt(int index)
@@ -69,8 +60,7 @@ bool BrushTool::key(const QKeyEvent& key)
 {
     if (key.key() != Qt::Key_BracketLeft && key.key() != Qt::Key_BracketRight)
         return false;
-    const int step = key.key() == Qt::Key_BracketRight ? 2 : -2;
-    side_ = std::clamp(side_ + step, 1, largestSide);
+    side_ = key.key() == Qt::Key_BracketRight ? core::largerBrush(side_) : core::smallerBrush(side_);
     host_.showStatus(status());
     return true;
 }
@@ -85,7 +75,7 @@ void BrushTool::deactivate()
 // always did.
 QRect BrushTool::previewRect() const
 {
-    const auto square = pointed_ < 0 || side_ == 1 ? std::nullopt : squareAt(pointed_);
+    const auto square = pointed_ < 0 || side_ == core::smallestBrush ? std::nullopt : squareAt(pointed_);
     if (!square)
         return {};
     return host_.viewRectOfTerrainCell(square->left(), square->top()) | host_.viewRectOfTerrainCell(square->right(), square->bottom());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brushsquare.h"
 #include "viewtool.h"
 
 #include <QRect>
@@ -37,6 +38,6 @@ private:
     void paintAt(int index);
 
     TerrainToolHost& host_;
-    int side_ = 1;
+    int side_ = core::smallestBrush;
     int pointed_ = -1;
 };
