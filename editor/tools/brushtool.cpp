@@ -1,6 +1,5 @@
 #include "brushtool.h"
 
-#include "brushsquare.h"
 #include "terraindocument.h"
 #include "terraintoolhost.h"
 
