@@ -4,6 +4,7 @@
 // iteration also paints what changed.
 #include "editorsettings.h"
 #include "form1.h"
+#include "form2.h"
 #include "overviewcanvas.h"
 #include "overviewwindow.h"
 #include "scriptedplatform.h"
@@ -43,7 +44,8 @@ void BM_OpenOverview(benchmark::State& state)
 {
     WholeGrid grid;
     for (auto _ : state) {
-        OverviewWindow overview(grid.form, grid.platform);
+        OverviewWindow overview(grid.form, *grid.form.palette(), grid.form.document(), grid.form.settings(), grid.platform, grid.form.tiles(),
+            grid.form.viewSelection());
         overview.showWindow();
         overview.canvas()->repaint();
     }

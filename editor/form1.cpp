@@ -6,21 +6,27 @@
 #include "form2.h"
 #include "form6.h"
 #include "overviewwindow.h"
-#include "picture.h"
+#include "projectcommands.h"
+#include "terraincommands.h"
+#include "terrainfilecommands.h"
 #include "textpanel.h"
+#include "tilesetimport.h"
 #include "tileview.h"
 #include "tileviewtoolhost.h"
 #include "tileviewtools.h"
 #include "twips.h"
+#include "unsavedchanges.h"
+#include "viewselection.h"
+#include "wholenumber.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QKeyEvent>
 #include <QToolBar>
 
 #include <functional>
@@ -28,6 +34,7 @@
 Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     : platform_(platform)
     , settings_(settings)
+    , variant_(variantOf(settings.build))
     , recoveryTexts_(settings.applicationTitle)
     , recovery_(platform, recoveryTexts_)
     , pictures_(platform, settings)
@@ -52,7 +59,7 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
         frame2_->setGeometry(frame1_->geometry());
         frame2_->hide();
     }
-    buildImportPictures(central);
+    buildCommands();
     buildTools();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -67,9 +74,27 @@ void Form1::buildTerrainFrame(QWidget* central)
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(twipsRect(frame.x(), frame.y(), frame.width(), frame.height()));
     tiles_ = new TileView(*frame1_, document_, settings_, pictures_);
-    // Out of sight below the frame until the first selection places it.
-    placeShape1(QRect(960, 100000, 495, 495));
+    selection_ = new ViewSelection(platform_, settings_, *tiles_, *tileView(), this);
     tileView()->installEventFilter(this);
+}
+
+// The commands reach the window only through what they are given here.
+void Form1::buildCommands()
+{
+    unsaved_ = std::make_unique<UnsavedChanges>(document_, platform_, settings_, frame2_,
+        UnsavedChanges::Saves{[this] { return projects_->saveProject(); }, [this] { return files_->saveTerrainAs(); }});
+    const auto askToSave = [this] { return unsaved_->askToSave(); };
+    files_ = std::make_unique<TerrainFileCommands>(document_, platform_, settings_, recovery_, commonDialog1_, askToSave);
+    projects_ = std::make_unique<ProjectCommands>(document_, platform_, settings_, recovery_, frame2_, *files_, commonDialog1_,
+        ProjectCommands::Window{askToSave, [this](const QString& name) { setWindowTitle("Vardune - " + name); }});
+    terrainCommands_ = std::make_unique<TerrainCommands>(document_, platform_, *selection_, *tiles_, [this] { return selectedTexture(); });
+    import_ = new TilesetImport(platform_, settings_, commonDialog1_, *centralWidget(), [this](bool enabled) { setCommandsEnabled(enabled); });
+    connect(import_, &TilesetImport::texturesReplaced, this, [this] {
+        // The tile view keeps what it shows until it draws its cells again.
+        pictures_.forget();
+        form2_->refreshPictures();
+        emit texturesReplaced();
+    });
 }
 
 void Form1::buildTools()
@@ -80,12 +105,13 @@ void Form1::buildTools()
     statusLine_->setObjectName("statusLine");
     statusLine_->setContentsMargins(0, 0, 8, 0);
     menuBar()->setCornerWidget(statusLine_, Qt::TopRightCorner);
-    toolHost_ = std::make_unique<TileViewToolHost>(document_, *tiles_, *form2_, [this] { return &clipboard_; }, *statusLine_);
+    toolHost_ = std::make_unique<TileViewToolHost>(
+        document_, *tiles_, *form2_, [this] { return &terrainCommands_->clipboard(); }, *statusLine_);
     brush_ = std::make_unique<BrushTool>(*toolHost_);
     TileViewTools::Handlers handlers;
-    handlers.corner = [this](int index) { (this->*settings_.cornerRelease)(index); };
-    if (settings_.pointerMove)
-        handlers.pointed = [this](int index) { (this->*settings_.pointerMove)(index); };
+    handlers.corner = [this](int index) { (this->*variant_.cornerRelease)(index); };
+    if (variant_.pointerMove)
+        handlers.pointed = [this](int index) { (this->*variant_.pointerMove)(index); };
     tools_ = new TileViewTools(*tileView(), std::move(handlers), this);
     tools_->setCurrent(*brush_);
 }
@@ -110,9 +136,34 @@ const core::Viewport& Form1::view() const
     return tiles_->origin();
 }
 
+const core::TileSelection& Form1::selection() const
+{
+    return selection_->selection();
+}
+
+const core::TerrainClipboard& Form1::clipboard() const
+{
+    return terrainCommands_->clipboard();
+}
+
+QRect Form1::Shape1() const
+{
+    return selection_->shape();
+}
+
+std::optional<QRect> Form1::selectedCells() const
+{
+    return selection_->selectedCells();
+}
+
+bool Form1::hasUnsavedChanges() const
+{
+    return unsaved_->any();
+}
+
 void Form1::buildMenus()
 {
-    for (const Menu& menu : settings_.menus) {
+    for (const Menu& menu : variant_.menus) {
         if (menu.items.empty()) {
             QAction* action = menuBar()->addAction(menu.caption);
             action->setObjectName(menu.name);
@@ -137,6 +188,33 @@ void Form1::buildMenus()
         }
     }
     buildToolsMenu();
+}
+
+void Form1::buildUndoItems(QMenu& menu)
+{
+    menu.addSeparator()->setObjectName("annulerSeparateur");
+    QAction* undo = menu.addAction("Annuler");
+    undo->setObjectName("Annuler");
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = menu.addAction("Rétablir");
+    redo->setObjectName("Retablir");
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo, &QAction::triggered, this, &Form1::Annuler);
+    connect(redo, &QAction::triggered, this, &Form1::Retablir);
+    const UndoHistory& history = document_.history();
+    undo->setEnabled(history.canUndo());
+    redo->setEnabled(history.canRedo());
+    connect(&history, &UndoHistory::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&history, &UndoHistory::canRedoChanged, redo, &QAction::setEnabled);
+}
+
+void Form1::buildOverviewItem(QMenu& menu)
+{
+    menu.addSeparator()->setObjectName("apercuSeparateur");
+    QAction* overview = menu.addAction("Aperçu");
+    overview->setObjectName("Apercu");
+    overview->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(overview, &QAction::triggered, this, &Form1::Apercu);
 }
 
 // Outils, after every other menu: one checkable item a tool, one of them checked, each
@@ -173,57 +251,18 @@ void Form1::buildToolsMenu()
     statusLine_->setText(tools[0].status());
 }
 
-void Form1::buildUndoItems(QMenu& menu)
+OverviewWindow& Form1::overviewWindow()
 {
-    menu.addSeparator()->setObjectName("annulerSeparateur");
-    QAction* undo = menu.addAction("Annuler");
-    undo->setObjectName("Annuler");
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = menu.addAction("Rétablir");
-    redo->setObjectName("Retablir");
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(undo, &QAction::triggered, this, &Form1::Annuler);
-    connect(redo, &QAction::triggered, this, &Form1::Retablir);
-    const UndoHistory& history = document_.history();
-    undo->setEnabled(history.canUndo());
-    redo->setEnabled(history.canRedo());
-    connect(&history, &UndoHistory::canUndoChanged, undo, &QAction::setEnabled);
-    connect(&history, &UndoHistory::canRedoChanged, redo, &QAction::setEnabled);
-}
-
-void Form1::buildOverviewItem(QMenu& menu)
-{
-    menu.addSeparator()->setObjectName("apercuSeparateur");
-    QAction* overview = menu.addAction("Aperçu");
-    overview->setObjectName("Apercu");
-    overview->setShortcut(QKeySequence(Qt::Key_F4));
-    connect(overview, &QAction::triggered, this, &Form1::Apercu);
+    if (!overview_) {
+        overview_ = new OverviewWindow(*this, *form2_, document_, settings_, platform_, *tiles_, *selection_);
+        connect(this, &Form1::texturesReplaced, overview_, &OverviewWindow::texturesReplaced);
+    }
+    return *overview_;
 }
 
 void Form1::Apercu()
 {
-    if (!overview_)
-        overview_ = new OverviewWindow(*this, platform_);
-    overview_->showWindow();
-}
-
-std::optional<QRect> Form1::selectedCells() const
-{
-    if (!selectionOutlined_)
-        return std::nullopt;
-    const core::Viewport& origin = view();
-    return QRect(QPoint(origin.leftColumn + selection_.column1, origin.topRow + selection_.row1),
-        QPoint(origin.leftColumn + selection_.column2, origin.topRow + selection_.row2));
-}
-
-void Form1::Annuler()
-{
-    document_.undo();
-}
-
-void Form1::Retablir()
-{
-    document_.redo();
+    overviewWindow().showWindow();
 }
 
 QAction* Form1::menuItem(const QString& name) const
@@ -233,15 +272,14 @@ QAction* Form1::menuItem(const QString& name) const
 
 void Form1::load()
 {
-    recoverInterruptedImport();
+    import_->recoverInterruptedImport();
     form2_->showPalette();
     // The start size is no edit: there is nothing to undo before it.
     document_.model().width = 3;
     document_.model().height = 3;
     document_.startUntitled();
     aff();
-    overview_ = new OverviewWindow(*this, platform_);
-    overview_->showIfKeptShown();
+    overviewWindow().showIfKeptShown();
 }
 
 void Form1::aff()
@@ -278,13 +316,13 @@ void Form1::CreeFichierDeColltion()
 
 void Form1::Quitter()
 {
-    if (collisionMarksSavedOrDropped() && askToSaveChanges(Dialogue::asked))
+    if (collisionMarksSavedOrDropped() && unsaved_->askToSave(UnsavedChanges::Dialogue::asked))
         endCleanly();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!collisionMarksSavedOrDropped() || !askToSaveChanges(Dialogue::asked)) {
+    if (!collisionMarksSavedOrDropped() || !unsaved_->askToSave(UnsavedChanges::Dialogue::asked)) {
         event->ignore();
         return;
     }
@@ -312,17 +350,8 @@ void Form1::recoverAtStart()
 
 void Form1::showRecovered()
 {
-    if (projectIsOpen())
+    if (unsaved_->projectIsOpen())
         setWindowTitle("Vardune - " + QString::fromStdString(document_.projectName()));
-}
-
-void Form1::placeShape1(const QRect& twips)
-{
-    shape1_ = twips;
-    CellGrid::Outline outline;
-    outline.rect = TileView::pixelsOfFrameTwips(twips);
-    outline.visible = true;
-    tileView()->setOutline(outline);
 }
 
 // The tile view's keys: the current tool's first, then the arrows, Home and End, which
@@ -339,14 +368,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 void Form1::setCommandsEnabled(bool enabled)
 {
     menuBar()->setEnabled(enabled);
-    // The import's pictures stay enabled: a disabled picture is drawn greyed.
     for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != picture1_ && child != picture2_)
-            child->setEnabled(enabled);
+        child->setEnabled(enabled);
     form2_->setEnabled(enabled);
 }
 
 void Form1::warn(const QString& message)
 {
     platform_.messageBox(message, platform::MessageButtons::okWarning);
+}
+
+std::optional<std::int16_t> Form1::selectedTexture() const
+{
+    return core::wholeNumber<std::int16_t>(form2_->Text1().toStdString());
 }

@@ -4,43 +4,79 @@
 #include "journalrecovery.h"
 #include "platform.h"
 #include "terraindocument.h"
-#include "terrainrecoverytexts.h"
 #include "terrainmap.h"
+#include "terrainrecoverytexts.h"
 #include "texturepictures.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class BrushTool;
 class CellGrid;
-class TileView;
-class TileViewToolHost;
-class TileViewTools;
 class Form2;
 class Form6;
 class Frame2;
 class OverviewWindow;
-class QKeyEvent;
-class QLabel;
+class ProjectCommands;
 class QAction;
-class QMenu;
 class QGroupBox;
+class QLabel;
+class QMenu;
 class QScrollBar;
 class QToolBar;
+class TerrainCommands;
+class TerrainFileCommands;
+class TilesetImport;
+class TileView;
+class TileViewToolHost;
+class TileViewTools;
+class UnsavedChanges;
+class ViewSelection;
 
-// The main window of the terrain editor: it holds the terrain's document and the
-// editing state around it (view, selection, clipboard), shows a window of the terrain
-// as pictures (the tile view), and carries the menus. Every change of the terrain is
-// an edit of the document. The texture palette is its companion window.
+class Form1;
+// A command of the main window.
+using Form1Command = void (Form1::*)();
+
+// A menu item: a caption of "-" makes a separator.
+struct MenuItem {
+    QString name;
+    QString caption;
+    Form1Command command = nullptr;
+    QKeySequence shortcut;
+};
+
+// A menu of the menu bar; one without items runs its own command.
+struct Menu {
+    QString name;
+    QString caption;
+    std::vector<MenuItem> items;
+    Form1Command command = nullptr;
+};
+
+// The main window of the terrain editor: it puts together the terrain's document, the
+// tile view with its tools and selection, the menus, the toolbar and the companion
+// windows (the texture palette, the overview, the collision editor). The commands are
+// classes of their own over the document; every change of the terrain is an edit of it.
 class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The menus of a build and the handlers in which the builds differ.
+    struct Variant {
+        std::vector<Menu> menus;
+        // A release of any button but the left one on view cell `index`.
+        void (Form1::*cornerRelease)(int index) = nullptr;
+        // A move over view cell `index`; nothing when empty.
+        void (Form1::*pointerMove)(int index) = nullptr;
+    };
+    static const Variant& variantOf(EditorSettings::Build build);
+
     Form1(platform::Platform& platform, const EditorSettings& settings);
     ~Form1() override;
 
@@ -102,16 +138,6 @@ public:
     // Starts the game program of the program folder, without waiting for it.
     void lancer();
 
-    // Reads a terrain file into the terrain; returns whether it did. Why it did not, or
-    // what the file lacked, is added to `messages`. A file refused changes nothing.
-    bool loadTerrainFile(const std::string& path, QStringList& messages);
-    // Opens the terrain file last chosen in the file dialog, and tells what went wrong.
-    void openTerrain();
-    // Opens the project of that name, its name already checked, and tells what went wrong.
-    void openProject(const QString& name);
-    // Writes the terrain to a file; returns why it failed, empty on success.
-    QString saveTerrainFile(const std::string& path);
-
     // The scroll bars' maxima, as 16-bit values; a value beyond 16 bits leaves its maximum.
     void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical);
     std::int16_t horizontalMaximum() const;
@@ -123,12 +149,11 @@ public:
     // Unsaved terrain edits, or project or dialogue texts changed since they were read
     // or saved.
     bool hasUnsavedChanges() const;
-    const core::TerrainClipboard& clipboard() const { return clipboard_; }
+    const core::TerrainClipboard& clipboard() const;
     // The scroll origin.
     const core::Viewport& view() const;
-    const core::TileSelection& selection() const { return selection_; }
-
-    platform::FileDialog CommonDialog1{"Tolvek", {}, {}, {}};
+    const core::TileSelection& selection() const;
+    const platform::FileDialog& CommonDialog1() const { return commonDialog1_; }
 
     Form2* palette() const { return form2_; }
     Form6* collisionEditor() const { return form6_; }
@@ -143,6 +168,7 @@ public:
     QScrollBar* HScroll1() const;
     QScrollBar* VScroll1() const;
     TileView& tiles() const { return *tiles_; }
+    const ViewSelection& viewSelection() const { return *selection_; }
     TileViewTools& tools() const { return *tools_; }
     BrushTool& brush() const { return *brush_; }
     // What the current tool tells, such as the brush's size.
@@ -150,11 +176,9 @@ public:
     // A menu command by its item name, e.g. "ouvrir".
     QAction* menuItem(const QString& name) const;
     // The selection outline, in twips of the terrain frame.
-    QRect Shape1() const { return shape1_; }
+    QRect Shape1() const;
 
 signals:
-    // A selection was outlined.
-    void selectionMoved();
     // The tileset import replaced texture pictures.
     void texturesReplaced();
 
@@ -164,84 +188,52 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildCommands();
     void buildMenus();
     void buildUndoItems(QMenu& menu);
     void buildOverviewItem(QMenu& menu);
     void buildToolsMenu();
-    // Whether a command throws the dialogue text away too: only the end of the program.
-    enum class Dialogue { kept, asked };
-    // When there are unsaved changes, asks whether to save them first; false when the
-    // command must stop: Cancel, or a save that was cancelled or failed.
-    bool askToSaveChanges(Dialogue dialogue = Dialogue::kept);
-    QString unsavedChangesQuestion(bool terrain, bool dialogue) const;
-    // Shows the document a journal gave back: its project, its size and its cells.
-    void showRecovered();
-    // Asks before a project's first save writes over files of its name that it did not
-    // read; whether to go on.
-    bool mayReplaceProjectFiles();
-    bool projectIsOpen() const;
-    // Sauver Projet and Enregister Terrain; whether every file was written.
-    bool saveProject();
-    bool saveTerrainAs();
     void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
     void buildTools();
-    void buildImportPictures(QWidget* central);
-    // The views show the texture pictures as the import left them.
-    void showReplacedTextures();
-    // Puts back the textures of a tileset import that a crash interrupted.
-    void recoverInterruptedImport();
+    // The overview window, made at its first use.
+    OverviewWindow& overviewWindow();
+    // Shows the document a journal gave back: its project, its size and its cells.
+    void showRecovered();
     // Holds every command back while the import lets events in.
     void setCommandsEnabled(bool enabled);
-    std::string projectFile(const char* extension) const;
-    std::string projectFileOf(const std::string& name, const char* extension) const;
-    // Tells the user why a name can be no project's, followed by the outcome; true then.
-    bool refusedProjectName(const QString& name, const QString& outcome);
     void warn(const QString& message);
     // The collision editor's marks are no part of the document: before the program
     // ends, it asks for them on its own. False when the end must stop.
     bool collisionMarksSavedOrDropped();
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
-    // Counts a corner release; true once it completed the selection, corners ordered.
-    bool takeCorner(int index);
-    void fillSelection(std::int16_t texture);
-    void placeShape1(const QRect& twips);
-    // Asks for a new terrain's width and height, each a whole number of 1 to 1001.
-    bool askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged);
     // The palette's texture, or nothing when its text is no 16-bit number.
     std::optional<std::int16_t> selectedTexture() const;
-    // An edit of the selected terrain cells to what `valueAt(x, y)` gives, for
-    // selection offsets x and y; a cell given no value keeps its number.
-    template <class ValueAt>
-    core::TerrainEdit editOfSelection(ValueAt valueAt) const;
-    void setSize(std::int32_t width, std::int32_t height, const QString& command);
-    // Asks for a size with an input box; nothing on Cancel or when the answer is no
-    // whole number of `lowest` to `highest`, which the user is told. A lowest of
-    // INT32_MIN sets no lower limit.
-    std::optional<std::int32_t> askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged);
 
     platform::Platform& platform_;
     const EditorSettings& settings_;
+    const Variant& variant_;
     TerrainDocument document_;
     TerrainRecoveryTexts recoveryTexts_;
     JournalRecovery recovery_;
     TexturePictures pictures_;
+    platform::FileDialog commonDialog1_{"Tolvek", {}, {}, {}};
     Form2* form2_;
     Form6* form6_ = nullptr;
     OverviewWindow* overview_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     Frame2* frame2_ = nullptr;
-    QLabel* picture1_ = nullptr;
-    QLabel* picture2_ = nullptr;
     TileView* tiles_ = nullptr;
+    ViewSelection* selection_ = nullptr;
+    std::unique_ptr<UnsavedChanges> unsaved_;
+    std::unique_ptr<TerrainFileCommands> files_;
+    std::unique_ptr<ProjectCommands> projects_;
+    std::unique_ptr<TerrainCommands> terrainCommands_;
+    TilesetImport* import_ = nullptr;
     std::unique_ptr<TileViewToolHost> toolHost_;
     std::unique_ptr<BrushTool> brush_;
     TileViewTools* tools_ = nullptr;
     QLabel* statusLine_ = nullptr;
-    core::TerrainClipboard clipboard_;
-    core::TileSelection selection_;
-    QRect shape1_;
-    bool selectionOutlined_ = false;
 };

@@ -1,26 +1,11 @@
-// The mouse on the tile view of the main window: the events the view tells, the
-// selection corners and the pointed cell in the caption.
+// The mouse on the tile view of the main window: the events the view tells, and the
+// handlers in which the builds differ.
 #include "form1.h"
 
-#include "cellgrid.h"
-#include "form2.h"
 #include "tileview.h"
 #include "tileviewtools.h"
-#include "wholenumber.h"
-
-namespace {
-
-// The geometry of the view cells and of the outline, in twips of the terrain frame.
-constexpr int cellPitch = 480;
-constexpr int firstCellLeft = 120;
-constexpr int firstCellTop = 240;
-
-} // namespace
-
-std::optional<std::int16_t> Form1::selectedTexture() const
-{
-    return core::wholeNumber<std::int16_t>(form2_->Text1().toStdString());
-}
+#include "terraincommands.h"
+#include "viewselection.h"
 
 void Form1::Image1_MouseUp(int index, Qt::MouseButton button)
 {
@@ -37,46 +22,19 @@ void Form1::Image1_MouseMove(int index)
     tools_->move(index);
 }
 
-bool Form1::takeCorner(int index)
-{
-    ++selection_.cornerClicks;
-    const int r = index / settings_.viewColumns;
-    const int c = index - settings_.viewColumns * r;
-    if (selection_.cornerClicks == 1) {
-        selection_.column1 = c;
-        selection_.row1 = r;
-        selection_.anchorIndex = index;
-        return false;
-    }
-    selection_.column2 = c;
-    selection_.row2 = r;
-    platform_.beep();
-    if (selection_.row1 > selection_.row2)
-        std::swap(selection_.row1, selection_.row2);
-    if (selection_.column1 > selection_.column2)
-        std::swap(selection_.column1, selection_.column2);
-    return true;
-}
-
 void Form1::setCorner(int index)
 {
-    if (!takeCorner(index))
-        return;
-    selection_.anchorIndex = settings_.viewColumns * selection_.row1 + selection_.column1;
-    placeShape1(QRect(firstCellLeft + cellPitch * selection_.column1, firstCellTop + cellPitch * selection_.row1,
-        cellPitch * (selection_.column2 - selection_.column1 + 1), cellPitch * (selection_.row2 - selection_.row1 + 1)));
-    selection_.cornerClicks = 0;
-    selectionOutlined_ = true;
-    emit selectionMoved();
+    if (selection_->takeCorner(index))
+        selection_->outline();
 }
 
 void Form1::fillAtSecondCorner(int index)
 {
-    if (!takeCorner(index))
+    if (!selection_->takeCorner(index))
         return;
     if (const auto texture = selectedTexture())
-        fillSelection(*texture);
-    selection_.cornerClicks = 0;
+        terrainCommands_->fillSelection(*texture);
+    selection_->endCorners();
 }
 
 void Form1::showPointedCell(int index)
