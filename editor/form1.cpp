@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include "appicon.h"
-#include "brushtool.h"
 #include "cellgrid.h"
 #include "form2.h"
 #include "form6.h"
@@ -9,32 +8,28 @@
 #include "projectcommands.h"
 #include "terraincommands.h"
 #include "terrainfilecommands.h"
+#include "terraintools.h"
+#include "tileviewtools.h"
 #include "textpanel.h"
 #include "tilesetimport.h"
 #include "tileview.h"
-#include "tileviewtoolhost.h"
-#include "tileviewtools.h"
 #include "twips.h"
 #include "unsavedchanges.h"
 #include "viewselection.h"
 #include "wholenumber.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
-#include <functional>
-
 Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     : platform_(platform)
     , settings_(settings)
-    , variant_(variantOf(settings.build))
+    , variant_(form1Variant(settings.build))
     , recoveryTexts_(settings.applicationTitle)
     , recovery_(platform, recoveryTexts_)
     , pictures_(platform, settings)
@@ -99,66 +94,11 @@ void Form1::buildCommands()
 
 void Form1::buildTools()
 {
-    // The status line stands at the right end of the menu bar, so that the window keeps
-    // the size and layout its twips declare.
-    statusLine_ = new QLabel(menuBar());
-    statusLine_->setObjectName("statusLine");
-    statusLine_->setContentsMargins(0, 0, 8, 0);
-    menuBar()->setCornerWidget(statusLine_, Qt::TopRightCorner);
-    toolHost_ = std::make_unique<TileViewToolHost>(
-        document_, *tiles_, *form2_, [this] { return &terrainCommands_->clipboard(); }, *statusLine_);
-    brush_ = std::make_unique<BrushTool>(*toolHost_);
-    TileViewTools::Handlers handlers;
+    TerrainTools::Handlers handlers;
     handlers.corner = [this](int index) { (this->*variant_.cornerRelease)(index); };
     if (variant_.pointerMove)
         handlers.pointed = [this](int index) { (this->*variant_.pointerMove)(index); };
-    tools_ = new TileViewTools(*tileView(), std::move(handlers), this);
-    tools_->setCurrent(*brush_);
-}
-
-CellGrid* Form1::tileView() const
-{
-    return tiles_->cells();
-}
-
-QScrollBar* Form1::HScroll1() const
-{
-    return tiles_->horizontalBar();
-}
-
-QScrollBar* Form1::VScroll1() const
-{
-    return tiles_->verticalBar();
-}
-
-const core::Viewport& Form1::view() const
-{
-    return tiles_->origin();
-}
-
-const core::TileSelection& Form1::selection() const
-{
-    return selection_->selection();
-}
-
-const core::TerrainClipboard& Form1::clipboard() const
-{
-    return terrainCommands_->clipboard();
-}
-
-QRect Form1::Shape1() const
-{
-    return selection_->shape();
-}
-
-std::optional<QRect> Form1::selectedCells() const
-{
-    return selection_->selectedCells();
-}
-
-bool Form1::hasUnsavedChanges() const
-{
-    return unsaved_->any();
+    tools_ = new TerrainTools(document_, *tiles_, *form2_, [this] { return &terrainCommands_->clipboard(); }, *menuBar(), std::move(handlers));
 }
 
 void Form1::buildMenus()
@@ -187,7 +127,8 @@ void Form1::buildMenus()
             buildOverviewItem(*qmenu);
         }
     }
-    buildToolsMenu();
+    // Outils, after every other menu.
+    tools_->buildMenu(*menuBar());
 }
 
 void Form1::buildUndoItems(QMenu& menu)
@@ -215,40 +156,6 @@ void Form1::buildOverviewItem(QMenu& menu)
     overview->setObjectName("Apercu");
     overview->setShortcut(QKeySequence(Qt::Key_F4));
     connect(overview, &QAction::triggered, this, &Form1::Apercu);
-}
-
-// Outils, after every other menu: one checkable item a tool, one of them checked, each
-// with a key that works while the tile view has the focus.
-void Form1::buildToolsMenu()
-{
-    struct Tool {
-        const char* name;
-        const char* caption;
-        Qt::Key key;
-        ViewTool* tool;
-        std::function<QString()> status;
-    };
-    const Tool tools[] = {
-        {"Pinceau", "Pinceau", Qt::Key_B, brush_.get(), [this] { return brush_->status(); }},
-    };
-    QMenu* menu = menuBar()->addMenu("Outils");
-    menu->setObjectName("Outils");
-    auto* group = new QActionGroup(menu);
-    for (const Tool& tool : tools) {
-        QAction* action = menu->addAction(tool.caption);
-        action->setObjectName(tool.name);
-        action->setCheckable(true);
-        action->setShortcut(QKeySequence(tool.key));
-        action->setShortcutContext(Qt::WidgetShortcut);
-        tileView()->addAction(action);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, tool] {
-            tools_->setCurrent(*tool.tool);
-            statusLine_->setText(tool.status());
-        });
-    }
-    group->actions().front()->setChecked(true);
-    statusLine_->setText(tools[0].status());
 }
 
 OverviewWindow& Form1::overviewWindow()
@@ -280,26 +187,6 @@ void Form1::load()
     document_.startUntitled();
     aff();
     overviewWindow().showIfKeptShown();
-}
-
-void Form1::aff()
-{
-    tiles_->redraw();
-}
-
-void Form1::setScrollMaxima(std::int64_t horizontal, std::int64_t vertical)
-{
-    tiles_->setScrollMaxima(horizontal, vertical);
-}
-
-std::int16_t Form1::horizontalMaximum() const
-{
-    return tiles_->horizontalMaximum();
-}
-
-std::int16_t Form1::verticalMaximum() const
-{
-    return tiles_->verticalMaximum();
 }
 
 void Form1::AfficherlesTextures()
@@ -360,7 +247,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tileView() && event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        return tools_->key(key) || tiles_->moveByKey(key);
+        return tools_->router().key(key) || tiles_->moveByKey(key);
     }
     return QMainWindow::eventFilter(watched, event);
 }

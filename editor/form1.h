@@ -5,8 +5,13 @@
 #include "platform.h"
 #include "terraindocument.h"
 #include "terrainmap.h"
+#include "terraincommands.h"
 #include "terrainrecoverytexts.h"
+#include "terraintools.h"
 #include "texturepictures.h"
+#include "tileview.h"
+#include "unsavedchanges.h"
+#include "viewselection.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -30,14 +35,9 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QToolBar;
-class TerrainCommands;
 class TerrainFileCommands;
 class TilesetImport;
-class TileView;
-class TileViewToolHost;
 class TileViewTools;
-class UnsavedChanges;
-class ViewSelection;
 
 class Form1;
 // A command of the main window.
@@ -75,7 +75,6 @@ public:
         // A move over view cell `index`; nothing when empty.
         void (Form1::*pointerMove)(int index) = nullptr;
     };
-    static const Variant& variantOf(EditorSettings::Build build);
 
     Form1(platform::Platform& platform, const EditorSettings& settings);
     ~Form1() override;
@@ -91,7 +90,7 @@ public:
     void openFile(const std::string& path);
 
     // Redraws every view cell from the terrain and the scroll origin.
-    void aff();
+    void aff() { tiles_->redraw(); }
 
     // The mouse on the tile view, as the view tells it: the left button goes to the
     // current tool, a release of any other sets a selection corner, and a move shows
@@ -139,20 +138,20 @@ public:
     void lancer();
 
     // The scroll bars' maxima, as 16-bit values; a value beyond 16 bits leaves its maximum.
-    void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical);
-    std::int16_t horizontalMaximum() const;
-    std::int16_t verticalMaximum() const;
+    void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical) { tiles_->setScrollMaxima(horizontal, vertical); }
+    std::int16_t horizontalMaximum() const { return tiles_->horizontalMaximum(); }
+    std::int16_t verticalMaximum() const { return tiles_->verticalMaximum(); }
 
     const EditorSettings& settings() const { return settings_; }
     TerrainDocument& document() { return document_; }
     const core::TerrainMap& terrain() const { return document_.terrain(); }
     // Unsaved terrain edits, or project or dialogue texts changed since they were read
     // or saved.
-    bool hasUnsavedChanges() const;
-    const core::TerrainClipboard& clipboard() const;
+    bool hasUnsavedChanges() const { return unsaved_->any(); }
+    const core::TerrainClipboard& clipboard() const { return terrainCommands_->clipboard(); }
     // The scroll origin.
-    const core::Viewport& view() const;
-    const core::TileSelection& selection() const;
+    const core::Viewport& view() const { return tiles_->origin(); }
+    const core::TileSelection& selection() const { return selection_->selection(); }
     const platform::FileDialog& CommonDialog1() const { return commonDialog1_; }
 
     Form2* palette() const { return form2_; }
@@ -160,23 +159,23 @@ public:
     OverviewWindow* overview() const { return overview_; }
     // The terrain cells of the outlined selection at the scroll origin in force; nothing
     // before the first selection, and in the build that fills at the second corner.
-    std::optional<QRect> selectedCells() const;
+    std::optional<QRect> selectedCells() const { return selection_->selectedCells(); }
     Frame2* textPanel() const { return frame2_; }
     QGroupBox* Frame1() const { return frame1_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
-    CellGrid* tileView() const;
-    QScrollBar* HScroll1() const;
-    QScrollBar* VScroll1() const;
+    CellGrid* tileView() const { return tiles_->cells(); }
+    QScrollBar* HScroll1() const { return tiles_->horizontalBar(); }
+    QScrollBar* VScroll1() const { return tiles_->verticalBar(); }
     TileView& tiles() const { return *tiles_; }
     const ViewSelection& viewSelection() const { return *selection_; }
-    TileViewTools& tools() const { return *tools_; }
-    BrushTool& brush() const { return *brush_; }
+    TileViewTools& tools() const { return tools_->router(); }
+    BrushTool& brush() const { return tools_->brush(); }
     // What the current tool tells, such as the brush's size.
-    QLabel* statusLine() const { return statusLine_; }
+    QLabel* statusLine() const { return tools_->statusLine(); }
     // A menu command by its item name, e.g. "ouvrir".
     QAction* menuItem(const QString& name) const;
     // The selection outline, in twips of the terrain frame.
-    QRect Shape1() const;
+    QRect Shape1() const { return selection_->shape(); }
 
 signals:
     // The tileset import replaced texture pictures.
@@ -192,7 +191,6 @@ private:
     void buildMenus();
     void buildUndoItems(QMenu& menu);
     void buildOverviewItem(QMenu& menu);
-    void buildToolsMenu();
     void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
     void buildTools();
@@ -232,8 +230,8 @@ private:
     std::unique_ptr<ProjectCommands> projects_;
     std::unique_ptr<TerrainCommands> terrainCommands_;
     TilesetImport* import_ = nullptr;
-    std::unique_ptr<TileViewToolHost> toolHost_;
-    std::unique_ptr<BrushTool> brush_;
-    TileViewTools* tools_ = nullptr;
-    QLabel* statusLine_ = nullptr;
+    TerrainTools* tools_ = nullptr;
 };
+
+// The menus and handlers of a build.
+const Form1::Variant& form1Variant(EditorSettings::Build build);

@@ -67,7 +67,7 @@ const Form1::Variant& reducedVariant()
 
 } // namespace
 
-const Form1::Variant& Form1::variantOf(EditorSettings::Build build)
+const Form1::Variant& form1Variant(EditorSettings::Build build)
 {
     return build == EditorSettings::Build::full ? fullVariant() : reducedVariant();
 }

@@ -3,23 +3,24 @@
 #include "form1.h"
 
 #include "tileview.h"
+#include "terraintools.h"
 #include "tileviewtools.h"
 #include "terraincommands.h"
 #include "viewselection.h"
 
 void Form1::Image1_MouseUp(int index, Qt::MouseButton button)
 {
-    tools_->release(index, button);
+    tools_->router().release(index, button);
 }
 
 void Form1::Image1_MouseDrag(int index, Qt::MouseButton button)
 {
-    tools_->drag(index, button);
+    tools_->router().drag(index, button);
 }
 
 void Form1::Image1_MouseMove(int index)
 {
-    tools_->move(index);
+    tools_->router().move(index);
 }
 
 void Form1::setCorner(int index)

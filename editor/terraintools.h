@@ -1,0 +1,48 @@
+#pragma once
+
+#include "terrainmap.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class BrushTool;
+class Form2;
+class QLabel;
+class QMenuBar;
+class TerrainDocument;
+class TileView;
+class TileViewToolHost;
+class TileViewTools;
+
+// The tools of the tile view: each tool, the host they work through, the status line
+// they write to, and the menu Outils that chooses among them, the Brush first.
+class TerrainTools : public QObject {
+    Q_OBJECT
+
+public:
+    // What the view does in every tool: a selection corner, and the pointed cell shown.
+    struct Handlers {
+        std::function<void(int index)> corner;
+        std::function<void(int index)> pointed;
+    };
+
+    TerrainTools(TerrainDocument& document, TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
+        QMenuBar& menuBar, Handlers handlers);
+    ~TerrainTools() override;
+
+    // Adds Outils at the end of the menu bar.
+    void buildMenu(QMenuBar& menuBar);
+
+    TileViewTools& router() const { return *router_; }
+    BrushTool& brush() const { return *brush_; }
+    QLabel* statusLine() const { return statusLine_; }
+
+private:
+    TileView& view_;
+    QLabel* statusLine_;
+    std::unique_ptr<TileViewToolHost> host_;
+    std::unique_ptr<BrushTool> brush_;
+    TileViewTools* router_;
+};
