@@ -13,6 +13,32 @@ void copyRectangle(const TerrainEdit::Rectangle& rectangle, const std::vector<st
         std::copy(from, from + rectangle.width, grid.row(y) + rectangle.left);
 }
 
+// The numbers after of `runs`: one a cell, or the one number they all get.
+void writeRunsAfter(const std::vector<CellRun>& runs, const std::vector<std::int16_t>& numbers, TerrainGrid& grid)
+{
+    if (numbers.size() == 1) {
+        for (const CellRun& run : runs)
+            std::fill(grid.row(run.y) + run.left, grid.row(run.y) + run.right, numbers.front());
+        return;
+    }
+    const std::int16_t* from = numbers.data();
+    for (const CellRun& run : runs) {
+        std::copy(from, from + (run.right - run.left), grid.row(run.y) + run.left);
+        from += run.right - run.left;
+    }
+}
+
+// The numbers before of `runs`, backwards, so that a cell in two runs gets back the
+// number it had first.
+void writeRunsBefore(const std::vector<CellRun>& runs, const std::vector<std::int16_t>& numbers, TerrainGrid& grid)
+{
+    const std::int16_t* end = numbers.data() + numbers.size();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        end -= run->right - run->left;
+        std::copy(end, end + (run->right - run->left), grid.row(run->y) + run->left);
+    }
+}
+
 } // namespace
 
 TerrainEdit TerrainEdit::ofSize(const TerrainMap& terrain, std::int32_t width, std::int32_t height)
@@ -34,7 +60,9 @@ void TerrainEdit::setCell(TerrainMap& terrain, std::int64_t x, std::int64_t y, s
 
 bool TerrainEdit::absorb(const TerrainEdit& later)
 {
-    const auto isStroke = [](const TerrainEdit& edit) { return edit.rectangle_.width * edit.rectangle_.height == 0 && !edit.changesSize(); };
+    const auto isStroke = [](const TerrainEdit& edit) {
+        return edit.rectangle_.width * edit.rectangle_.height == 0 && edit.runs_.runs.empty() && !edit.changesSize();
+    };
     if (!isStroke(*this) || !isStroke(later))
         return false;
     cells_.insert(cells_.end(), later.cells_.begin(), later.cells_.end());
@@ -43,12 +71,13 @@ bool TerrainEdit::absorb(const TerrainEdit& later)
 
 bool TerrainEdit::changesNothing() const
 {
-    return cells_.empty() && before_ == after_ && sizeBefore_ == sizeAfter_;
+    return cells_.empty() && runs_.runs.empty() && before_ == after_ && sizeBefore_ == sizeAfter_;
 }
 
 void TerrainEdit::redo(TerrainMap& terrain) const
 {
     copyRectangle(rectangle_, after_, terrain.cells);
+    writeRunsAfter(runs_.runs, runs_.after, terrain.cells);
     for (const CellChange& change : cells_)
         terrain.cells(change.x, change.y) = change.after;
     if (!(sizeBefore_ == sizeAfter_)) {
@@ -66,12 +95,14 @@ void TerrainEdit::undo(TerrainMap& terrain) const
     }
     for (auto change = cells_.rbegin(); change != cells_.rend(); ++change)
         terrain.cells(change->x, change->y) = change->before;
+    writeRunsBefore(runs_.runs, runs_.before, terrain.cells);
     copyRectangle(rectangle_, before_, terrain.cells);
 }
 
 std::size_t TerrainEdit::keptBytes() const
 {
-    return (before_.capacity() + after_.capacity()) * sizeof(std::int16_t) + cells_.capacity() * sizeof(CellChange);
+    const std::size_t numbers = before_.capacity() + after_.capacity() + runs_.before.capacity() + runs_.after.capacity();
+    return numbers * sizeof(std::int16_t) + runs_.runs.capacity() * sizeof(CellRun) + cells_.capacity() * sizeof(CellChange);
 }
 
 } // namespace core

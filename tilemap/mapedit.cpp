@@ -44,6 +44,15 @@ CellSet CellSet::list(std::vector<std::uint16_t> cells)
     return set;
 }
 
+CellSet CellSet::ofRuns(int cols, const std::vector<core::CellRun>& runs)
+{
+    std::vector<std::uint16_t> cells;
+    for (const core::CellRun& run : runs)
+        for (int x = run.left; x < run.right; ++x)
+            cells.push_back(std::uint16_t(run.y * cols + x));
+    return list(std::move(cells));
+}
+
 int CellSet::size() const
 {
     return isList_ ? int(cells_.size()) : rect_.cellCount();
@@ -118,7 +127,20 @@ MapEdit MapEdit::paint(const MAP& map, CellSet cells, std::string_view code)
     edit.before_ = edit.after_ = {map.Cols(), map.Rows()};
     edit.codesBefore_ = codesOf(map, cells);
     edit.cellsAfter_ = std::move(cells);
-    edit.codeAfter_ = code;
+    edit.codesAfter_.add(code);
+    return edit;
+}
+
+MapEdit MapEdit::paintEach(const MAP& map, CellSet cells, CodeList codes)
+{
+    if (codes.size() != cells.size())
+        throw std::invalid_argument(std::to_string(codes.size()) + " codes for " + std::to_string(cells.size()) + " cells");
+    MapEdit edit;
+    edit.before_ = edit.after_ = {map.Cols(), map.Rows()};
+    edit.codesBefore_ = codesOf(map, cells);
+    edit.cellsAfter_ = std::move(cells);
+    edit.codesAfter_ = std::move(codes);
+    edit.eachOwnCode_ = true;
     return edit;
 }
 
@@ -129,10 +151,9 @@ MapEdit MapEdit::blankMap(const MAP& map, std::int16_t cols, std::int16_t rows)
     MapEdit edit;
     edit.before_ = {map.Cols(), map.Rows()};
     edit.after_ = {cols, rows};
-    edit.cellsBefore_ = CellSet::rectangle(map.Cols(), {0, 0, map.Cols(), map.Rows()});
-    edit.codesBefore_ = codesOf(map, edit.cellsBefore_);
     edit.cellsAfter_ = CellSet::rectangle(cols, {0, 0, cols, rows});
-    edit.codeAfter_ = "00";
+    edit.codesBefore_ = codesOf(map, edit.cellsBefore());
+    edit.codesAfter_.add("00");
     return edit;
 }
 
@@ -147,29 +168,54 @@ void MapEdit::apply(MAP& map) const
     if (resizes())
         setSize(map, after_);
     for (int n = 0; n < cellsAfter_.size(); ++n)
-        map.Item(std::int16_t(cellsAfter_.at(n)))->setImage(codeAfter_);
+        map.Item(std::int16_t(cellsAfter_.at(n)))->setImage(std::string(codeAfter(n)));
 }
 
 void MapEdit::revert(MAP& map) const
 {
-    if (resizes())
-        setSize(map, before_);
-    const CellSet& cells = cellsBefore();
-    for (int n = 0; n < cells.size(); ++n)
-        map.Item(std::int16_t(cells.at(n)))->setImage(std::string(codesBefore_.at(n)));
+    const auto giveCodesBefore = [&](const CellSet& cells) {
+        for (int n = 0; n < cells.size(); ++n)
+            map.Item(std::int16_t(cells.at(n)))->setImage(std::string(codesBefore_.at(n)));
+    };
+    if (!resizes())
+        return giveCodesBefore(cellsAfter_);
+    setSize(map, before_);
+    giveCodesBefore(cellsBefore());
 }
 
 bool MapEdit::absorb(const MapEdit& later)
 {
-    if (resizes() || later.resizes() || !(later.before_ == after_) || later.codeAfter_ != codeAfter_
-        || !cellsAfter_.isList() || !later.cellsAfter_.isList())
+    if (resizes() || later.resizes() || !(later.before_ == after_) || later.eachOwnCode_ != eachOwnCode_
+        || (!eachOwnCode_ && later.codesAfter_.at(0) != codesAfter_.at(0)) || !cellsAfter_.isList() || !later.cellsAfter_.isList())
         return false;
     cellsAfter_.append(later.cellsAfter_);
     codesBefore_.append(later.codesBefore_);
+    if (eachOwnCode_)
+        codesAfter_.append(later.codesAfter_);
     return true;
+}
+
+bool MapEdit::changesNothing() const
+{
+    if (resizes())
+        return false;
+    for (int n = 0; n < cellsAfter_.size(); ++n)
+        if (codesBefore_.at(n) != codeAfter(n))
+            return false;
+    return true;
+}
+
+std::string_view MapEdit::codeAfter(int n) const
+{
+    return codesAfter_.at(eachOwnCode_ ? n : 0);
+}
+
+CellSet MapEdit::cellsBefore() const
+{
+    return resizes() ? CellSet::rectangle(before_.cols, {0, 0, before_.cols, before_.rows}) : cellsAfter_;
 }
 
 std::size_t MapEdit::bytes() const
 {
-    return sizeof(MapEdit) + cellsBefore_.heapBytes() + cellsAfter_.heapBytes() + codesBefore_.heapBytes();
+    return sizeof(MapEdit) + cellsAfter_.heapBytes() + codesBefore_.heapBytes() + codesAfter_.heapBytes();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cellregion.h"
 #include "map.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@ struct CellRect {
     int height = 0;
 
     int cellCount() const { return width * height; }
+    bool operator==(const CellRect&) const = default;
 };
 
 // The cells "Fill Selection With" fills on a map `cols` × `rows`: the rectangle between
@@ -31,6 +33,8 @@ class CellSet {
 public:
     static CellSet rectangle(int cols, const CellRect& rect);
     static CellSet list(std::vector<std::uint16_t> cells);
+    // The cells of `runs` on a map `cols` wide, run by run, as a list: the bucket fill's.
+    static CellSet ofRuns(int cols, const std::vector<core::CellRun>& runs);
 
     int size() const;
     // The index of the n-th cell in the map.
@@ -83,6 +87,9 @@ public:
 
     // The cells given one code: painting, the rectangle fill, Clear.
     static MapEdit paint(const MAP& map, CellSet cells, std::string_view code);
+    // Each cell given its own code, the n-th cell the n-th code: random painting.
+    // Throws std::invalid_argument unless there is one code a cell.
+    static MapEdit paintEach(const MAP& map, CellSet cells, CodeList codes);
     // A blank map `cols` × `rows`, every cell "00", in place of the map's cells: New.
     // Throws std::overflow_error for more cells than a map holds.
     static MapEdit blankMap(const MAP& map, std::int16_t cols, std::int16_t rows);
@@ -91,14 +98,19 @@ public:
     void revert(MAP& map) const;
 
     // Takes in a later edit that paints other cells of the same map with the same
-    // code, as the next cells of a stroke; false, changing nothing, for any other edit.
+    // code, or each with its own as this one does, as the next cells of a stroke;
+    // false, changing nothing, for any other edit.
     bool absorb(const MapEdit& later);
 
     bool resizes() const { return !(before_ == after_); }
+    // Whether every cell keeps its code and the map its size.
+    bool changesNothing() const;
+    // The code the n-th cell of cellsAfter() gets.
+    std::string_view codeAfter(int n) const;
     // The cells of the map after the edit that it changes, and those of the map
-    // before it; the same cells unless it resizes.
+    // before it: the same cells, or every cell of each size when it resizes.
     const CellSet& cellsAfter() const { return cellsAfter_; }
-    const CellSet& cellsBefore() const { return resizes() ? cellsBefore_ : cellsAfter_; }
+    CellSet cellsBefore() const;
     // The memory the edit keeps.
     std::size_t bytes() const;
     // The size of the map the edit is done on, and the one it gives it.
@@ -114,9 +126,9 @@ private:
 
     Size before_;
     Size after_;
-    CellSet cellsBefore_; // only when resizing
+    // Whether each cell gets its own code; else every cell gets the one code after.
+    bool eachOwnCode_ = false;
     CellSet cellsAfter_;
     CodeList codesBefore_;
-    // Every cell after the edit holds one code.
-    std::string codeAfter_;
+    CodeList codesAfter_;
 };

@@ -65,22 +65,58 @@ CellSet getCells(ByteReader& in, MapEdit::Size size)
     return CellSet::rectangle(cols, rect);
 }
 
+bool sameCells(const CellSet& a, const CellSet& b)
+{
+    return !a.isList() && !b.isList() && a.cols() == b.cols() && a.rect() == b.rect();
+}
+
+void putCodes(ByteWriter& out, const CodeList& codes)
+{
+    out.put(std::uint32_t(codes.size()));
+    for (int n = 0; n < codes.size(); ++n)
+        out.putText(codes.at(n));
+}
+
+// `count` codes; nothing read unless the bytes hold that many.
+CodeList getCodes(ByteReader& in, int count)
+{
+    CodeList codes;
+    const auto given = in.get<std::uint32_t>();
+    if (!in.ok() || given != std::uint32_t(count) || !in.holds(given, sizeof(std::uint32_t))) {
+        in.fail();
+        return codes;
+    }
+    codes.reserve(count);
+    for (std::uint32_t n = 0; n < given; ++n)
+        codes.add(in.getText());
+    return codes;
+}
+
+// An edit that gives each cell its own code begins with this where the other form has
+// the width before, which is never negative, so that every journal written before such
+// edits reads as it did.
+constexpr std::int16_t eachOwnCodeForm = -1;
+
 } // namespace
 
 // The sizes before and after, the cells after, the cells before when they differ, the
-// code of each cell before and the one code they all get.
+// code of each cell before and the one code they all get; or, for each cell its own,
+// the form's mark, the same up to the codes before, then the code of each cell after.
 std::string encodeMapEdit(const MapEdit& edit)
 {
     ByteWriter out;
+    if (edit.eachOwnCode_)
+        out.put(eachOwnCodeForm);
     putSize(out, edit.before_);
     putSize(out, edit.after_);
     putCells(out, edit.cellsAfter_);
     if (edit.resizes())
-        putCells(out, edit.cellsBefore_);
-    out.put(std::uint32_t(edit.codesBefore_.size()));
-    for (int n = 0; n < edit.codesBefore_.size(); ++n)
-        out.putText(edit.codesBefore_.at(n));
-    out.putText(edit.codeAfter_);
+        putCells(out, edit.cellsBefore());
+    putCodes(out, edit.codesBefore_);
+    if (edit.eachOwnCode_)
+        putCodes(out, edit.codesAfter_);
+    else
+        out.putText(edit.codesAfter_.at(0));
     return std::move(out.bytes());
 }
 
@@ -88,18 +124,27 @@ std::optional<MapEdit> decodeMapEdit(std::string_view bytes)
 {
     ByteReader in(bytes);
     MapEdit edit;
+    ByteReader form = in;
+    if (form.get<std::int16_t>() == eachOwnCodeForm) {
+        in = form;
+        edit.eachOwnCode_ = true;
+    }
     edit.before_ = getSize(in);
     edit.after_ = getSize(in);
     edit.cellsAfter_ = getCells(in, edit.after_);
-    if (in.ok() && edit.resizes())
-        edit.cellsBefore_ = getCells(in, edit.before_);
-    const auto codes = in.get<std::uint32_t>();
-    if (!in.ok() || codes != std::uint32_t(edit.cellsBefore().size()) || !in.holds(codes, sizeof(std::uint32_t)))
+    // A resize lists every cell before it, as the rectangle of the map.
+    if (in.ok() && edit.resizes() && !sameCells(getCells(in, edit.before_), edit.cellsBefore()))
+        in.fail();
+    if (!in.ok())
         return std::nullopt;
-    edit.codesBefore_.reserve(int(codes));
-    for (std::uint32_t n = 0; n < codes; ++n)
-        edit.codesBefore_.add(in.getText());
-    edit.codeAfter_ = in.getText();
+    edit.codesBefore_ = getCodes(in, edit.cellsBefore().size());
+    // A resize gives every cell "00"; one code a cell is for painting alone.
+    if (edit.eachOwnCode_ && edit.resizes())
+        in.fail();
+    if (edit.eachOwnCode_)
+        edit.codesAfter_ = getCodes(in, edit.cellsAfter_.size());
+    else
+        edit.codesAfter_.add(in.getText());
     if (!in.atEnd())
         return std::nullopt;
     return edit;
