@@ -150,6 +150,10 @@ TerrainEdit TerrainEdit::ofRuns(const TerrainGrid& grid, const std::vector<CellR
                 edit.addRunCell(x, run.y, row[x], *value);
         }
     }
+    // The history's memory budget counts what the step keeps, not what it grew by.
+    edit.runs_.runs.shrink_to_fit();
+    edit.runs_.before.shrink_to_fit();
+    edit.runs_.after.shrink_to_fit();
     return edit;
 }
 
