@@ -50,10 +50,11 @@ void StampTool::drag(const CellEvent& event)
     }
 }
 
-void StampTool::release(const CellEvent& event)
+// The release tells the cell of the press: the outline stays on the last stamp until the
+// pointer moves.
+void StampTool::release(const CellEvent&)
 {
     deactivate();
-    hover(event);
 }
 
 void StampTool::hover(const CellEvent& event)

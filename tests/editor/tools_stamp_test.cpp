@@ -113,6 +113,8 @@ TEST(StampTool, OutlinesTheStampUnderThePointerAndTheLastLaidDuringAStroke)
     EXPECT_EQ(stamp.previewRect(), QRect(32, 0, 64, 64)) << "no stamp laid over the first";
     stamp.drag(left(*host, {4, 1}));
     EXPECT_EQ(stamp.previewRect(), QRect(96, 0, 64, 64));
+    stamp.release(left(*host, {2, 0}));
+    EXPECT_EQ(stamp.previewRect(), QRect(96, 0, 64, 64)) << "the release tells the cell of the press";
 }
 
 } // namespace
