@@ -1,6 +1,7 @@
 // The terrain editor's tools through a document with its journal on, over the whole
-// grid: a bucket fill of a 1001 × 1001 region and its undo, and a random fill of the
-// same region; each step is journalled as a user's would be.
+// grid: a bucket fill of a 1001 × 1001 region and its undo, and random fills of the
+// same region by the bucket and by the rectangle fill; each step is journalled as a
+// user's would be.
 #include "bucketfilltool.h"
 #include "faketoolhost.h"
 #include "tempfolder.h"
@@ -61,5 +62,24 @@ void BM_RandomFillWholeGrid(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RandomFillWholeGrid)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Remplir Selection over the whole grid while random painting is on: the rectangle
+// fill asks the set for each cell's value.
+void BM_RandomRectangleFillWholeGrid(benchmark::State& state)
+{
+    WholeGrid grid;
+    for (const std::int16_t texture : {3, 4, 5, 6})
+        grid.host.random.toggle(texture);
+    grid.host.random.setOn(true);
+    TerrainDocument& document = grid.host.document();
+    const int side = core::TerrainGrid::side;
+    for (auto _ : state) {
+        document.apply(core::TerrainEdit::ofRectangle(document.terrain().cells, 0, 0, side, side, grid.host.random.valueAt(1)), "Remplir Selection");
+        state.PauseTiming();
+        document.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RandomRectangleFillWholeGrid)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
