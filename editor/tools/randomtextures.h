@@ -3,7 +3,7 @@
 // The window's side: a Ctrl+click on a palette cell calls toggle() with its texture and
 // frames every palette cell for which contains() is true; "Aléatoire" (key D) calls
 // setOn(!isOn()). The brush asks valueFor() for each cell it paints, the rectangle fills
-// pass valueAt() to TerrainEdit::ofRectangle, the bucket fill does the same.
+// pass valueAt() to TerrainEdit::ofRectangle, as the bucket fill does to ofRuns.
 
 #include <cstdint>
 #include <optional>
