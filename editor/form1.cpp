@@ -82,7 +82,7 @@ void Form1::buildCommands()
     files_ = std::make_unique<TerrainFileCommands>(document_, platform_, settings_, recovery_, commonDialog1_, askToSave);
     projects_ = std::make_unique<ProjectCommands>(document_, platform_, settings_, recovery_, frame2_, *files_, commonDialog1_,
         ProjectCommands::Window{askToSave, [this](const QString& name) { setWindowTitle("Vardune - " + name); }});
-    terrainCommands_ = std::make_unique<TerrainCommands>(document_, platform_, *selection_, *tiles_, [this] { return selectedTexture(); });
+    terrainCommands_ = std::make_unique<TerrainCommands>(document_, platform_, *selection_, *tiles_, [this] { return selectedTexture(); }, random_);
     import_ = new TilesetImport(platform_, settings_, commonDialog1_, *centralWidget(), [this](bool enabled) { setCommandsEnabled(enabled); });
     connect(import_, &TilesetImport::texturesReplaced, this, [this] {
         // The tile view keeps what it shows until it draws its cells again.
@@ -98,7 +98,12 @@ void Form1::buildTools()
     handlers.corner = [this](int index) { (this->*variant_.cornerRelease)(index); };
     if (variant_.pointerMove)
         handlers.pointed = [this](int index) { (this->*variant_.pointerMove)(index); };
-    tools_ = new TerrainTools(document_, *tiles_, *form2_, [this] { return &terrainCommands_->clipboard(); }, *menuBar(), std::move(handlers));
+    std::function<const core::TerrainClipboard*()> clipboard;
+    if (variant_.copies)
+        clipboard = [this] { return &terrainCommands_->clipboard(); };
+    tools_ = new TerrainTools(document_, *tiles_, *form2_, std::move(clipboard), random_, *menuBar(), std::move(handlers));
+    // A Ctrl+click in the palette adds its texture to the random set, or takes it out.
+    connect(form2_, &Form2::cellCtrlClicked, this, [this](int index) { form2_->setMarked(index, random_.toggle(std::int16_t(index))); });
 }
 
 void Form1::buildMenus()

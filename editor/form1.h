@@ -3,6 +3,7 @@
 #include "editorsettings.h"
 #include "journalrecovery.h"
 #include "platform.h"
+#include "randomtextures.h"
 #include "terraindocument.h"
 #include "terrainmap.h"
 #include "terraincommands.h"
@@ -74,6 +75,8 @@ public:
         void (Form1::*cornerRelease)(int index) = nullptr;
         // A move over view cell `index`; nothing when empty.
         void (Form1::*pointerMove)(int index) = nullptr;
+        // Copier and Coller, and the stamp that lays what Copier took.
+        bool copies = false;
     };
 
     Form1(platform::Platform& platform, const EditorSettings& settings);
@@ -216,6 +219,7 @@ private:
     TerrainRecoveryTexts recoveryTexts_;
     JournalRecovery recovery_;
     TexturePictures pictures_;
+    RandomTextures random_;
     platform::FileDialog commonDialog1_{"Tolvek", {}, {}, {}};
     Form2* form2_;
     Form6* form6_ = nullptr;

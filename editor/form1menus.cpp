@@ -40,6 +40,7 @@ const Form1::Variant& fullVariant()
         };
         v.cornerRelease = &Form1::setCorner;
         v.pointerMove = &Form1::showPointedCell;
+        v.copies = true;
         return v;
     }();
     return variant;

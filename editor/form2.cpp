@@ -24,7 +24,11 @@ Form2::Form2(platform::Platform& platform, const EditorSettings& settings, QWidg
     cells_->setObjectName("Image1");
     layOutTextureCells(*cells_, settings.paletteCells);
     connect(cells_, &CellGrid::cellClicked, this, [this](int index, Qt::MouseButton button) {
-        if (button == Qt::LeftButton)
+        if (button != Qt::LeftButton)
+            return;
+        if (cells_->pointerModifiers() & Qt::ControlModifier)
+            emit cellCtrlClicked(index);
+        else
             selectCell(index);
     });
 }
@@ -34,7 +38,7 @@ void Form2::load()
     text1_ = "0";
     selectedTexture_ = 0;
     for (int j = 0; j < settings_.paletteCells; ++j) {
-        cells_->setFramed(j, false);
+        cells_->setFramed(j, marked_.contains(j));
         cells_->setPicture(j, {});
     }
     for (int j = 0; j < settings_.palettePictures; ++j)
@@ -61,7 +65,7 @@ void Form2::showPalette()
 
 void Form2::selectCell(int index)
 {
-    cells_->setFramed(selectedTexture_, false);
+    cells_->setFramed(selectedTexture_, marked_.contains(selectedTexture_));
     selectedTexture_ = index;
     cells_->setFramed(selectedTexture_, true);
     text1_ = QString::number(index);
@@ -73,8 +77,17 @@ void Form2::pickTexture(std::int16_t texture)
         selectCell(texture);
         return;
     }
-    cells_->setFramed(selectedTexture_, false);
+    cells_->setFramed(selectedTexture_, marked_.contains(selectedTexture_));
     text1_ = QString::number(texture);
+}
+
+void Form2::setMarked(int index, bool marked)
+{
+    if (marked)
+        marked_.insert(index);
+    else
+        marked_.erase(index);
+    cells_->setFramed(index, marked || index == selectedTexture_);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

@@ -1,17 +1,19 @@
 #include "terraincommands.h"
 
+#include "randomtextures.h"
 #include "sizequestion.h"
 #include "terraindocument.h"
 #include "tileview.h"
 #include "viewselection.h"
 
 TerrainCommands::TerrainCommands(TerrainDocument& document, platform::Platform& platform, const ViewSelection& selection,
-    const TileView& view, std::function<std::optional<std::int16_t>()> texture)
+    const TileView& view, std::function<std::optional<std::int16_t>()> texture, RandomTextures& random)
     : document_(document)
     , platform_(platform)
     , selection_(selection)
     , view_(view)
     , texture_(std::move(texture))
+    , random_(random)
 {
 }
 
@@ -48,7 +50,7 @@ void TerrainCommands::Coller()
 
 void TerrainCommands::fillSelection(std::int16_t texture)
 {
-    document_.apply(editOfSelection([texture](std::int64_t, std::int64_t) { return std::optional(texture); }), "Remplir Selection");
+    document_.apply(editOfSelection(random_.valueAt(texture)), "Remplir Selection");
 }
 
 void TerrainCommands::RemplirSelection()
@@ -58,12 +60,16 @@ void TerrainCommands::RemplirSelection()
 }
 
 // The selection receives the block of the texture sheet (16 textures to a sheet row)
-// whose top-left texture is the selected one.
+// whose top-left texture is the selected one; while random painting picks, the picks.
 void TerrainCommands::RemplirSelectionExtra()
 {
     const auto texture = texture_();
     if (!texture)
         return;
+    if (random_.picking()) {
+        document_.apply(editOfSelection(random_.valueAt(*texture)), "Remplir Selection Extra");
+        return;
+    }
     const auto blockTexture = [texture](std::int64_t x, std::int64_t y) -> std::optional<std::int16_t> {
         const std::int64_t number = std::int64_t(*texture) + x + 16 * y;
         if (number < INT16_MIN || number > INT16_MAX)

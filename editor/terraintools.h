@@ -8,16 +8,21 @@
 #include <memory>
 
 class BrushTool;
+class BucketFillTool;
 class Form2;
+class PickingTool;
 class QLabel;
 class QMenuBar;
+class RandomTextures;
+class StampTool;
 class TerrainDocument;
 class TileView;
 class TileViewToolHost;
 class TileViewTools;
 
 // The tools of the tile view: each tool, the host they work through, the status line
-// they write to, and the menu Outils that chooses among them, the Brush first.
+// they write to, and the menu Outils that chooses among them, the Brush first, with the
+// random mode after them. The picker also takes every Alt+left click.
 class TerrainTools : public QObject {
     Q_OBJECT
 
@@ -28,8 +33,9 @@ public:
         std::function<void(int index)> pointed;
     };
 
+    // `clipboard` gives the copy buffer that the stamp lays; without one, there is no stamp.
     TerrainTools(TerrainDocument& document, TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
-        QMenuBar& menuBar, Handlers handlers);
+        RandomTextures& random, QMenuBar& menuBar, Handlers handlers);
     ~TerrainTools() override;
 
     // Adds Outils at the end of the menu bar.
@@ -41,8 +47,13 @@ public:
 
 private:
     TileView& view_;
+    RandomTextures& random_;
+    bool stamps_;
     QLabel* statusLine_;
     std::unique_ptr<TileViewToolHost> host_;
     std::unique_ptr<BrushTool> brush_;
+    std::unique_ptr<BucketFillTool> bucket_;
+    std::unique_ptr<StampTool> stamp_;
+    std::unique_ptr<PickingTool> picker_;
     TileViewTools* router_;
 };

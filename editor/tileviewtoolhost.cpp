@@ -8,11 +8,12 @@
 #include <QLabel>
 
 TileViewToolHost::TileViewToolHost(TerrainDocument& document, const TileView& view, Form2& palette,
-    std::function<const core::TerrainClipboard*()> clipboard, QLabel& status)
+    std::function<const core::TerrainClipboard*()> clipboard, RandomTextures& random, QLabel& status)
     : document_(document)
     , view_(view)
     , palette_(palette)
     , clipboard_(std::move(clipboard))
+    , random_(random)
     , status_(status)
 {
 }

@@ -9,11 +9,11 @@ class QLabel;
 class TileView;
 
 // What the terrain editor's tools see of the main window: its document, the tile view's
-// cells, the palette's texture, the copy buffer and the status line.
+// cells, the palette's texture, the copy buffer, the random set and the status line.
 class TileViewToolHost : public TerrainToolHost {
 public:
     TileViewToolHost(TerrainDocument& document, const TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
-        QLabel& status);
+        RandomTextures& random, QLabel& status);
 
     TerrainDocument& document() override { return document_; }
     std::optional<std::pair<std::int32_t, std::int32_t>> terrainCellOf(int viewIndex) const override;
@@ -21,7 +21,7 @@ public:
     std::optional<std::int16_t> currentTexture() const override;
     void pickTexture(std::int16_t texture) override;
     const core::TerrainClipboard* clipboard() const override { return clipboard_(); }
-    RandomTextures& randomTextures() override { return *random_; }
+    RandomTextures& randomTextures() override { return random_; }
     void showStatus(const QString& text) override;
 
 private:
@@ -29,6 +29,6 @@ private:
     const TileView& view_;
     Form2& palette_;
     std::function<const core::TerrainClipboard*()> clipboard_;
+    RandomTextures& random_;
     QLabel& status_;
-    RandomTextures* random_ = nullptr;
 };

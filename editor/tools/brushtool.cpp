@@ -1,5 +1,6 @@
 #include "brushtool.h"
 
+#include "randomtextures.h"
 #include "terraindocument.h"
 #include "terraintoolhost.h"
 
@@ -33,9 +34,10 @@ void BrushTool::paintAt(int index)
     const auto square = squareAt(index);
     if (!texture || !square)
         return;
+    RandomTextures& random = host_.randomTextures();
     for (int y = square->top(); y <= square->bottom(); ++y)
         for (int x = square->left(); x <= square->right(); ++x)
-            host_.document().paint(x, y, *texture);
+            host_.document().paint(x, y, *random.valueFor(texture));
 }
 
 void BrushTool::drag(const CellEvent& event)

@@ -11,7 +11,8 @@
 class TerrainToolHost;
 
 // Pinceau, the default tool: a left press, drag and release paint a stroke with the
-// palette's texture, one undo step; a click without a move paints at its release. The
+// palette's texture, or with picks of the random set while it is on, one undo step; a
+// click without a move paints at its release. The
 // brush is a square centred on the pointer, that [ and ] make smaller and larger;
 // larger than one cell, it is outlined under the pointer.
 class BrushTool : public ViewTool {
