@@ -2,6 +2,8 @@
 
 #include "cellgrid.h"
 
+#include <QEvent>
+
 TileViewTools::TileViewTools(CellGrid& view, Handlers handlers, QObject* parent)
     : QObject(parent)
     , view_(view)
@@ -11,6 +13,16 @@ TileViewTools::TileViewTools(CellGrid& view, Handlers handlers, QObject* parent)
     connect(&view, &CellGrid::cellDragged, this, &TileViewTools::drag);
     connect(&view, &CellGrid::cellReleased, this, &TileViewTools::release);
     connect(&view, &CellGrid::cellMoved, this, &TileViewTools::move);
+    view.installEventFilter(this);
+}
+
+bool TileViewTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &view_ && event->type() == QEvent::Leave && current_) {
+        current_->hover(eventAt(-1, Qt::NoButton));
+        view_.updatePreview();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TileViewTools::setCurrent(ViewTool& tool)

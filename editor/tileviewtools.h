@@ -38,6 +38,10 @@ public:
     // Whether the current tool took the key.
     bool key(const QKeyEvent& key);
 
+protected:
+    // The pointer leaving the view is a hover over no cell: the preview goes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CellEvent eventAt(int index, Qt::MouseButton button) const;
     // The tool a left-button event goes to: the one its press chose, else the picking

@@ -71,6 +71,9 @@ TEST_F(TileViewTest, TheCurrentToolHearsTheLeftButtonAndTheKeysInEveryToolTheOth
     mouse(QEvent::MouseMove, 40, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(tool.hovered, 40);
     EXPECT_EQ(form->windowTitle(), "Vardune -  4   2") << "the caption follows the pointer";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form->tileView(), &leave);
+    EXPECT_EQ(tool.hovered, -1) << "leaving the view is a hover over no cell";
 
     EXPECT_TRUE(key(Qt::Key_BracketRight));
     EXPECT_EQ(form->view().leftColumn, 0);
