@@ -16,7 +16,6 @@
 #include "twips.h"
 #include "unsavedchanges.h"
 #include "viewselection.h"
-#include "wholenumber.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -82,7 +81,7 @@ void Form1::buildCommands()
     files_ = std::make_unique<TerrainFileCommands>(document_, platform_, settings_, recovery_, commonDialog1_, askToSave);
     projects_ = std::make_unique<ProjectCommands>(document_, platform_, settings_, recovery_, frame2_, *files_, commonDialog1_,
         ProjectCommands::Window{askToSave, [this](const QString& name) { setWindowTitle("Vardune - " + name); }});
-    terrainCommands_ = std::make_unique<TerrainCommands>(document_, platform_, *selection_, *tiles_, [this] { return selectedTexture(); }, random_);
+    terrainCommands_ = std::make_unique<TerrainCommands>(document_, platform_, *selection_, *tiles_, [this] { return form2_->textureToPaint(); }, random_);
     import_ = new TilesetImport(platform_, settings_, commonDialog1_, *centralWidget(), [this](bool enabled) { setCommandsEnabled(enabled); });
     connect(import_, &TilesetImport::texturesReplaced, this, [this] {
         // The tile view keeps what it shows until it draws its cells again.
@@ -268,9 +267,4 @@ void Form1::setCommandsEnabled(bool enabled)
 void Form1::warn(const QString& message)
 {
     platform_.messageBox(message, platform::MessageButtons::okWarning);
-}
-
-std::optional<std::int16_t> Form1::selectedTexture() const
-{
-    return core::wholeNumber<std::int16_t>(form2_->Text1().toStdString());
 }

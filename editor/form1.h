@@ -209,8 +209,6 @@ private:
     bool collisionMarksSavedOrDropped();
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
-    // The palette's texture, or nothing when its text is no 16-bit number.
-    std::optional<std::int16_t> selectedTexture() const;
 
     platform::Platform& platform_;
     const EditorSettings& settings_;

@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "texturesheet.h"
 #include "twips.h"
+#include "wholenumber.h"
 
 #include <QCloseEvent>
 
@@ -69,6 +70,11 @@ void Form2::selectCell(int index)
     selectedTexture_ = index;
     cells_->setFramed(selectedTexture_, true);
     text1_ = QString::number(index);
+}
+
+std::optional<std::int16_t> Form2::textureToPaint() const
+{
+    return core::wholeNumber<std::int16_t>(text1_.toStdString());
 }
 
 void Form2::pickTexture(std::int16_t texture)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <QWidget>
 
@@ -38,6 +39,8 @@ public:
     void refreshPictures();
 
     const QString& Text1() const { return text1_; }
+    // The texture to paint with: Text1's number, or nothing when it is no 16-bit number.
+    std::optional<std::int16_t> textureToPaint() const;
     int selectedTexture() const { return selectedTexture_; }
     CellGrid* cells() const { return cells_; }
 

@@ -2,6 +2,7 @@
 // handlers in which the builds differ.
 #include "form1.h"
 
+#include "form2.h"
 #include "tileview.h"
 #include "terraintools.h"
 #include "tileviewtools.h"
@@ -33,7 +34,7 @@ void Form1::fillAtSecondCorner(int index)
 {
     if (!selection_->takeCorner(index))
         return;
-    if (const auto texture = selectedTexture())
+    if (const auto texture = form2_->textureToPaint())
         terrainCommands_->fillSelection(*texture);
     selection_->endCorners();
 }

@@ -3,7 +3,6 @@
 #include "cellgrid.h"
 #include "form2.h"
 #include "tileview.h"
-#include "wholenumber.h"
 
 #include <QLabel>
 
@@ -32,7 +31,7 @@ QRect TileViewToolHost::viewRectOfTerrainCell(std::int32_t x, std::int32_t y) co
 
 std::optional<std::int16_t> TileViewToolHost::currentTexture() const
 {
-    return core::wholeNumber<std::int16_t>(palette_.Text1().toStdString());
+    return palette_.textureToPaint();
 }
 
 void TileViewToolHost::pickTexture(std::int16_t texture)
