@@ -93,7 +93,7 @@ void Form1::buildCommands()
 
 void Form1::buildTools()
 {
-    TerrainTools::Handlers handlers;
+    TileViewTools::Handlers handlers;
     handlers.corner = [this](int index) { (this->*variant_.cornerRelease)(index); };
     if (variant_.pointerMove)
         handlers.pointed = [this](int index) { (this->*variant_.pointerMove)(index); };

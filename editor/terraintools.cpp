@@ -8,7 +8,6 @@
 #include "stamptool.h"
 #include "tileview.h"
 #include "tileviewtoolhost.h"
-#include "tileviewtools.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -18,22 +17,19 @@
 #include <vector>
 
 TerrainTools::TerrainTools(TerrainDocument& document, TileView& view, Form2& palette,
-    std::function<const core::TerrainClipboard*()> clipboard, RandomTextures& random, QMenuBar& menuBar, Handlers handlers)
+    std::function<const core::TerrainClipboard*()> clipboard, RandomTextures& random, QMenuBar& menuBar, TileViewTools::Handlers handlers)
     : QObject(&view)
     , view_(view)
     , random_(random)
-    , stamps_(bool(clipboard))
     // The status line stands at the right end of the menu bar, so that the window keeps
     // the size and layout its twips declare.
     , statusLine_(new QLabel(&menuBar))
-    , host_(std::make_unique<TileViewToolHost>(
-          document, view, palette, clipboard ? std::move(clipboard) : [] { return static_cast<const core::TerrainClipboard*>(nullptr); },
-          random, *statusLine_))
+    , host_(std::make_unique<TileViewToolHost>(document, view, palette, std::move(clipboard), random, *statusLine_))
     , brush_(std::make_unique<BrushTool>(*host_))
     , bucket_(std::make_unique<BucketFillTool>(*host_))
-    , stamp_(std::make_unique<StampTool>(*host_))
+    , stamp_(host_->hasCopyBuffer() ? std::make_unique<StampTool>(*host_) : nullptr)
     , picker_(std::make_unique<PickingTool>(*host_))
-    , router_(new TileViewTools(*view.cells(), {std::move(handlers.corner), std::move(handlers.pointed)}, this))
+    , router_(new TileViewTools(*view.cells(), std::move(handlers), this))
 {
     statusLine_->setObjectName("statusLine");
     statusLine_->setContentsMargins(0, 0, 8, 0);
@@ -58,7 +54,7 @@ void TerrainTools::buildMenu(QMenuBar& menuBar)
         {"Pinceau", "Pinceau", QKeySequence(Qt::Key_B), brush_.get()},
         {"PotDePeinture", "Pot de peinture", QKeySequence(Qt::Key_F), bucket_.get()},
     };
-    if (stamps_)
+    if (stamp_)
         tools.push_back({"Tampon", "Tampon", QKeySequence(Qt::Key_S), stamp_.get()});
     tools.push_back({"Pipette", "Pipette", {}, picker_.get()});
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terrainmap.h"
+#include "tileviewtools.h"
 
 #include <QObject>
 
@@ -18,7 +19,6 @@ class StampTool;
 class TerrainDocument;
 class TileView;
 class TileViewToolHost;
-class TileViewTools;
 
 // The tools of the tile view: each tool, the host they work through, the status line
 // they write to, and the menu Outils that chooses among them, the Brush first, with the
@@ -27,15 +27,10 @@ class TerrainTools : public QObject {
     Q_OBJECT
 
 public:
-    // What the view does in every tool: a selection corner, and the pointed cell shown.
-    struct Handlers {
-        std::function<void(int index)> corner;
-        std::function<void(int index)> pointed;
-    };
-
     // `clipboard` gives the copy buffer that the stamp lays; without one, there is no stamp.
+    // `handlers` are what the view does in every tool.
     TerrainTools(TerrainDocument& document, TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
-        RandomTextures& random, QMenuBar& menuBar, Handlers handlers);
+        RandomTextures& random, QMenuBar& menuBar, TileViewTools::Handlers handlers);
     ~TerrainTools() override;
 
     // Adds Outils at the end of the menu bar.
@@ -48,7 +43,6 @@ public:
 private:
     TileView& view_;
     RandomTextures& random_;
-    bool stamps_;
     QLabel* statusLine_;
     std::unique_ptr<TileViewToolHost> host_;
     std::unique_ptr<BrushTool> brush_;

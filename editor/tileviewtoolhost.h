@@ -20,7 +20,9 @@ public:
     QRect viewRectOfTerrainCell(std::int32_t x, std::int32_t y) const override;
     std::optional<std::int16_t> currentTexture() const override;
     void pickTexture(std::int16_t texture) override;
-    const core::TerrainClipboard* clipboard() const override { return clipboard_(); }
+    const core::TerrainClipboard* clipboard() const override { return clipboard_ ? clipboard_() : nullptr; }
+    // Whether the window has a copy buffer: `clipboard` was given.
+    bool hasCopyBuffer() const { return bool(clipboard_); }
     RandomTextures& randomTextures() override { return random_; }
     void showStatus(const QString& text) override;
 

@@ -31,6 +31,8 @@ void TileViewTools::setCurrent(ViewTool& tool)
         return;
     if (current_)
         current_->deactivate();
+    // A stroke under way ends with its tool; the rest of the drag is the new tool's.
+    strokeTool_ = nullptr;
     current_ = &tool;
     view_.setPreviewTool(current_);
 }
@@ -40,11 +42,14 @@ CellEvent TileViewTools::eventAt(int index, Qt::MouseButton button) const
     return CellEvent{index, button, view_.pointerModifiers()};
 }
 
+ViewTool* TileViewTools::toolForModifiers() const
+{
+    return picking_ && (view_.pointerModifiers() & Qt::AltModifier) ? picking_ : current_;
+}
+
 ViewTool* TileViewTools::leftTool() const
 {
-    if (strokeTool_)
-        return strokeTool_;
-    return picking_ && (view_.pointerModifiers() & Qt::AltModifier) ? picking_ : current_;
+    return strokeTool_ ? strokeTool_ : toolForModifiers();
 }
 
 void TileViewTools::press(int index, Qt::MouseButton button)
@@ -52,8 +57,7 @@ void TileViewTools::press(int index, Qt::MouseButton button)
     if (button != Qt::LeftButton)
         return;
     // A stroke keeps the tool it began with, whatever the keys do on the way.
-    strokeTool_ = nullptr;
-    strokeTool_ = leftTool();
+    strokeTool_ = toolForModifiers();
     if (strokeTool_)
         strokeTool_->press(eventAt(index, button));
 }

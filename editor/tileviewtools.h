@@ -44,8 +44,10 @@ protected:
 
 private:
     CellEvent eventAt(int index, Qt::MouseButton button) const;
-    // The tool a left-button event goes to: the one its press chose, else the picking
-    // one while Alt is held.
+    // The picking tool while Alt is held, else the current one.
+    ViewTool* toolForModifiers() const;
+    // The tool a left-button event goes to: the one its press chose, else as the keys
+    // held choose.
     ViewTool* leftTool() const;
 
     CellGrid& view_;
