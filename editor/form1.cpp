@@ -100,7 +100,9 @@ void Form1::buildTools()
     std::function<const core::TerrainClipboard*()> clipboard;
     if (variant_.copies)
         clipboard = [this] { return &terrainCommands_->clipboard(); };
-    tools_ = new TerrainTools(document_, *tiles_, *form2_, std::move(clipboard), random_, *menuBar(), std::move(handlers));
+    // The status line takes two fifths of the menu bar, leaving the menus the rest.
+    const int statusWidth = centralWidget()->width() * 2 / 5;
+    tools_ = new TerrainTools(document_, *tiles_, *form2_, std::move(clipboard), random_, *menuBar(), statusWidth, std::move(handlers));
     // A Ctrl+click in the palette adds its texture to the random set, or takes it out.
     connect(form2_, &Form2::cellCtrlClicked, this, [this](int index) { form2_->setMarked(index, random_.toggle(std::int16_t(index))); });
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 TerrainTools::TerrainTools(TerrainDocument& document, TileView& view, Form2& palette,
-    std::function<const core::TerrainClipboard*()> clipboard, RandomTextures& random, QMenuBar& menuBar, TileViewTools::Handlers handlers)
+    std::function<const core::TerrainClipboard*()> clipboard, RandomTextures& random, QMenuBar& menuBar, int statusWidth, TileViewTools::Handlers handlers)
     : QObject(&view)
     , view_(view)
     , random_(random)
@@ -33,6 +33,8 @@ TerrainTools::TerrainTools(TerrainDocument& document, TileView& view, Form2& pal
 {
     statusLine_->setObjectName("statusLine");
     statusLine_->setContentsMargins(0, 0, 8, 0);
+    // A width of its own, so that a long text never pushes the menus off the bar.
+    statusLine_->setFixedWidth(statusWidth);
     menuBar.setCornerWidget(statusLine_, Qt::TopRightCorner);
     router_->setCurrent(*brush_);
     router_->setPickingTool(picker_.get());
@@ -75,16 +77,16 @@ void TerrainTools::buildMenu(QMenuBar& menuBar)
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, tool] {
             router_->setCurrent(*tool.tool);
-            statusLine_->setText(tool.tool == brush_.get() ? brush_->status() : QString(tool.caption));
+            host_->showStatus(tool.tool == brush_.get() ? brush_->status() : QString(tool.caption));
         });
     }
     group->actions().front()->setChecked(true);
-    statusLine_->setText(brush_->status());
+    host_->showStatus(brush_->status());
 
     menu->addSeparator()->setObjectName("aleatoireSeparateur");
     QAction* random = keyed("Aleatoire", "Aléatoire", QKeySequence(Qt::Key_D));
     connect(random, &QAction::toggled, this, [this](bool on) {
         random_.setOn(on);
-        statusLine_->setText(on ? "Aléatoire : oui" : "Aléatoire : non");
+        host_->showStatus(on ? "Aléatoire : oui" : "Aléatoire : non");
     });
 }

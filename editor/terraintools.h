@@ -28,9 +28,10 @@ class TerrainTools : public QObject {
 
 public:
     // `clipboard` gives the copy buffer that the stamp lays; without one, there is no stamp.
-    // `handlers` are what the view does in every tool.
+    // `handlers` are what the view does in every tool. The status line takes
+    // `statusWidth` pixels at the right end of the menu bar.
     TerrainTools(TerrainDocument& document, TileView& view, Form2& palette, std::function<const core::TerrainClipboard*()> clipboard,
-        RandomTextures& random, QMenuBar& menuBar, TileViewTools::Handlers handlers);
+        RandomTextures& random, QMenuBar& menuBar, int statusWidth, TileViewTools::Handlers handlers);
     ~TerrainTools() override;
 
     // Adds Outils at the end of the menu bar.

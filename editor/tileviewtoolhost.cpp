@@ -39,7 +39,10 @@ void TileViewToolHost::pickTexture(std::int16_t texture)
     palette_.pickTexture(texture);
 }
 
+// A text too long for the status line ends in an ellipsis, and shows whole in its tooltip.
 void TileViewToolHost::showStatus(const QString& text)
 {
-    status_.setText(text);
+    const QString shown = status_.fontMetrics().elidedText(text, Qt::ElideRight, status_.width() - status_.contentsMargins().right());
+    status_.setText(shown);
+    status_.setToolTip(shown == text ? QString() : text);
 }

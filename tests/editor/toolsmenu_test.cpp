@@ -5,6 +5,8 @@
 #include "brushtool.h"
 #include "terrainfile.h"
 #include "textpanel.h"
+#include "randomtextures.h"
+#include "tileviewtoolhost.h"
 #include "tileviewtools.h"
 
 #include <QAction>
@@ -159,6 +161,24 @@ TEST_P(ToolsMenu, TheRandomSetComesFromCtrlClicksInThePaletteAndPaintsTheBrushAn
     form->Annuler();
     form->Retablir();
     EXPECT_EQ(core::formatTerrain(form->terrain()), done) << "the redo gives the same picks back";
+}
+
+TEST_P(ToolsMenu, ALongStatusEndsInAnEllipsisAndLeavesTheMenusOnTheBar)
+{
+    start();
+    form->show();
+    RandomTextures random;
+    TileViewToolHost host(form->document(), form->tiles(), *form->palette(), {}, random, *form->statusLine());
+    const QString text = "Le tampon est vide : copiez d'abord un bloc du terrain (Copier). " + QString("x").repeated(200);
+    host.showStatus(text);
+    EXPECT_EQ(form->statusLine()->toolTip(), text) << "whole in the tooltip";
+    EXPECT_TRUE(form->statusLine()->text().endsWith(QChar(0x2026)));
+    QCoreApplication::processEvents();
+    for (QAction* menu : form->menuBar()->actions())
+        EXPECT_TRUE(form->menuBar()->rect().contains(form->menuBar()->actionGeometry(menu))) << menu->text().toStdString();
+    host.showStatus("Pinceau : 1 × 1");
+    EXPECT_EQ(form->statusLine()->text(), "Pinceau : 1 × 1");
+    EXPECT_TRUE(form->statusLine()->toolTip().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ToolsMenu, ::testing::Values(&tolvekSettings(), &liteSettings()),
