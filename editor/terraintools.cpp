@@ -33,6 +33,7 @@ TerrainTools::TerrainTools(TerrainDocument& document, TileView& view, Form2& pal
 {
     statusLine_->setObjectName("statusLine");
     statusLine_->setContentsMargins(0, 0, 8, 0);
+    statusLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A width of its own, so that a long text never pushes the menus off the bar.
     statusLine_->setFixedWidth(statusWidth);
     menuBar.setCornerWidget(statusLine_, Qt::TopRightCorner);
