@@ -6,16 +6,11 @@
 #include "form6.h"
 #include "overviewwindow.h"
 #include "projectcommands.h"
-#include "terraincommands.h"
 #include "terrainfilecommands.h"
-#include "terraintools.h"
-#include "tileviewtools.h"
 #include "textpanel.h"
 #include "tilesetimport.h"
-#include "tileview.h"
+#include "tileviewtools.h"
 #include "twips.h"
-#include "unsavedchanges.h"
-#include "viewselection.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
