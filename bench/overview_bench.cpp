@@ -5,6 +5,7 @@
 // round ends once the overview drew what changed.
 #include "editorsettings.h"
 #include "form1.h"
+#include "form2.h"
 #include "journalingplatform.h"
 #include "overviewcanvas.h"
 #include "overviewwindow.h"
@@ -58,7 +59,8 @@ void BM_OpenOverview(benchmark::State& state)
     WholeGrid grid;
     grid.paints.emplace(std::vector<QWidget*>{});
     for (auto _ : state) {
-        OverviewWindow overview(grid.form, grid.platform);
+        OverviewWindow overview(grid.form, *grid.form.palette(), grid.form.document(), grid.form.settings(), grid.platform, grid.form.tiles(),
+            grid.form.viewSelection());
         grid.paints->watch(overview.canvas());
         overview.showWindow();
         if (!grid.paints->drawn(state))

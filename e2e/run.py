@@ -41,13 +41,14 @@ from small_screen_scenario import SmallScreenScenario  # noqa: E402
 from tile_map_tools_scenario import TileMapToolsScenario  # noqa: E402
 from tile_map_palette_scenario import TileMapPaletteScenario  # noqa: E402
 from tolvek_scenario import TolvekScenario  # noqa: E402
+from tools_scenario import ToolsScenario  # noqa: E402
 from two_windows_scenario import TwoWindowsScenario  # noqa: E402
 from undo_scenario import UndoScenario  # noqa: E402
 from unwritable_scratch_scenario import UnwritableScratchScenario  # noqa: E402
 from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 SCENARIOS = {s.name: s for s in (TolvekScenario, LiteScenario, BrannicoskaroScenario, SmallScreenScenario,
-                                      UnwritableScratchScenario, UndoScenario, InstalledTolvekScenario,
+                                      UnwritableScratchScenario, UndoScenario, ToolsScenario, InstalledTolvekScenario,
                                       InstalledLiteScenario, InstalledBrannicoskaroScenario, OverviewScenario,
                                       TolvekRecoveryScenario, LiteRecoveryScenario, BrannicoskaroRecoveryScenario,
                                       TileMapPaletteScenario, TileMapToolsScenario, HelpWindowsScenario,

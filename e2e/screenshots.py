@@ -69,8 +69,9 @@ class ScreenshotSession(Scenario):
         self.tolvek_lite()
         self.brannicoskaro()
 
-    def picture(self, name, windows):
-        """Saves the screen cropped to the frames of `windows` as output/name."""
+    def picture(self, name, windows, pointer=None):
+        """Saves the screen cropped to the frames of `windows` as output/name; with the
+        pointer at `pointer` when given, for what a window draws under it."""
         frames = [self.session.frame_rect(w) for w in windows]
         if None in frames:
             self.fail(f"a window of {name} has no frame")
@@ -79,7 +80,8 @@ class ScreenshotSession(Scenario):
         right = max(f[0] + f[2] for f in frames)
         bottom = max(f[1] + f[3] for f in frames)
         # The pointer must not stand in the picture; the screen's corner is outside every window.
-        self.session.move(self.session.screen_size[0] - 1, self.session.screen_size[1] - 1)
+        # The screenshot leaves the pointer itself out.
+        self.session.move(*(pointer or (self.session.screen_size[0] - 1, self.session.screen_size[1] - 1)))
         time.sleep(0.3)
         screen = os.path.join(self.work, "screen.png")
         self.session.save_screenshot(screen)
@@ -117,6 +119,12 @@ class ScreenshotSession(Scenario):
         editor.click_view(8, 6, button=3)
         editor.click_view(12, 9, button=3)
         self.picture("tolvek.png", [editor.main, editor.palette])
+
+        self.step("tolvek: ] ] for a 5 × 5 brush, outlined under the pointer")
+        editor.wait_active(editor.main, "the main window")
+        self.session.key("bracketright", "bracketright")
+        left, top, width, height = editor.layout.view_cell(editor.client(editor.main), 10, 6)
+        self.picture("tolvek-pinceau.png", [editor.main], pointer=(left + width // 2, top + height // 2))
 
         self.step("tolvek: Aperçu (F4), the whole terrain beside the main window")
         # The palette goes below, out of the picture of the two windows.

@@ -1,16 +1,5 @@
 #include "editorsettings.h"
 
-#include "form1.h"
-
-namespace {
-
-const MenuItem separator(const char* name)
-{
-    return {name, "-"};
-}
-
-} // namespace
-
 const EditorSettings& tolvekSettings()
 {
     static const EditorSettings settings = [] {
@@ -35,34 +24,6 @@ const EditorSettings& tolvekSettings()
         s.importRows = 11;
         s.tilesetPictureTwips = QRect(240, 600, 9375, 7095);
         s.tilePictureTwips = QRect(5280, 1800, 495, 495);
-        s.menus = {
-            {"Fichier", "Fichier",
-                {
-                    {"Nouveau", "Nouveau Projet", &Form1::Nouveau},
-                    {"OuvrirSimple", "Ouvrir Projet", &Form1::OuvrirSimple},
-                    {"SauverProjet", "Sauver Projet", &Form1::SauverProjet},
-                    separator("aze2"),
-                    {"ouvrir", "Ouvrir Terrain", &Form1::ouvrir},
-                    {"EnregisterSous", "Enregister Terrain", &Form1::EnregisterSous},
-                    separator("aze"),
-                    {"Quitter", "Quitter", &Form1::Quitter},
-                }},
-            {"Terrain", "Terrain",
-                {
-                    {"Copier", "Copier", &Form1::Copier},
-                    {"Coller", "Coller", &Form1::Coller},
-                    separator("azer"),
-                    {"RemplirSelection", "Remplir Selection", &Form1::RemplirSelection, QKeySequence(Qt::Key_F2)},
-                    {"RemplirSelectionExtra", "Remplir Selection Extra", &Form1::RemplirSelectionExtra, QKeySequence(Qt::Key_F3)},
-                    {"AgrandirTerrain", "Agrandir Terrain", &Form1::AgrandirTerrain},
-                    {"AfficherlesTextures", "Afficher les Textures", &Form1::AfficherlesTextures},
-                    {"ChargerImage", "Charger Image", &Form1::ChargerImage},
-                    {"CrééFichierDeColltion", "Créé Fichier De Collision", &Form1::CreeFichierDeColltion},
-                }},
-            {"APropos", "A Propos", {}, &Form1::APropos},
-        };
-        s.cornerRelease = &Form1::setCorner;
-        s.pointerMove = &Form1::showPointedCell;
         return s;
     }();
     return settings;
@@ -87,17 +48,7 @@ const EditorSettings& liteSettings()
         s.importRows = 6;
         s.tilesetPictureTwips = QRect(240, 240, 8655, 3855);
         s.tilePictureTwips = QRect(840, 3960, 495, 495);
-        s.menus = {
-            {"Fichier", "Fichier",
-                {
-                    {"Nouveau", "Nouveau", &Form1::NouveauTerrain},
-                    {"ouvrir", "Ouvrir", &Form1::ouvrir},
-                    {"EnregisterSous", "Enregister Sous", &Form1::EnregisterSous},
-                    {"Quitter", "Quitter", &Form1::Quitter},
-                }},
-            {"Terrain", "Terrain", {{"ChargerImage", "Charger Image", &Form1::ChargerImage}}},
-        };
-        s.cornerRelease = &Form1::fillAtSecondCorner;
+        s.build = EditorSettings::Build::reduced;
         return s;
     }();
     return settings;

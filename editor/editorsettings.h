@@ -2,37 +2,18 @@
 
 #include "texturefiles.h"
 
-#include <QKeySequence>
 #include <QRect>
 #include <QString>
 
 #include <string>
 #include <vector>
 
-class Form1;
-
-// A command of the main window.
-using Form1Command = void (Form1::*)();
-
-// A menu item: a caption of "-" makes a separator.
-struct MenuItem {
-    QString name;
-    QString caption;
-    Form1Command command = nullptr;
-    QKeySequence shortcut;
-};
-
-// A menu of the menu bar; one without items runs its own command.
-struct Menu {
-    QString name;
-    QString caption;
-    std::vector<MenuItem> items;
-    Form1Command command = nullptr;
-};
-
-// What sets the two builds of the terrain editor apart: sizes, folders, titles, menus,
-// and the few handlers that behave differently.
+// What sets the two builds of the terrain editor apart: sizes, folders and titles; the
+// build, for the menus and the few handlers that behave differently.
 struct EditorSettings {
+    enum class Build { full, reduced };
+    Build build = Build::full;
+
     QString applicationTitle;
     // The name of the build's desktop entry, without ".desktop": the Wayland app id that
     // lets the desktop show the window with the entry's icon and name.
@@ -70,13 +51,6 @@ struct EditorSettings {
     int importRows = 0;
     QRect tilesetPictureTwips;
     QRect tilePictureTwips;
-
-    std::vector<Menu> menus;
-
-    // A release of any button but the left one on view cell `index`.
-    void (Form1::*cornerRelease)(int index) = nullptr;
-    // A move over view cell `index`; nothing when empty.
-    void (Form1::*pointerMove)(int index) = nullptr;
 
     int viewCells() const { return viewColumns * viewRows; }
 

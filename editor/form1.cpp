@@ -5,36 +5,25 @@
 #include "form2.h"
 #include "form6.h"
 #include "overviewwindow.h"
-#include "picture.h"
+#include "projectcommands.h"
+#include "terrainfilecommands.h"
 #include "textpanel.h"
+#include "tilesetimport.h"
+#include "tileviewtools.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QToolBar>
-
-#include <algorithm>
-
-namespace {
-
-// View cells lie on a 480-twip pitch from (120, 240) in the frame, 495 × 480 twips each,
-// so every cell overlaps its right neighbour by one pixel.
-constexpr int cellPitch = 480;
-constexpr int cellLeft = 120;
-constexpr int cellTop = 240;
-constexpr int cellWidth = 495;
-constexpr int cellHeight = 480;
-
-} // namespace
 
 Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
     : platform_(platform)
     , settings_(settings)
+    , variant_(form1Variant(settings.build))
     , recoveryTexts_(settings.applicationTitle)
     , recovery_(platform, recoveryTexts_)
     , diskChanges_(new DiskChanges(platform, diskChangeTexts_, document_.fileWatch(), {
@@ -46,13 +35,12 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
           [this] { return document_.journal().setAside(); },
           [this] {
               QStringList messages;
-              if (loadTerrainFile(document_.file(), messages)) {
+              if (files_->loadTerrainFile(document_.file(), messages))
                   document_.journalUnsavedTexts();
-                  aff();
-              }
               return messages.join('\n');
           },
       }, *this))
+    , pictures_(platform, settings)
     , form2_(new Form2(platform, settings, this))
 {
     document_.journal().setFolder(platform.stateFolder());
@@ -74,14 +62,9 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
         frame2_->setGeometry(frame1_->geometry());
         frame2_->hide();
     }
-    buildImportPictures(central);
+    buildCommands();
+    buildTools();
     buildMenus();
-    connect(&document_, &TerrainDocument::undoneOrRedone, this, &Form1::aff);
-    connect(&document_, &TerrainDocument::edited, this, [this](const core::TerrainEdit& edit) {
-        if (edit.changesSize())
-            reachTerrainSize();
-    });
-    connect(&document_, &TerrainDocument::replaced, this, &Form1::reachTerrainSize);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -93,54 +76,49 @@ void Form1::buildTerrainFrame(QWidget* central)
     frame1_ = new QGroupBox("Terrain", central);
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(twipsRect(frame.x(), frame.y(), frame.width(), frame.height()));
+    tiles_ = new TileView(*frame1_, document_, settings_, pictures_);
+    selection_ = new ViewSelection(platform_, settings_, *tiles_, *tileView(), this);
+    tileView()->installEventFilter(this);
+}
 
-    const int columns = settings_.viewColumns;
-    const int rows = settings_.viewRows;
-    image1_ = new CellGrid(frame1_);
-    image1_->setObjectName("Image1");
-    image1_->setGeometry(twipsRect(cellLeft, cellTop, cellPitch * (columns - 1) + cellWidth, cellPitch * (rows - 1) + cellHeight));
-    image1_->setCellCount(settings_.viewCells());
-    for (int i = 0; i < settings_.viewCells(); ++i)
-        image1_->setCellRect(i, twipsRect(cellPitch * (i % columns), cellPitch * (i / columns), cellWidth, cellHeight));
+// The commands reach the window only through what they are given here.
+void Form1::buildCommands()
+{
+    unsaved_ = std::make_unique<UnsavedChanges>(document_, platform_, settings_, frame2_,
+        UnsavedChanges::Saves{[this] { return projects_->saveProject(); }, [this] { return files_->saveTerrainAs(); }});
+    const auto askToSave = [this] { return unsaved_->askToSave(); };
+    files_ = std::make_unique<TerrainFileCommands>(document_, platform_, settings_, recovery_, *diskChanges_, commonDialog1_, askToSave);
+    projects_ = std::make_unique<ProjectCommands>(document_, platform_, settings_, recovery_, frame2_, *files_, commonDialog1_,
+        ProjectCommands::Window{askToSave, [this](const QString& name) { setWindowTitle("Vardune - " + name); }});
+    terrainCommands_ = std::make_unique<TerrainCommands>(document_, platform_, *selection_, *tiles_, [this] { return form2_->textureToPaint(); }, random_);
+    import_ = new TilesetImport(platform_, settings_, commonDialog1_, *centralWidget(), [this](bool enabled) { setCommandsEnabled(enabled); });
+    connect(import_, &TilesetImport::texturesReplaced, this, [this] {
+        // The tile view keeps what it shows until it draws its cells again.
+        pictures_.forget();
+        form2_->refreshPictures();
+        emit texturesReplaced();
+    });
+}
 
-    const QRect h = settings_.horizontalScrollTwips;
-    const QRect v = settings_.verticalScrollTwips;
-    hScroll1_ = new QScrollBar(Qt::Horizontal, frame1_);
-    hScroll1_->setObjectName("HScroll1");
-    hScroll1_->setGeometry(twipsRect(h.x(), h.y(), h.width(), h.height()));
-    vScroll1_ = new QScrollBar(Qt::Vertical, frame1_);
-    vScroll1_->setObjectName("VScroll1");
-    vScroll1_->setGeometry(twipsRect(v.x(), v.y(), v.width(), v.height()));
-    for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
-        // Dragging the box redraws once, when it is let go.
-        bar->setTracking(false);
-    }
-    applyScrollRange();
-    // Out of sight below the frame until the first selection places it.
-    placeShape1(QRect(960, 100000, 495, 495));
-    // A click gives the view the keys that move it.
-    image1_->setFocusPolicy(Qt::StrongFocus);
-    image1_->installEventFilter(this);
-    connect(image1_, &CellGrid::cellReleased, this, &Form1::Image1_MouseUp);
-    connect(image1_, &CellGrid::cellMoved, this, &Form1::Image1_MouseMove);
-    connect(image1_, &CellGrid::cellDragged, this, &Form1::Image1_MouseDrag);
-    connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
-        view.leftColumn = value;
-        aff();
-        emit viewMoved();
-    });
-    connect(vScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
-        view.topRow = value;
-        aff();
-        emit viewMoved();
-    });
+void Form1::buildTools()
+{
+    TileViewTools::Handlers handlers;
+    handlers.corner = [this](int index) { (this->*variant_.cornerRelease)(index); };
+    if (variant_.pointerMove)
+        handlers.pointed = [this](int index) { (this->*variant_.pointerMove)(index); };
+    std::function<const core::TerrainClipboard*()> clipboard;
+    if (variant_.copies)
+        clipboard = [this] { return &terrainCommands_->clipboard(); };
+    // The status line takes two fifths of the menu bar, leaving the menus the rest.
+    const int statusWidth = centralWidget()->width() * 2 / 5;
+    tools_ = new TerrainTools(document_, *tiles_, *form2_, std::move(clipboard), random_, *menuBar(), statusWidth, std::move(handlers));
+    // A Ctrl+click in the palette adds its texture to the random set, or takes it out.
+    connect(form2_, &Form2::cellCtrlClicked, this, [this](int index) { form2_->setMarked(index, random_.toggle(std::int16_t(index))); });
 }
 
 void Form1::buildMenus()
 {
-    for (const Menu& menu : settings_.menus) {
+    for (const Menu& menu : variant_.menus) {
         if (menu.items.empty()) {
             QAction* action = menuBar()->addAction(menu.caption);
             action->setObjectName(menu.name);
@@ -164,6 +142,8 @@ void Form1::buildMenus()
             buildOverviewItem(*qmenu);
         }
     }
+    // Outils, after every other menu.
+    tools_->buildMenu(*menuBar());
 }
 
 void Form1::buildUndoItems(QMenu& menu)
@@ -193,29 +173,18 @@ void Form1::buildOverviewItem(QMenu& menu)
     connect(overview, &QAction::triggered, this, &Form1::Apercu);
 }
 
+OverviewWindow& Form1::overviewWindow()
+{
+    if (!overview_) {
+        overview_ = new OverviewWindow(*this, *form2_, document_, settings_, platform_, *tiles_, *selection_);
+        connect(this, &Form1::texturesReplaced, overview_, &OverviewWindow::texturesReplaced);
+    }
+    return *overview_;
+}
+
 void Form1::Apercu()
 {
-    if (!overview_)
-        overview_ = new OverviewWindow(*this, platform_);
-    overview_->showWindow();
-}
-
-std::optional<QRect> Form1::selectedCells() const
-{
-    if (!selectionOutlined_)
-        return std::nullopt;
-    return QRect(QPoint(view.leftColumn + selection.column1, view.topRow + selection.row1),
-        QPoint(view.leftColumn + selection.column2, view.topRow + selection.row2));
-}
-
-void Form1::Annuler()
-{
-    document_.undo();
-}
-
-void Form1::Retablir()
-{
-    document_.redo();
+    overviewWindow().showWindow();
 }
 
 QAction* Form1::menuItem(const QString& name) const
@@ -225,61 +194,14 @@ QAction* Form1::menuItem(const QString& name) const
 
 void Form1::load()
 {
-    recoverInterruptedImport();
+    import_->recoverInterruptedImport();
     form2_->showPalette();
     // The start size is no edit: there is nothing to undo before it.
     document_.model().width = 3;
     document_.model().height = 3;
     document_.startUntitled();
     aff();
-    overview_ = new OverviewWindow(*this, platform_);
-    overview_->showIfKeptShown();
-}
-
-void Form1::aff()
-{
-    const std::string folder = platform_.programFolder();
-    const QImage black = platform::loadPicture(settings_.blackPicture(folder));
-    const int columns = settings_.viewColumns;
-    for (int r = 0; r < settings_.viewRows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const std::int64_t x = std::int64_t(view.leftColumn) + c;
-            const std::int64_t y = std::int64_t(view.topRow) + r;
-            QImage picture;
-            if (!terrain().inRectangle(x, y))
-                picture = black;
-            else if (const auto texture = terrain().cells.at(x, y))
-                picture = platform::loadPicture(settings_.texturePicture(folder, *texture));
-            image1_->setPicture(columns * r + c, picture);
-        }
-    }
-}
-
-void Form1::setScrollMaxima(std::int64_t horizontal, std::int64_t vertical)
-{
-    const auto fits = [](std::int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; };
-    if (fits(horizontal))
-        horizontalMaximum_ = std::int16_t(horizontal);
-    if (fits(vertical))
-        verticalMaximum_ = std::int16_t(vertical);
-    applyScrollRange();
-}
-
-// A new size, done, undone or redone, and a terrain read or recovered, set the bars to
-// reach the terrain's last column and row.
-void Form1::reachTerrainSize()
-{
-    setScrollMaxima(std::int64_t(terrain().width) - 1, std::int64_t(terrain().height) - 1);
-}
-
-// The view never reaches beyond the grid: the bars stop where its last column or row
-// comes into view.
-void Form1::applyScrollRange()
-{
-    const int lastLeft = core::TerrainGrid::side - settings_.viewColumns;
-    const int lastTop = core::TerrainGrid::side - settings_.viewRows;
-    hScroll1_->setRange(0, std::clamp<int>(horizontalMaximum_, 0, lastLeft));
-    vScroll1_->setRange(0, std::clamp<int>(verticalMaximum_, 0, lastTop));
+    overviewWindow().showIfKeptShown();
 }
 
 void Form1::AfficherlesTextures()
@@ -296,13 +218,13 @@ void Form1::CreeFichierDeColltion()
 
 void Form1::Quitter()
 {
-    if (collisionMarksSavedOrDropped() && askToSaveChanges(Dialogue::asked))
+    if (collisionMarksSavedOrDropped() && unsaved_->askToSave(UnsavedChanges::Dialogue::asked))
         endCleanly();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!collisionMarksSavedOrDropped() || !askToSaveChanges(Dialogue::asked)) {
+    if (!collisionMarksSavedOrDropped() || !unsaved_->askToSave(UnsavedChanges::Dialogue::asked)) {
         event->ignore();
         return;
     }
@@ -330,27 +252,26 @@ void Form1::recoverAtStart()
 
 void Form1::showRecovered()
 {
-    if (projectIsOpen())
+    if (unsaved_->projectIsOpen())
         setWindowTitle("Vardune - " + QString::fromStdString(document_.projectName()));
-    aff();
 }
 
-void Form1::placeShape1(const QRect& twips)
+// The tile view's keys: the current tool's first, then the arrows, Home and End, which
+// move the view.
+bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    shape1_ = twips;
-    CellGrid::Outline outline;
-    outline.rect = twipsRect(twips.x() - cellLeft, twips.y() - cellTop, twips.width(), twips.height());
-    outline.visible = true;
-    image1_->setOutline(outline);
+    if (watched == tileView() && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return tools_->router().key(key) || tiles_->moveByKey(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::setCommandsEnabled(bool enabled)
 {
     menuBar()->setEnabled(enabled);
-    // The import's pictures stay enabled: a disabled picture is drawn greyed.
     for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != picture1_ && child != picture2_)
-            child->setEnabled(enabled);
+        child->setEnabled(enabled);
     form2_->setEnabled(enabled);
 }
 

@@ -4,39 +4,83 @@
 #include "editorsettings.h"
 #include "journalrecovery.h"
 #include "platform.h"
+#include "randomtextures.h"
+#include "terraincommands.h"
 #include "terraindiskchangetexts.h"
 #include "terraindocument.h"
-#include "terrainrecoverytexts.h"
 #include "terrainmap.h"
+#include "terrainrecoverytexts.h"
+#include "terraintools.h"
+#include "texturepictures.h"
+#include "tileview.h"
+#include "unsavedchanges.h"
+#include "viewselection.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
-#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class BrushTool;
 class CellGrid;
 class Form2;
 class Form6;
 class Frame2;
 class OverviewWindow;
-class QKeyEvent;
-class QLabel;
+class ProjectCommands;
 class QAction;
-class QMenu;
 class QGroupBox;
+class QLabel;
+class QMenu;
 class QScrollBar;
 class QToolBar;
+class TerrainFileCommands;
+class TilesetImport;
+class TileViewTools;
 
-// The main window of the terrain editor: it holds the terrain's document and the
-// editing state around it (view, selection, clipboard), shows a window of the terrain
-// as pictures (the tile view), and carries the menus. Every change of the terrain is
-// an edit of the document. The texture palette is its companion window.
+class Form1;
+// A command of the main window.
+using Form1Command = void (Form1::*)();
+
+// A menu item: a caption of "-" makes a separator.
+struct MenuItem {
+    QString name;
+    QString caption;
+    Form1Command command = nullptr;
+    QKeySequence shortcut;
+};
+
+// A menu of the menu bar; one without items runs its own command.
+struct Menu {
+    QString name;
+    QString caption;
+    std::vector<MenuItem> items;
+    Form1Command command = nullptr;
+};
+
+// The main window of the terrain editor: it puts together the terrain's document, the
+// tile view with its tools and selection, the menus, the toolbar and the companion
+// windows (the texture palette, the overview, the collision editor). The commands are
+// classes of their own over the document; every change of the terrain is an edit of it.
 class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The menus of a build and the handlers in which the builds differ.
+    struct Variant {
+        std::vector<Menu> menus;
+        // A release of any button but the left one on view cell `index`.
+        void (Form1::*cornerRelease)(int index) = nullptr;
+        // A move over view cell `index`; nothing when empty.
+        void (Form1::*pointerMove)(int index) = nullptr;
+        // Copier and Coller, and the stamp that lays what Copier took.
+        bool copies = false;
+    };
+
     Form1(platform::Platform& platform, const EditorSettings& settings);
     ~Form1() override;
 
@@ -50,13 +94,12 @@ public:
     // has projects; any other file as Ouvrir Terrain opens the file chosen.
     void openFile(const std::string& path);
 
-    // Redraws every view cell from the terrain and the scroll origin, loading each
-    // picture from its file.
-    void aff();
+    // Redraws every view cell from the terrain and the scroll origin.
+    void aff() { tiles_->redraw(); }
 
-    // The mouse on the tile view: a left release paints, any other sets a selection
-    // corner; a move shows the pointed terrain cell in the caption. A left drag paints
-    // each cell it enters, and the release ends the stroke, one undo step.
+    // The mouse on the tile view, as the view tells it: the left button goes to the
+    // current tool, a release of any other sets a selection corner, and a move shows
+    // the pointed terrain cell in the caption.
     void Image1_MouseUp(int index, Qt::MouseButton button);
     void Image1_MouseMove(int index);
     void Image1_MouseDrag(int index, Qt::MouseButton button);
@@ -99,55 +142,47 @@ public:
     // Starts the game program of the program folder, without waiting for it.
     void lancer();
 
-    // Reads a terrain file into the terrain; returns whether it did. Why it did not, or
-    // what the file lacked, is added to `messages`. A file refused changes nothing.
-    bool loadTerrainFile(const std::string& path, QStringList& messages);
-    // Opens the terrain file last chosen in the file dialog, and tells what went wrong.
-    void openTerrain();
-    // Opens the project of that name, its name already checked, and tells what went wrong.
-    void openProject(const QString& name);
-    // Writes the terrain to a file; returns why it failed, empty on success.
-    QString saveTerrainFile(const std::string& path);
-
     // The scroll bars' maxima, as 16-bit values; a value beyond 16 bits leaves its maximum.
-    void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical);
-    std::int16_t horizontalMaximum() const { return horizontalMaximum_; }
-    std::int16_t verticalMaximum() const { return verticalMaximum_; }
+    void setScrollMaxima(std::int64_t horizontal, std::int64_t vertical) { tiles_->setScrollMaxima(horizontal, vertical); }
+    std::int16_t horizontalMaximum() const { return tiles_->horizontalMaximum(); }
+    std::int16_t verticalMaximum() const { return tiles_->verticalMaximum(); }
 
     const EditorSettings& settings() const { return settings_; }
     TerrainDocument& document() { return document_; }
     const core::TerrainMap& terrain() const { return document_.terrain(); }
     // Unsaved terrain edits, or project or dialogue texts changed since they were read
     // or saved.
-    bool hasUnsavedChanges() const;
-    core::TerrainClipboard clipboard;
-    core::Viewport view;
-    core::TileSelection selection;
-
-    platform::FileDialog CommonDialog1{"Tolvek", {}, {}, {}};
+    bool hasUnsavedChanges() const { return unsaved_->any(); }
+    const core::TerrainClipboard& clipboard() const { return terrainCommands_->clipboard(); }
+    // The scroll origin.
+    const core::Viewport& view() const { return tiles_->origin(); }
+    const core::TileSelection& selection() const { return selection_->selection(); }
+    const platform::FileDialog& CommonDialog1() const { return commonDialog1_; }
 
     Form2* palette() const { return form2_; }
     Form6* collisionEditor() const { return form6_; }
     OverviewWindow* overview() const { return overview_; }
     // The terrain cells of the outlined selection at the scroll origin in force; nothing
     // before the first selection, and in the build that fills at the second corner.
-    std::optional<QRect> selectedCells() const;
+    std::optional<QRect> selectedCells() const { return selection_->selectedCells(); }
     Frame2* textPanel() const { return frame2_; }
     QGroupBox* Frame1() const { return frame1_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
-    CellGrid* tileView() const { return image1_; }
-    QScrollBar* HScroll1() const { return hScroll1_; }
-    QScrollBar* VScroll1() const { return vScroll1_; }
+    CellGrid* tileView() const { return tiles_->cells(); }
+    QScrollBar* HScroll1() const { return tiles_->horizontalBar(); }
+    QScrollBar* VScroll1() const { return tiles_->verticalBar(); }
+    TileView& tiles() const { return *tiles_; }
+    const ViewSelection& viewSelection() const { return *selection_; }
+    TileViewTools& tools() const { return tools_->router(); }
+    BrushTool& brush() const { return tools_->brush(); }
+    // What the current tool tells, such as the brush's size.
+    QLabel* statusLine() const { return tools_->statusLine(); }
     // A menu command by its item name, e.g. "ouvrir".
     QAction* menuItem(const QString& name) const;
     // The selection outline, in twips of the terrain frame.
-    QRect Shape1() const { return shape1_; }
+    QRect Shape1() const { return selection_->shape(); }
 
 signals:
-    // The scroll origin changed.
-    void viewMoved();
-    // A selection was outlined.
-    void selectionMoved();
     // The tileset import replaced texture pictures.
     void texturesReplaced();
 
@@ -157,87 +192,52 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildCommands();
     void buildMenus();
     void buildUndoItems(QMenu& menu);
     void buildOverviewItem(QMenu& menu);
-    // Whether a command throws the dialogue text away too: only the end of the program.
-    enum class Dialogue { kept, asked };
-    // When there are unsaved changes, asks whether to save them first; false when the
-    // command must stop: Cancel, or a save that was cancelled or failed.
-    bool askToSaveChanges(Dialogue dialogue = Dialogue::kept);
-    QString unsavedChangesQuestion(bool terrain, bool dialogue) const;
-    // Shows the document a journal gave back: its project, its size and its cells.
-    void showRecovered();
-    // Asks before a project's first save writes over files of its name that it did not
-    // read; whether to go on.
-    bool mayReplaceProjectFiles();
-    bool projectIsOpen() const;
-    // Sauver Projet and Enregister Terrain; whether every file was written.
-    bool saveProject();
-    bool saveTerrainAs();
     void buildToolbar(QWidget* central);
     void buildTerrainFrame(QWidget* central);
-    void buildImportPictures(QWidget* central);
-    // Puts back the textures of a tileset import that a crash interrupted.
-    void recoverInterruptedImport();
+    void buildTools();
+    // The overview window, made at its first use.
+    OverviewWindow& overviewWindow();
+    // Shows the document a journal gave back: its project, its size and its cells.
+    void showRecovered();
     // Holds every command back while the import lets events in.
     void setCommandsEnabled(bool enabled);
-    std::string projectFile(const char* extension) const;
-    std::string projectFileOf(const std::string& name, const char* extension) const;
-    // Tells the user why a name can be no project's, followed by the outcome; true then.
-    bool refusedProjectName(const QString& name, const QString& outcome);
-    void applyScrollRange();
-    void reachTerrainSize();
     void warn(const QString& message);
     // The collision editor's marks are no part of the document: before the program
     // ends, it asks for them on its own. False when the end must stop.
     bool collisionMarksSavedOrDropped();
     // Ends the program once its changes are saved or dropped.
     void endCleanly();
-    void paintCell(int index);
-    // Moves the view for an arrow, Home or End; false for any other key.
-    bool moveViewByKey(const QKeyEvent& key);
-    // Counts a corner release; true once it completed the selection, corners ordered.
-    bool takeCorner(int index);
-    void fillSelection(std::int16_t texture);
-    void placeShape1(const QRect& twips);
-    // Asks for a new terrain's width and height, each a whole number of 1 to 1001.
-    bool askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged);
-    // The palette's texture, or nothing when its text is no 16-bit number.
-    std::optional<std::int16_t> selectedTexture() const;
-    // The terrain cell under a view cell, at the scroll origin in force.
-    std::int64_t terrainColumnOf(int index) const;
-    std::int64_t terrainRowOf(int index) const;
-    // An edit of the selected terrain cells to what `valueAt(x, y)` gives, for
-    // selection offsets x and y; a cell given no value keeps its number.
-    template <class ValueAt>
-    core::TerrainEdit editOfSelection(ValueAt valueAt) const;
-    void setSize(std::int32_t width, std::int32_t height, const QString& command);
-    // Asks for a size with an input box; nothing on Cancel or when the answer is no
-    // whole number of `lowest` to `highest`, which the user is told. A lowest of
-    // INT32_MIN sets no lower limit.
-    std::optional<std::int32_t> askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged);
 
     platform::Platform& platform_;
     const EditorSettings& settings_;
+    const Variant& variant_;
     TerrainDocument document_;
     TerrainRecoveryTexts recoveryTexts_;
     JournalRecovery recovery_;
     TerrainDiskChangeTexts diskChangeTexts_;
     DiskChanges* diskChanges_;
+    TexturePictures pictures_;
+    RandomTextures random_;
+    platform::FileDialog commonDialog1_{"Tolvek", {}, {}, {}};
     Form2* form2_;
     Form6* form6_ = nullptr;
     OverviewWindow* overview_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     Frame2* frame2_ = nullptr;
-    QLabel* picture1_ = nullptr;
-    QLabel* picture2_ = nullptr;
-    CellGrid* image1_ = nullptr;
-    QScrollBar* hScroll1_ = nullptr;
-    QScrollBar* vScroll1_ = nullptr;
-    std::int16_t horizontalMaximum_ = 32767;
-    std::int16_t verticalMaximum_ = 32767;
-    QRect shape1_;
-    bool selectionOutlined_ = false;
+    TileView* tiles_ = nullptr;
+    ViewSelection* selection_ = nullptr;
+    std::unique_ptr<UnsavedChanges> unsaved_;
+    std::unique_ptr<TerrainFileCommands> files_;
+    std::unique_ptr<ProjectCommands> projects_;
+    std::unique_ptr<TerrainCommands> terrainCommands_;
+    TilesetImport* import_ = nullptr;
+    TerrainTools* tools_ = nullptr;
 };
+
+// The menus and handlers of a build.
+const Form1::Variant& form1Variant(EditorSettings::Build build);

@@ -1,16 +1,17 @@
 #include "overviewwindow.h"
 
-#include "form1.h"
-#include "form2.h"
+#include "editorsettings.h"
+#include "terraindocument.h"
 #include "meancolour.h"
 #include "overviewcanvas.h"
 #include "picture.h"
+#include "tileview.h"
+#include "viewselection.h"
 #include "platform.h"
 #include "windowplacement.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSettings>
 
 #include <algorithm>
@@ -25,19 +26,25 @@ constexpr double zoomFactor = 1.25;
 constexpr double largestScale = 8;
 
 // The overview's state is kept apart for each build, under its application title.
-QSettings keptState(const Form1& form)
+QSettings keptState(const EditorSettings& settings)
 {
-    return QSettings("Vardune", form.settings().applicationTitle);
+    return QSettings("Vardune", settings.applicationTitle);
 }
 
 } // namespace
 
-OverviewWindow::OverviewWindow(Form1& form, platform::Platform& platform)
-    : QWidget(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , form_(form)
+OverviewWindow::OverviewWindow(QWidget& mainWindow, const QWidget& palette, const TerrainDocument& document, const EditorSettings& settings,
+    platform::Platform& platform, TileView& view, const ViewSelection& selection)
+    : QWidget(&mainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , mainWindow_(mainWindow)
+    , palette_(palette)
+    , document_(document)
+    , settings_(settings)
     , platform_(platform)
-    , picture_([&form, &platform](std::int16_t texture) {
-        return core::meanColour(platform::pictureOf(platform::loadPicture(form.settings().texturePicture(platform.programFolder(), texture))));
+    , view_(view)
+    , selection_(selection)
+    , picture_([&settings, &platform](std::int16_t texture) {
+        return core::meanColour(platform::pictureOf(platform::loadPicture(settings.texturePicture(platform.programFolder(), texture))));
     })
     , scrollArea_(new QScrollArea(this))
     , canvas_(new OverviewCanvas)
@@ -52,16 +59,14 @@ OverviewWindow::OverviewWindow(Form1& form, platform::Platform& platform)
     scrollArea_->setWidget(canvas_);
     canvas_->setObjectName("ApercuTerrain");
 
-    const TerrainDocument& document = form.document();
-    connect(&document, &TerrainDocument::edited, this, &OverviewWindow::edited);
-    connect(&document, &TerrainDocument::cellPainted, this, &OverviewWindow::cellPainted);
-    connect(&document, &TerrainDocument::replaced, this, [this] {
+    connect(&document_, &TerrainDocument::edited, this, &OverviewWindow::edited);
+    connect(&document_, &TerrainDocument::cellPainted, this, &OverviewWindow::cellPainted);
+    connect(&document_, &TerrainDocument::replaced, this, [this] {
         if (isVisible())
             drawAll();
     });
-    connect(&form, &Form1::viewMoved, this, &OverviewWindow::showView);
-    connect(&form, &Form1::selectionMoved, this, &OverviewWindow::showView);
-    connect(&form, &Form1::texturesReplaced, this, &OverviewWindow::texturesReplaced);
+    connect(&view, &TileView::moved, this, &OverviewWindow::showView);
+    connect(&selection, &ViewSelection::moved, this, &OverviewWindow::showView);
     connect(canvas_, &OverviewCanvas::cellPointed, this, &OverviewWindow::moveViewTo);
     connect(canvas_, &OverviewCanvas::zoomAsked, this, &OverviewWindow::zoom);
 }
@@ -69,8 +74,8 @@ OverviewWindow::OverviewWindow(Form1& form, platform::Platform& platform)
 void OverviewWindow::showWindow()
 {
     drawAll();
-    const QRect available = platform_.availableArea(form_);
-    QSettings state = keptState(form_);
+    const QRect available = platform_.availableArea(mainWindow_);
+    QSettings state = keptState(settings_);
     const QRect kept = state.value("apercu/place").toRect();
     if (kept.isValid()) {
         resize(kept.size().boundedTo(available.size()));
@@ -81,7 +86,7 @@ void OverviewWindow::showWindow()
     if (kept.isValid())
         moveFrameTo(this, keptOnScreen(frameOf(this), available).topLeft());
     else
-        placeClearOf(this, {&form_, form_.palette()}, available);
+        placeClearOf(this, {&mainWindow_, &palette_}, available);
     raise();
     state.setValue("apercu/shown", true);
     keepPlace();
@@ -90,13 +95,13 @@ void OverviewWindow::showWindow()
 
 void OverviewWindow::showIfKeptShown()
 {
-    if (keptState(form_).value("apercu/shown", false).toBool())
+    if (keptState(settings_).value("apercu/shown", false).toBool())
         showWindow();
 }
 
 void OverviewWindow::closeEvent(QCloseEvent* event)
 {
-    keptState(form_).setValue("apercu/shown", false);
+    keptState(settings_).setValue("apercu/shown", false);
     QWidget::closeEvent(event);
 }
 
@@ -117,12 +122,12 @@ void OverviewWindow::resizeEvent(QResizeEvent* event)
 void OverviewWindow::keepPlace() const
 {
     if (isVisible())
-        keptState(form_).setValue("apercu/place", QRect(pos(), size()));
+        keptState(settings_).setValue("apercu/place", QRect(pos(), size()));
 }
 
 void OverviewWindow::drawAll()
 {
-    picture_.draw(form_.terrain());
+    picture_.draw(document_.terrain());
     // The image shares the picture's pixels: an edit redraws them in place.
     image_ = QImage(reinterpret_cast<const uchar*>(picture_.pixels()), picture_.width(), picture_.height(),
         picture_.width() * int(sizeof(std::uint32_t)), QImage::Format_RGB32);
@@ -136,7 +141,7 @@ void OverviewWindow::texturesReplaced()
 {
     picture_.forgetColours();
     if (isVisible()) {
-        picture_.draw(form_.terrain());
+        picture_.draw(document_.terrain());
         canvas_->setPicture(image_);
     }
 }
@@ -150,7 +155,7 @@ void OverviewWindow::edited(const core::TerrainEdit& edit)
         drawAll();
         return;
     }
-    const core::TerrainEdit::Rectangle drawn = picture_.update(form_.terrain(), edit);
+    const core::TerrainEdit::Rectangle drawn = picture_.update(document_.terrain(), edit);
     canvas_->cellsChanged(QRect(drawn.left, drawn.top, drawn.width, drawn.height));
 }
 
@@ -158,7 +163,7 @@ void OverviewWindow::cellPainted(int x, int y)
 {
     if (!isVisible())
         return;
-    if (picture_.updateCell(form_.terrain(), x, y))
+    if (picture_.updateCell(document_.terrain(), x, y))
         canvas_->cellsChanged(QRect(x, y, 1, 1));
 }
 
@@ -189,10 +194,9 @@ void OverviewWindow::applyScale()
 
 void OverviewWindow::showView()
 {
-    const EditorSettings& settings = form_.settings();
-    const QRect view(form_.view.leftColumn, form_.view.topRow, settings.viewColumns, settings.viewRows);
+    const QRect view(view_.origin().leftColumn, view_.origin().topRow, settings_.viewColumns, settings_.viewRows);
     canvas_->setViewCells(view);
-    canvas_->setSelectedCells(form_.selectedCells());
+    canvas_->setSelectedCells(selection_.selectedCells());
     const QRect area = canvas_->areaOf(view);
     scrollArea_->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + 8, area.height() / 2 + 8);
 }
@@ -200,7 +204,5 @@ void OverviewWindow::showView()
 // The view is centred on the cell pointed, as far as the scroll bars go.
 void OverviewWindow::moveViewTo(int x, int y)
 {
-    const EditorSettings& settings = form_.settings();
-    form_.HScroll1()->setValue(x - settings.viewColumns / 2);
-    form_.VScroll1()->setValue(y - settings.viewRows / 2);
+    view_.centreOn(x, y);
 }

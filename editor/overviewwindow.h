@@ -5,14 +5,17 @@
 #include <QImage>
 #include <QWidget>
 
-class Form1;
 class OverviewCanvas;
 class QScrollArea;
+class TerrainDocument;
+class TileView;
+class ViewSelection;
+struct EditorSettings;
 namespace platform {
 class Platform;
 }
 
-// Aperçu: the whole terrain of the main window in its textures' mean colours, with the
+// Aperçu: the whole terrain of the document in its textures' mean colours, with the
 // view's rectangle and the selection outlined. A click or a drag moves the view there,
 // the wheel zooms. It follows the document's edits cell by cell and reads the textures'
 // pictures again only when they are replaced. Whether it is shown, and where, is kept
@@ -21,7 +24,9 @@ class OverviewWindow : public QWidget {
     Q_OBJECT
 
 public:
-    OverviewWindow(Form1& form, platform::Platform& platform);
+    // A companion of `mainWindow`, placed clear of it and of `palette`.
+    OverviewWindow(QWidget& mainWindow, const QWidget& palette, const TerrainDocument& document, const EditorSettings& settings,
+        platform::Platform& platform, TileView& view, const ViewSelection& selection);
 
     // Draws the whole terrain and shows the window, at its kept place or beside the main
     // window and the palette, covering neither where the screen has room, whole on it.
@@ -55,8 +60,13 @@ private:
     void applyScale();
     void keepPlace() const;
 
-    Form1& form_;
+    QWidget& mainWindow_;
+    const QWidget& palette_;
+    const TerrainDocument& document_;
+    const EditorSettings& settings_;
     platform::Platform& platform_;
+    TileView& view_;
+    const ViewSelection& selection_;
     core::OverviewPicture picture_;
     QImage image_;
     QScrollArea* scrollArea_;

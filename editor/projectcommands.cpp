@@ -1,9 +1,12 @@
-// The project commands of the main window: a terrain file, a character file and a
-// script file of one name in the program's data folder.
-#include "form1.h"
+#include "projectcommands.h"
 
 #include "datafilenames.h"
+#include "editorsettings.h"
 #include "filemessages.h"
+#include "journalrecovery.h"
+#include "sizequestion.h"
+#include "terraindocument.h"
+#include "terrainfilecommands.h"
 #include "textpanel.h"
 
 #include <filesystem>
@@ -38,17 +41,30 @@ QString withoutNoFileChanged(QString message)
 
 } // namespace
 
-std::string Form1::projectFile(const char* extension) const
+ProjectCommands::ProjectCommands(TerrainDocument& document, platform::Platform& platform, const EditorSettings& settings,
+    JournalRecovery& recovery, Frame2* textPanel, TerrainFileCommands& files, platform::FileDialog& dialog, Window window)
+    : document_(document)
+    , platform_(platform)
+    , settings_(settings)
+    , recovery_(recovery)
+    , textPanel_(textPanel)
+    , files_(files)
+    , dialog_(dialog)
+    , window_(std::move(window))
+{
+}
+
+std::string ProjectCommands::projectFile(const char* extension) const
 {
     return projectFileOf(document_.projectName(), extension);
 }
 
-std::string Form1::projectFileOf(const std::string& name, const char* extension) const
+std::string ProjectCommands::projectFileOf(const std::string& name, const char* extension) const
 {
     return platform_.programFolder() + "/data/" + name + extension;
 }
 
-bool Form1::refusedProjectName(const QString& name, const QString& outcome)
+bool ProjectCommands::refusedProjectName(const QString& name, const QString& outcome)
 {
     const auto problem = projectNameProblem(name);
     if (problem)
@@ -56,53 +72,36 @@ bool Form1::refusedProjectName(const QString& name, const QString& outcome)
     return problem.has_value();
 }
 
-bool Form1::askNewSize(std::int32_t& width, std::int32_t& height, const QString& unchanged)
+void ProjectCommands::Nouveau()
 {
-    const auto newWidth = askSize("Largeur du terrain.", 1, core::TerrainGrid::side, unchanged);
-    if (!newWidth)
-        return false;
-    const auto newHeight = askSize("Hauteur du terrain.", 1, core::TerrainGrid::side, unchanged);
-    if (!newHeight)
-        return false;
-    width = *newWidth;
-    height = *newHeight;
-    return true;
-}
-
-void Form1::Nouveau()
-{
-    if (!askToSaveChanges())
+    if (!window_.askToSaveChanges())
         return;
     const std::optional<QString> name = platform_.inputBox("Nom du projet.");
     if (!name || refusedProjectName(*name, "Le projet n'a pas été créé."))
         return;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (!askNewSize(width, height, "le projet n'a pas été créé"))
+    const auto size = askNewSize(platform_, "le projet n'a pas été créé");
+    if (!size)
         return;
     // A new project has no file until its first save.
     const core::ProjectIdentity project{{}, name->toStdString(), {newCharacters, newCharacters}, {newScripts, newScripts}};
-    document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), "Nouveau Projet", project);
-    aff();
+    document_.apply(core::TerrainEdit::ofSize(document_.terrain(), size->width, size->height), "Nouveau Projet", project);
 }
 
-void Form1::NouveauTerrain()
+void ProjectCommands::NouveauTerrain()
 {
-    if (!askToSaveChanges())
+    if (!window_.askToSaveChanges())
         return;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (!askNewSize(width, height, "le terrain n'a pas changé"))
+    const auto size = askNewSize(platform_, "le terrain n'a pas changé");
+    if (!size)
         return;
     core::ProjectIdentity blank = document_.project();
     blank.file.clear();
-    document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), "Nouveau", std::move(blank));
-    aff();
+    document_.apply(core::TerrainEdit::ofSize(document_.terrain(), size->width, size->height), "Nouveau", std::move(blank));
 }
 
-void Form1::OuvrirSimple()
+void ProjectCommands::OuvrirSimple()
 {
-    if (!askToSaveChanges())
+    if (!window_.askToSaveChanges())
         return;
     const std::optional<QString> name = platform_.inputBox("Entré le nom du terrain (ex : maison1) : ", "Ouvrir Terrain");
     if (!name || refusedProjectName(*name, "Aucun projet n'a été ouvert."))
@@ -110,34 +109,28 @@ void Form1::OuvrirSimple()
     openProject(*name);
 }
 
-void Form1::openProject(const QString& name)
+void ProjectCommands::openProject(const QString& name)
 {
     // A terrain refused leaves the project as it was: its name, so that the next save
     // does not write the old terrain over the file refused, and its texts.
     QStringList problems;
-    if (!loadTerrainFile(projectFileOf(name.toStdString(), ".map"), problems)) {
+    if (!files_.loadTerrainFile(projectFileOf(name.toStdString(), ".map"), problems)) {
         warn(problems.join('\n'));
         return;
     }
     document_.nameProject(name.toStdString());
-    setWindowTitle("Vardune - " + name);
-    for (const QString& problem : {frame2_->loadCharacterFile(), frame2_->loadScriptFile()})
+    window_.showProject(name);
+    for (const QString& problem : {textPanel_->loadCharacterFile(), textPanel_->loadScriptFile()})
         if (!problem.isEmpty())
             problems << problem;
     // An earlier run may have left unsaved edits of this project, its texts among them.
     recovery_.offerForFile(document_, projectFileOf(name.toStdString(), ".map"));
     document_.journalUnsavedTexts();
-    aff();
     if (!problems.isEmpty())
         warn(problems.join('\n'));
 }
 
-void Form1::SauverProjet()
-{
-    saveProject();
-}
-
-bool Form1::mayReplaceProjectFiles()
+bool ProjectCommands::mayReplaceProjectFiles()
 {
     if (document_.file() == projectFile(".map"))
         return true;
@@ -155,20 +148,20 @@ bool Form1::mayReplaceProjectFiles()
     return platform_.messageBox(question, platform::MessageButtons::yesNo) == platform::MessageAnswer::yes;
 }
 
-bool Form1::saveProject()
+bool ProjectCommands::saveProject()
 {
     const QString name = QString::fromStdString(document_.projectName());
     if (refusedProjectName(name, "Rien n'a été enregistré.") || !mayReplaceProjectFiles()
-        || !diskChanges_->mayWriteOver(projectFile(".map")))
+        || !files_.mayWriteOver(projectFile(".map")))
         return false;
     struct Save {
         std::string path;
         QString problem;
     };
     const Save saves[] = {
-        {projectFile(".map"), saveTerrainFile(projectFile(".map"))},
-        {projectFile(".per"), frame2_->saveCharacterFile()},
-        {projectFile(".scp"), frame2_->saveScriptFile()},
+        {projectFile(".map"), files_.saveTerrainFile(projectFile(".map"))},
+        {projectFile(".per"), textPanel_->saveCharacterFile()},
+        {projectFile(".scp"), textPanel_->saveScriptFile()},
     };
     QStringList written;
     QStringList failed;
@@ -187,7 +180,7 @@ bool Form1::saveProject()
     return false;
 }
 
-void Form1::openFile(const std::string& path)
+void ProjectCommands::openFile(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code ignored;
@@ -200,6 +193,11 @@ void Form1::openFile(const std::string& path)
         openProject(name);
         return;
     }
-    CommonDialog1.choose(QString::fromStdString(path));
-    openTerrain();
+    dialog_.choose(QString::fromStdString(path));
+    files_.openTerrain();
+}
+
+void ProjectCommands::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
 }

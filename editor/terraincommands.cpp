@@ -1,96 +1,93 @@
-// The Terrain menu's commands on the selection and the terrain's size. The selection
-// is in view coordinates and applies at the scroll origin in force; cells beyond the
-// grid are skipped. Every change is one undo step.
-#include "form1.h"
+#include "terraincommands.h"
 
-#include "wholenumber.h"
+#include "randomtextures.h"
+#include "sizequestion.h"
+#include "terraindocument.h"
+#include "tileview.h"
+#include "viewselection.h"
 
-template <class ValueAt>
-core::TerrainEdit Form1::editOfSelection(ValueAt valueAt) const
+TerrainCommands::TerrainCommands(TerrainDocument& document, platform::Platform& platform, const ViewSelection& selection,
+    const TileView& view, std::function<std::optional<std::int16_t>()> texture, RandomTextures& random)
+    : document_(document)
+    , platform_(platform)
+    , selection_(selection)
+    , view_(view)
+    , texture_(std::move(texture))
+    , random_(random)
 {
-    const std::int64_t left = std::int64_t(view.leftColumn) + selection.column1;
-    const std::int64_t top = std::int64_t(view.topRow) + selection.row1;
-    return core::TerrainEdit::ofRectangle(terrain().cells, left, top, std::int64_t(selection.column2) - selection.column1 + 1,
-        std::int64_t(selection.row2) - selection.row1 + 1,
-        [&](std::int64_t x, std::int64_t y) { return valueAt(x - left, y - top); });
 }
 
-void Form1::Copier()
+template <class ValueAt>
+core::TerrainEdit TerrainCommands::editOfSelection(ValueAt valueAt) const
 {
-    clipboard.spanX = selection.column2 - selection.column1;
-    clipboard.spanY = selection.row2 - selection.row1;
-    for (std::int32_t y = selection.row1; y <= selection.row2; ++y) {
-        for (std::int32_t x = selection.column1; x <= selection.column2; ++x) {
-            if (const auto cell = terrain().cells.at(std::int64_t(view.leftColumn) + x, std::int64_t(view.topRow) + y))
-                clipboard.cells.set(x - selection.column1, y - selection.row1, *cell);
+    const core::TileSelection& s = selection_.selection();
+    const std::int64_t left = std::int64_t(view_.origin().leftColumn) + s.column1;
+    const std::int64_t top = std::int64_t(view_.origin().topRow) + s.row1;
+    return core::TerrainEdit::ofRectangle(document_.terrain().cells, left, top, std::int64_t(s.column2) - s.column1 + 1,
+        std::int64_t(s.row2) - s.row1 + 1, [&](std::int64_t x, std::int64_t y) { return valueAt(x - left, y - top); });
+}
+
+void TerrainCommands::Copier()
+{
+    const core::TileSelection& s = selection_.selection();
+    clipboard_.spanX = s.column2 - s.column1;
+    clipboard_.spanY = s.row2 - s.row1;
+    for (std::int32_t y = s.row1; y <= s.row2; ++y) {
+        for (std::int32_t x = s.column1; x <= s.column2; ++x) {
+            if (const auto cell = document_.terrain().cells.at(std::int64_t(view_.origin().leftColumn) + x, std::int64_t(view_.origin().topRow) + y))
+                clipboard_.cells.set(x - s.column1, y - s.row1, *cell);
         }
     }
 }
 
-void Form1::Coller()
+void TerrainCommands::Coller()
 {
-    clipboard.spanX = selection.column2 - selection.column1;
-    clipboard.spanY = selection.row2 - selection.row1;
-    document_.apply(editOfSelection([this](std::int64_t x, std::int64_t y) { return clipboard.cells.at(x, y); }), "Coller");
-    aff();
+    const core::TileSelection& s = selection_.selection();
+    clipboard_.spanX = s.column2 - s.column1;
+    clipboard_.spanY = s.row2 - s.row1;
+    document_.apply(editOfSelection([this](std::int64_t x, std::int64_t y) { return clipboard_.cells.at(x, y); }), "Coller");
 }
 
-void Form1::fillSelection(std::int16_t texture)
+void TerrainCommands::fillSelection(std::int16_t texture)
 {
-    document_.apply(editOfSelection([texture](std::int64_t, std::int64_t) { return std::optional(texture); }), "Remplir Selection");
+    document_.apply(editOfSelection(random_.valueAt(texture)), "Remplir Selection");
 }
 
-void Form1::RemplirSelection()
+void TerrainCommands::RemplirSelection()
 {
-    if (const auto texture = selectedTexture())
+    if (const auto texture = texture_())
         fillSelection(*texture);
-    aff();
 }
 
 // The selection receives the block of the texture sheet (16 textures to a sheet row)
-// whose top-left texture is the selected one.
-void Form1::RemplirSelectionExtra()
+// whose top-left texture is the selected one; while random painting picks, the picks.
+void TerrainCommands::RemplirSelectionExtra()
 {
-    if (const auto texture = selectedTexture()) {
-        const auto blockTexture = [texture](std::int64_t x, std::int64_t y) -> std::optional<std::int16_t> {
-            const std::int64_t number = std::int64_t(*texture) + x + 16 * y;
-            if (number < INT16_MIN || number > INT16_MAX)
-                return std::nullopt;
-            return std::int16_t(number);
-        };
-        document_.apply(editOfSelection(blockTexture), "Remplir Selection Extra");
+    const auto texture = texture_();
+    if (!texture)
+        return;
+    if (random_.picking()) {
+        document_.apply(editOfSelection(random_.valueAt(*texture)), "Remplir Selection Extra");
+        return;
     }
-    aff();
+    const auto blockTexture = [texture](std::int64_t x, std::int64_t y) -> std::optional<std::int16_t> {
+        const std::int64_t number = std::int64_t(*texture) + x + 16 * y;
+        if (number < INT16_MIN || number > INT16_MAX)
+            return std::nullopt;
+        return std::int16_t(number);
+    };
+    document_.apply(editOfSelection(blockTexture), "Remplir Selection Extra");
 }
 
-std::optional<std::int32_t> Form1::askSize(const QString& prompt, std::int32_t lowest, std::int32_t highest, const QString& unchanged)
-{
-    const std::optional<QString> answer = platform_.inputBox(prompt);
-    if (!answer)
-        return std::nullopt;
-    const auto size = core::wholeNumber<std::int32_t>(answer->toStdString());
-    if (size && *size >= lowest && *size <= highest)
-        return size;
-    const QString range = lowest == INT32_MIN ? QString("d'au plus %1").arg(highest) : QString("de %1 à %2").arg(lowest).arg(highest);
-    warn(QString("« %1 » n'est pas un nombre entier %2 : %3.").arg(*answer, range, unchanged));
-    return std::nullopt;
-}
-
-void Form1::setSize(std::int32_t width, std::int32_t height, const QString& command)
-{
-    document_.apply(core::TerrainEdit::ofSize(terrain(), width, height), command);
-}
-
-void Form1::AgrandirTerrain()
+void TerrainCommands::AgrandirTerrain()
 {
     // A size below 1 is a terrain of no cells; one beyond the grid could not be saved.
     const QString unchanged = "le terrain n'a pas changé";
-    const auto width = askSize("Largeur du terrain.", INT32_MIN, core::TerrainGrid::side, unchanged);
+    const auto width = askSize(platform_, "Largeur du terrain.", INT32_MIN, core::TerrainGrid::side, unchanged);
     if (!width)
         return;
-    const auto height = askSize("Hauteur du terrain.", INT32_MIN, core::TerrainGrid::side, unchanged);
+    const auto height = askSize(platform_, "Hauteur du terrain.", INT32_MIN, core::TerrainGrid::side, unchanged);
     if (!height)
         return;
-    setSize(*width, *height, "Agrandir Terrain");
-    aff();
+    document_.apply(core::TerrainEdit::ofSize(document_.terrain(), *width, *height), "Agrandir Terrain");
 }

@@ -5,6 +5,7 @@
 #include "journalrecovery.h"
 #include "projectstate.h"
 #include "terrainedit.h"
+#include "terraineditcommand.h"
 #include "terrainfile.h"
 #include "terrainjournal.h"
 #include "terrainmap.h"
@@ -24,7 +25,7 @@
 // saving marks it clean. The texts are edited outside the history and are unsaved
 // while they differ from what their files hold. Its journal keeps every edit, undo,
 // redo and text until a save, so that a crash loses none.
-class TerrainDocument : public QObject, public RecoverableDocument {
+class TerrainDocument : public QObject, public RecoverableDocument, private TerrainEditTarget {
     Q_OBJECT
 
 public:
@@ -96,7 +97,6 @@ signals:
     void textReplaced(core::TextField field);
 
 private:
-    friend class TerrainEditCommand;
     // The step at `index` of the history as a journal's edit; nothing for a step that
     // gives another project, which is no edit of its own.
     std::optional<std::string> encodedStep(int index) const;
@@ -106,8 +106,8 @@ private:
     // Gives the document the history of a replay: its steps, the first `beforeStart`
     // of them made before its journal began, and `done` of them done.
     void rebuildHistory(std::vector<core::TerrainStep>& steps, std::size_t beforeStart, std::size_t done);
-    void redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project);
-    void undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project);
+    void redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project) override;
+    void undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project) override;
     // Gives the document the project that `other` holds, and `other` the one it had.
     void swapProject(core::ProjectIdentity& other);
     core::DocumentText& textOf(core::TextField field);

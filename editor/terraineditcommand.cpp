@@ -1,8 +1,6 @@
 #include "terraineditcommand.h"
 
-#include "terraindocument.h"
-
-TerrainEditCommand::TerrainEditCommand(TerrainDocument& document, std::shared_ptr<const core::TerrainEdit> edit,
+TerrainEditCommand::TerrainEditCommand(TerrainEditTarget& document, std::shared_ptr<const core::TerrainEdit> edit,
     std::shared_ptr<core::ProjectIdentity> project, const QString& text)
     : document_(document)
     , edit_(std::move(edit))

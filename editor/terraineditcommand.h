@@ -8,7 +8,16 @@
 
 #include <memory>
 
-class TerrainDocument;
+// What a terrain step edits: the document, which does and undoes the edit, gives the
+// project it holds, and tells its views.
+class TerrainEditTarget {
+public:
+    virtual void redoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project) = 0;
+    virtual void undoEdit(const core::TerrainEdit& edit, core::ProjectIdentity* project) = 0;
+
+protected:
+    ~TerrainEditTarget() = default;
+};
 
 // The undo step of every terrain edit, named for its command: a paint stroke, a fill,
 // a paste or a new size. Each kind keeps its own diff (a rectangle, single cells, a
@@ -17,7 +26,7 @@ class TerrainDocument;
 // undone, the one before while it is done.
 class TerrainEditCommand : public UndoStep {
 public:
-    TerrainEditCommand(TerrainDocument& document, std::shared_ptr<const core::TerrainEdit> edit,
+    TerrainEditCommand(TerrainEditTarget& document, std::shared_ptr<const core::TerrainEdit> edit,
         std::shared_ptr<core::ProjectIdentity> project, const QString& text);
 
     const core::TerrainEdit& edit() const { return *edit_; }
@@ -30,7 +39,7 @@ protected:
     void undoStep() override;
 
 private:
-    TerrainDocument& document_;
+    TerrainEditTarget& document_;
     std::shared_ptr<const core::TerrainEdit> edit_;
     std::shared_ptr<core::ProjectIdentity> project_;
 };

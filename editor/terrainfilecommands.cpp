@@ -1,12 +1,25 @@
-// The terrain file commands of the main window: Ouvrir Terrain, Enregister Terrain and
-// the two routines they share with the project commands.
-#include "form1.h"
+#include "terrainfilecommands.h"
 
-#include "fileio.h"
+#include "diskchanges.h"
+#include "editorsettings.h"
 #include "filemessages.h"
+#include "journalrecovery.h"
+#include "terraindocument.h"
 #include "terrainfile.h"
 
-bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
+TerrainFileCommands::TerrainFileCommands(TerrainDocument& document, platform::Platform& platform, const EditorSettings& settings,
+    JournalRecovery& recovery, DiskChanges& diskChanges, platform::FileDialog& dialog, std::function<bool()> askToSaveChanges)
+    : document_(document)
+    , platform_(platform)
+    , settings_(settings)
+    , recovery_(recovery)
+    , diskChanges_(diskChanges)
+    , dialog_(dialog)
+    , askToSaveChanges_(std::move(askToSaveChanges))
+{
+}
+
+bool TerrainFileCommands::loadTerrainFile(const std::string& path, QStringList& messages)
 {
     const core::TerrainFileRead read = document_.read(path);
     if (read.error) {
@@ -27,55 +40,60 @@ bool Form1::loadTerrainFile(const std::string& path, QStringList& messages)
     return true;
 }
 
-QString Form1::saveTerrainFile(const std::string& path)
+QString TerrainFileCommands::saveTerrainFile(const std::string& path)
 {
-    if (!core::terrainFitsGrid(terrain()))
+    const core::TerrainMap& terrain = document_.terrain();
+    if (!core::terrainFitsGrid(terrain))
         return QString("Le terrain mesure %1 × %2 cases, plus que la grille de 1001 × 1001 : il n'a pas été enregistré "
                        "dans %3. Réduisez-le avec Agrandir Terrain.")
-            .arg(terrain().width)
-            .arg(terrain().height)
+            .arg(terrain.width)
+            .arg(terrain.height)
             .arg(quotedPath(path));
     if (const auto error = document_.save(path))
         return cannotSaveMessage(*error);
     return {};
 }
 
-void Form1::ouvrir()
+bool TerrainFileCommands::mayWriteOver(const std::string& path)
 {
-    if (!askToSaveChanges())
+    return diskChanges_.mayWriteOver(path);
+}
+
+void TerrainFileCommands::ouvrir()
+{
+    if (!askToSaveChanges_())
         return;
     if (!settings_.terrainFilter.isEmpty())
-        CommonDialog1.filter = settings_.terrainFilter;
-    if (platform_.showOpen(CommonDialog1))
+        dialog_.filter = settings_.terrainFilter;
+    if (platform_.showOpen(dialog_))
         openTerrain();
 }
 
-void Form1::openTerrain()
+void TerrainFileCommands::openTerrain()
 {
     QStringList messages;
-    const std::string path = CommonDialog1.fileName.toStdString();
+    const std::string path = dialog_.fileName.toStdString();
     if (loadTerrainFile(path, messages)) {
         // An earlier run may have left unsaved edits of this file.
         recovery_.offerForFile(document_, path);
         document_.journalUnsavedTexts();
-        aff();
     }
     if (!messages.isEmpty())
         warn(messages.join('\n'));
 }
 
-void Form1::EnregisterSous()
+bool TerrainFileCommands::saveTerrainAs()
 {
-    saveTerrainAs();
-}
-
-bool Form1::saveTerrainAs()
-{
-    if (!platform_.showSave(CommonDialog1) || !diskChanges_->mayWriteOver(CommonDialog1.fileName.toStdString()))
+    if (!platform_.showSave(dialog_) || !diskChanges_.mayWriteOver(dialog_.fileName.toStdString()))
         return false;
-    const QString problem = saveTerrainFile(CommonDialog1.fileName.toStdString());
+    const QString problem = saveTerrainFile(dialog_.fileName.toStdString());
     document_.journalUnsavedTexts();
     if (!problem.isEmpty())
         warn(problem);
     return problem.isEmpty();
+}
+
+void TerrainFileCommands::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
 }

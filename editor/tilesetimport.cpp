@@ -1,11 +1,9 @@
-// Charger Image: cuts a tileset picture into the texture pictures, tile by tile, and
-// shows the new textures in the palette.
-#include "form1.h"
+#include "tilesetimport.h"
 
 #include "bmp.h"
+#include "editorsettings.h"
 #include "filemessages.h"
 #include "filereplacement.h"
-#include "form2.h"
 #include "picture.h"
 #include "tilesetcut.h"
 #include "twips.h"
@@ -46,11 +44,17 @@ QString importFailureMessage(const core::ReplacementFailure& failure)
 
 } // namespace
 
-void Form1::buildImportPictures(QWidget* central)
+TilesetImport::TilesetImport(platform::Platform& platform, const EditorSettings& settings, platform::FileDialog& dialog, QWidget& central,
+    std::function<void(bool)> setCommandsEnabled)
+    : QObject(&central)
+    , platform_(platform)
+    , settings_(settings)
+    , dialog_(dialog)
+    , setCommandsEnabled_(std::move(setCommandsEnabled))
 {
     // The import shows the tileset and each tile as it is cut.
-    const auto box = [central](const QRect& twips) {
-        auto* label = new QLabel(central);
+    const auto box = [&central](const QRect& twips) {
+        auto* label = new QLabel(&central);
         label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,13 +69,14 @@ void Form1::buildImportPictures(QWidget* central)
     picture2_->setObjectName("Picture2");
 }
 
-void Form1::ChargerImage()
+
+void TilesetImport::ChargerImage()
 {
     if (!settings_.tilesetFilter.isEmpty())
-        CommonDialog1.filter = settings_.tilesetFilter;
-    if (!platform_.showOpen(CommonDialog1))
+        dialog_.filter = settings_.tilesetFilter;
+    if (!platform_.showOpen(dialog_))
         return;
-    const std::string path = CommonDialog1.fileName.toStdString();
+    const std::string path = dialog_.fileName.toStdString();
     platform::PictureError reason;
     const QImage loaded = platform::loadPicture(path, &reason);
     if (loaded.isNull()) {
@@ -82,7 +87,10 @@ void Form1::ChargerImage()
     const core::Picture tileset = platform::pictureOf(loaded);
     const std::uint32_t background = picture1_->palette().color(QPalette::Base).rgb();
 
-    setCommandsEnabled(false);
+    setCommandsEnabled_(false);
+    // The import's pictures stay enabled: a disabled picture is drawn greyed.
+    picture1_->setEnabled(true);
+    picture2_->setEnabled(true);
     picture1_->setPixmap(QPixmap::fromImage(loaded));
     picture1_->show();
     picture2_->show();
@@ -101,24 +109,26 @@ void Form1::ChargerImage()
     const auto failure = core::writeFilesAtomically(textures);
     picture1_->hide();
     picture2_->hide();
-    setCommandsEnabled(true);
+    setCommandsEnabled_(true);
     if (failure) {
         warn(importFailureMessage(*failure));
-        if (!failure->replaced.empty()) {
-            form2_->refreshPictures();
+        if (!failure->replaced.empty())
             emit texturesReplaced();
-        }
         return;
     }
     platform_.messageBox("voila!!!", platform::MessageButtons::ok);
-    form2_->refreshPictures();
     emit texturesReplaced();
 }
 
-void Form1::recoverInterruptedImport()
+void TilesetImport::recoverInterruptedImport()
 {
     const std::string textureFolder = std::filesystem::path(settings_.texturePicture(platform_.programFolder(), 0)).parent_path();
     if (const auto failure = core::recoverInterruptedSaves(textureFolder))
         warn("Une importation de textures interrompue n'a pas pu être annulée. " + cannotSaveFileMessage(failure->error)
             + texturesStillReplaced(*failure));
+}
+
+void TilesetImport::warn(const QString& message)
+{
+    platform_.messageBox(message, platform::MessageButtons::okWarning);
 }

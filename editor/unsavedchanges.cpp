@@ -1,9 +1,11 @@
-// The question before a command throws away unsaved changes: New, the opens, Quitter
-// and the window's close.
-#include "form1.h"
+#include "unsavedchanges.h"
 
-#include "filemessages.h"
+#include "editorsettings.h"
+#include "platform.h"
+#include "terraindocument.h"
 #include "textpanel.h"
+
+#include <QStringList>
 
 #include <filesystem>
 
@@ -16,17 +18,26 @@ bool dialogueModified(const TerrainDocument& document)
 
 } // namespace
 
-bool Form1::projectIsOpen() const
+UnsavedChanges::UnsavedChanges(TerrainDocument& document, platform::Platform& platform, const EditorSettings& settings, Frame2* textPanel, Saves saves)
+    : document_(document)
+    , platform_(platform)
+    , settings_(settings)
+    , textPanel_(textPanel)
+    , saves_(std::move(saves))
+{
+}
+
+bool UnsavedChanges::projectIsOpen() const
 {
     return settings_.hasProjects && !document_.projectName().empty();
 }
 
-bool Form1::hasUnsavedChanges() const
+bool UnsavedChanges::any() const
 {
     return document_.isModified() || (projectIsOpen() && document_.projectTextsModified()) || dialogueModified(document_);
 }
 
-QString Form1::unsavedChangesQuestion(bool terrain, bool dialogue) const
+QString UnsavedChanges::question(bool terrain, bool dialogue) const
 {
     QStringList what;
     if (terrain && projectIsOpen())
@@ -42,7 +53,7 @@ QString Form1::unsavedChangesQuestion(bool terrain, bool dialogue) const
         + " des modifications qui n'ont pas été enregistrées. Voulez-vous les enregistrer ?";
 }
 
-bool Form1::askToSaveChanges(Dialogue dialogue)
+bool UnsavedChanges::askToSave(Dialogue dialogue)
 {
     // A stroke whose button is still held is a change like any other: it becomes its
     // step now, so that the question, the save and the journal all count it.
@@ -51,14 +62,14 @@ bool Form1::askToSaveChanges(Dialogue dialogue)
     const bool dialogueToo = dialogue == Dialogue::asked && dialogueModified(document_);
     if (!terrain && !dialogueToo)
         return true;
-    switch (platform_.messageBox(unsavedChangesQuestion(terrain, dialogueToo), platform::MessageButtons::yesNoCancel)) {
+    switch (platform_.messageBox(question(terrain, dialogueToo), platform::MessageButtons::yesNoCancel)) {
     case platform::MessageAnswer::yes:
-        if (terrain && !(projectIsOpen() ? saveProject() : saveTerrainAs()))
+        if (terrain && !(projectIsOpen() ? saves_.project() : saves_.terrainAs()))
             return false;
         if (dialogueToo) {
-            const QString problem = frame2_->saveDialogueFile();
+            const QString problem = textPanel_->saveDialogueFile();
             if (!problem.isEmpty()) {
-                warn(problem);
+                platform_.messageBox(problem, platform::MessageButtons::okWarning);
                 return false;
             }
         }

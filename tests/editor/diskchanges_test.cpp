@@ -66,8 +66,8 @@ TEST_F(TerrainDiskChanges, WithoutUnsavedChangesTheFileIsReadAgainAtOnceWhereThe
     replaceByRename(file, theirs);
 
     ASSERT_TRUE(processEventsUntil([&] { return viewColour(0) == textureColour(2); }));
-    EXPECT_EQ(form->view.leftColumn, 5);
-    EXPECT_EQ(form->view.topRow, 3);
+    EXPECT_EQ(form->view().leftColumn, 5);
+    EXPECT_EQ(form->view().topRow, 3);
     EXPECT_EQ(status(), "Le terrain " + quoted(file) + " a changé sur le disque : il a été relu.");
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_TRUE(platform.messages().empty());

@@ -64,7 +64,7 @@ TEST_F(Form1Test, CarriesTheMenusAsDeclared)
                         {"Apercu", "Aperçu", QKeySequence(Qt::Key_F4)}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     for (std::size_t m = 0; m < menus.size(); ++m) {
         EXPECT_EQ(bar[qsizetype(m)]->text(), menus[m].first);
         const QList<QAction*> items = bar[qsizetype(m)]->menu()->actions();
@@ -78,6 +78,7 @@ TEST_F(Form1Test, CarriesTheMenusAsDeclared)
     }
     EXPECT_EQ(bar[2]->text(), "A Propos");
     EXPECT_EQ(bar[2]->menu(), nullptr);
+    EXPECT_EQ(bar[3]->text(), "Outils") << "the tools come after the declared menus";
 }
 
 TEST_F(Form1Test, DrawsTexturesInsideTheTerrainAndBlackOutside)
@@ -98,7 +99,8 @@ TEST_F(Form1Test, DrawsTexturesInsideTheTerrainAndBlackOutside)
     for (const Case& c : cases) {
         form->document().model().width = c.width;
         form->document().model().height = c.height;
-        form->view = {c.leftColumn, c.topRow};
+        form->HScroll1()->setValue(c.leftColumn);
+        form->VScroll1()->setValue(c.topRow);
         form->aff();
         for (int i = 0; i < 234; ++i) {
             const bool isBlack = i % 18 >= c.firstBlackColumn || i / 18 >= c.firstBlackRow;
@@ -114,28 +116,30 @@ TEST_F(Form1Test, ShowsTheNumberStoredInEachCell)
     form->document().model().cells(12, 5) = 175;
     form->document().model().width = 30;
     form->document().model().height = 30;
-    form->view = {10, 4};
+    form->HScroll1()->setValue(10);
+        form->VScroll1()->setValue(4);
     form->aff();
     EXPECT_EQ(viewColour(18 * 1 + 2), textureColour(175));
     EXPECT_EQ(viewColour(0), textureColour(0));
-    form->view = {0, 0};
+    form->HScroll1()->setValue(0);
+        form->VScroll1()->setValue(0);
     form->aff();
     EXPECT_EQ(viewColour(1), textureColour(7));
 }
 
-TEST_F(Form1Test, LoadsEachPictureAtEveryRedraw)
+TEST_F(Form1Test, LoadsEachPictureOnceAndGoesOnPastAMissingOne)
 {
     start();
     writeFlatPicture(settings.texturePicture(folder.path(), 0), 0xFF123456u);
-    EXPECT_EQ(viewColour(0), textureColour(0)) << "not before the next redraw";
     form->aff();
-    EXPECT_EQ(viewColour(0), 0xFF123456u);
+    EXPECT_EQ(viewColour(0), textureColour(0)) << "a picture shown once is not read again";
 
-    std::filesystem::remove(settings.texturePicture(folder.path(), 0));
+    std::filesystem::remove(settings.texturePicture(folder.path(), 5));
     form->document().model().cells(2, 2) = 5;
+    form->document().model().cells(1, 2) = 6;
     form->aff();
-    EXPECT_TRUE(form->tileView()->cell(0).picture.isNull()) << "a missing picture leaves its cell empty";
-    EXPECT_EQ(viewColour(18 * 2 + 2), textureColour(5)) << "and the redraw goes on";
+    EXPECT_TRUE(form->tileView()->cell(18 * 2 + 2).picture.isNull()) << "a missing picture leaves its cell empty";
+    EXPECT_EQ(viewColour(18 * 2 + 1), textureColour(6)) << "and the redraw goes on";
 }
 
 TEST_F(Form1Test, ScrollsOneCellAStep)
@@ -145,10 +149,10 @@ TEST_F(Form1Test, ScrollsOneCellAStep)
     form->document().model().height = 50;
     form->document().model().cells(1, 0) = 9;
     form->HScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(form->view.leftColumn, 1);
+    EXPECT_EQ(form->view().leftColumn, 1);
     EXPECT_EQ(viewColour(0), textureColour(9));
     form->VScroll1()->setValue(2);
-    EXPECT_EQ(form->view.topRow, 2);
+    EXPECT_EQ(form->view().topRow, 2);
 }
 
 TEST_F(Form1Test, KeepsTheViewInsideTheGrid)
@@ -159,15 +163,15 @@ TEST_F(Form1Test, KeepsTheViewInsideTheGrid)
     EXPECT_EQ(form->VScroll1()->maximum(), 1001 - 13);
     form->HScroll1()->setValue(2000);
     form->VScroll1()->setValue(2000);
-    EXPECT_EQ(form->view.leftColumn, 983);
-    EXPECT_EQ(form->view.topRow, 988);
+    EXPECT_EQ(form->view().leftColumn, 983);
+    EXPECT_EQ(form->view().topRow, 988);
 
     form->setScrollMaxima(1, -1);
     EXPECT_EQ(form->verticalMaximum(), -1);
     EXPECT_EQ(form->HScroll1()->maximum(), 1);
     EXPECT_EQ(form->VScroll1()->maximum(), 0);
-    EXPECT_EQ(form->view.leftColumn, 1);
-    EXPECT_EQ(form->view.topRow, 0);
+    EXPECT_EQ(form->view().leftColumn, 1);
+    EXPECT_EQ(form->view().topRow, 0);
 
     form->setScrollMaxima(40000, 5);
     EXPECT_EQ(form->horizontalMaximum(), 1) << "beyond 16 bits leaves the maximum";

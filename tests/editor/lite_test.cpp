@@ -63,6 +63,9 @@ TEST_F(Lite, HasItsOwnPaletteAndMenus)
 
     QStringList captions;
     for (QAction* menu : form->menuBar()->actions()) {
+        // The tools have their own keys, after every other menu.
+        if (menu->text() == "Outils")
+            break;
         captions << menu->text();
         for (QAction* item : menu->menu()->actions()) {
             captions << (item->isSeparator() ? QString("-") : item->text());
@@ -74,6 +77,7 @@ TEST_F(Lite, HasItsOwnPaletteAndMenus)
     // The declared items, then the undo items and the overview.
     EXPECT_EQ(captions, QStringList({"Fichier", "Nouveau", "Ouvrir", "Enregister Sous", "Quitter", "Terrain", "Charger Image", "-",
                             "Annuler", "Rétablir", "-", "Aperçu"}));
+    EXPECT_EQ(form->menuBar()->actions().back()->text(), "Outils");
 }
 
 TEST_F(Lite, TheSecondCornerFillsTheRectangleAtOnce)
@@ -95,7 +99,7 @@ TEST_F(Lite, TheSecondCornerFillsTheRectangleAtOnce)
     EXPECT_EQ(form->terrain().cells(12, 3), 9) << "at the scroll origin of the second release";
     EXPECT_EQ(form->terrain().cells(15, 7), 9);
     EXPECT_EQ(platform.beeps(), 1);
-    EXPECT_EQ(form->selection.cornerClicks, 0);
+    EXPECT_EQ(form->selection().cornerClicks, 0);
     EXPECT_EQ(viewColour(viewIndex(2, 3)), textureColour(9));
 }
 

@@ -42,7 +42,7 @@ TEST_F(OpenFile, AnyOtherTerrainOpensAsOuvrirTerrainOpensIt)
         form->openFile(programFile(path));
         EXPECT_EQ(form->document().projectName(), "") << path;
         EXPECT_EQ(form->terrain().cells(1, 1), 8) << path;
-        EXPECT_EQ(form->CommonDialog1.fileName.toStdString(), programFile(path)) << "Enregister Sous starts there";
+        EXPECT_EQ(form->CommonDialog1().fileName.toStdString(), programFile(path)) << "Enregister Sous starts there";
     }
 }
 

@@ -238,8 +238,8 @@ TEST_P(Overview, ShowsTheWholeGridAtTheWindowsOpeningSize)
         const QPoint centre(std::clamp(cell.x(), settings.viewColumns / 2, 1001 - settings.viewColumns + settings.viewColumns / 2),
             std::clamp(cell.y(), settings.viewRows / 2, 1001 - settings.viewRows + settings.viewRows / 2));
         const int near = int(std::ceil(1 / canvas()->scale()));
-        EXPECT_NEAR(form->view.leftColumn + settings.viewColumns / 2, centre.x(), near);
-        EXPECT_NEAR(form->view.topRow + settings.viewRows / 2, centre.y(), near);
+        EXPECT_NEAR(form->view().leftColumn + settings.viewColumns / 2, centre.x(), near);
+        EXPECT_NEAR(form->view().topRow + settings.viewRows / 2, centre.y(), near);
     }
 }
 
@@ -333,18 +333,18 @@ TEST_P(Overview, AClickOrADragMovesTheViewThere)
     const int columns = settings.viewColumns;
     const int rows = settings.viewRows;
     mouse(QEvent::MouseButtonPress, centreOf(100, 200), Qt::LeftButton);
-    EXPECT_EQ(form->view.leftColumn, 100 - columns / 2);
-    EXPECT_EQ(form->view.topRow, 200 - rows / 2);
+    EXPECT_EQ(form->view().leftColumn, 100 - columns / 2);
+    EXPECT_EQ(form->view().topRow, 200 - rows / 2);
     EXPECT_EQ(form->HScroll1()->value(), 100 - columns / 2);
     EXPECT_EQ(form->VScroll1()->value(), 200 - rows / 2);
     EXPECT_EQ(canvas()->viewCells(), QRect(100 - columns / 2, 200 - rows / 2, columns, rows));
 
     mouse(QEvent::MouseMove, centreOf(1000, 1000), Qt::LeftButton);
-    EXPECT_EQ(form->view.leftColumn, 1001 - columns) << "as far as the scroll bar goes";
-    EXPECT_EQ(form->view.topRow, 1001 - rows);
+    EXPECT_EQ(form->view().leftColumn, 1001 - columns) << "as far as the scroll bar goes";
+    EXPECT_EQ(form->view().topRow, 1001 - rows);
     mouse(QEvent::MouseButtonRelease, centreOf(1000, 1000), Qt::NoButton);
     mouse(QEvent::MouseMove, centreOf(0, 0), Qt::NoButton);
-    EXPECT_EQ(form->view.leftColumn, 1001 - columns) << "a move without the button leaves the view";
+    EXPECT_EQ(form->view().leftColumn, 1001 - columns) << "a move without the button leaves the view";
 
     form->HScroll1()->setValue(3);
     EXPECT_EQ(canvas()->viewCells().left(), 3) << "the scroll bars move the outline";
@@ -453,14 +453,14 @@ TEST_P(Overview, TheTileViewsKeysMoveTheView)
         QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
         QCoreApplication::sendEvent(form->tileView(), &key);
         EXPECT_TRUE(key.isAccepted());
-        EXPECT_EQ(form->view.leftColumn, c.left);
-        EXPECT_EQ(form->view.topRow, c.top);
+        EXPECT_EQ(form->view().leftColumn, c.left);
+        EXPECT_EQ(form->view().topRow, c.top);
         EXPECT_EQ(viewColour(0), textureColour(form->terrain().cells(c.left, c.top))) << "drawn again";
     }
     form->HScroll1()->setValue(0);
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(form->tileView(), &left);
-    EXPECT_EQ(form->view.leftColumn, 0) << "no further than the edge";
+    EXPECT_EQ(form->view().leftColumn, 0) << "no further than the edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, Overview, ::testing::Values(&tolvekSettings(), &liteSettings()),

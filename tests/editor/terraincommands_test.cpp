@@ -41,8 +41,8 @@ TEST_F(Commands, CopyAndPasteMoveBlocksAtTheScrollOrigin)
 
     select(1, 1, 3, 2);
     form->Copier();
-    EXPECT_EQ(form->clipboard.spanX, 2);
-    EXPECT_EQ(form->clipboard.spanY, 1);
+    EXPECT_EQ(form->clipboard().spanX, 2);
+    EXPECT_EQ(form->clipboard().spanY, 1);
     form->Coller();
     EXPECT_EQ(cells(1, 1, 3, 2), (std::vector<std::int16_t>{111, 112, 113, 121, 122, 123})) << "same place: unchanged";
 

@@ -32,7 +32,7 @@ TEST_F(TerrainFileCommands, OuvrirTerrainLoadsTheChosenFile)
     EXPECT_EQ(form->VScroll1()->maximum(), 1);
     EXPECT_EQ(viewColour(1), textureColour(6));
     EXPECT_EQ(viewColour(2), black);
-    EXPECT_EQ(form->CommonDialog1.fileTitle, "two.map");
+    EXPECT_EQ(form->CommonDialog1().fileTitle, "two.map");
 }
 
 TEST_F(TerrainFileCommands, OuvrirTerrainKeepsTheTerrainWhenTheFileFails)

@@ -37,7 +37,7 @@ TEST_F(TileViewMouse, APaintedBlackCellShowsOnceTheTerrainGrowsOverIt)
     form->Image1_MouseUp(viewIndex(5, 0), Qt::LeftButton);
     EXPECT_EQ(form->terrain().cells(5, 0), 7);
     EXPECT_EQ(viewColour(viewIndex(5, 0)), black);
-    EXPECT_EQ(form->selection.cornerClicks, 0) << "painting leaves the selection alone";
+    EXPECT_EQ(form->selection().cornerClicks, 0) << "painting leaves the selection alone";
     platform.answerInput("10");
     platform.answerInput("10");
     form->AgrandirTerrain();
@@ -72,12 +72,12 @@ TEST_F(TileViewMouse, TwoCornerReleasesSelectAndPlaceTheOutline)
         window.load();
         for (const Release& release : c.releases)
             window.Image1_MouseUp(viewIndex(release.column, release.row), release.button);
-        EXPECT_EQ(window.selection.column1, c.column1) << c.name;
-        EXPECT_EQ(window.selection.row1, c.row1) << c.name;
-        EXPECT_EQ(window.selection.column2, c.column2) << c.name;
-        EXPECT_EQ(window.selection.row2, c.row2) << c.name;
-        EXPECT_EQ(window.selection.anchorIndex, viewIndex(c.column1, c.row1)) << c.name;
-        EXPECT_EQ(window.selection.cornerClicks, 0) << c.name;
+        EXPECT_EQ(window.selection().column1, c.column1) << c.name;
+        EXPECT_EQ(window.selection().row1, c.row1) << c.name;
+        EXPECT_EQ(window.selection().column2, c.column2) << c.name;
+        EXPECT_EQ(window.selection().row2, c.row2) << c.name;
+        EXPECT_EQ(window.selection().anchorIndex, viewIndex(c.column1, c.row1)) << c.name;
+        EXPECT_EQ(window.selection().cornerClicks, 0) << c.name;
         EXPECT_EQ(window.Shape1(), c.outline) << c.name;
         EXPECT_EQ(own.beeps(), c.beeps) << c.name;
     }
@@ -91,11 +91,11 @@ TEST_F(TileViewMouse, AFirstCornerAloneMovesOnlyTheFirstCorner)
     form->Image1_MouseUp(viewIndex(2, 2), Qt::RightButton);
     form->Image1_MouseUp(viewIndex(3, 3), Qt::RightButton);
     form->Image1_MouseUp(viewIndex(5, 1), Qt::RightButton);
-    EXPECT_EQ(form->selection.cornerClicks, 1);
-    EXPECT_EQ(form->selection.column1, 5);
-    EXPECT_EQ(form->selection.row1, 1);
-    EXPECT_EQ(form->selection.column2, 3);
-    EXPECT_EQ(form->selection.anchorIndex, viewIndex(5, 1));
+    EXPECT_EQ(form->selection().cornerClicks, 1);
+    EXPECT_EQ(form->selection().column1, 5);
+    EXPECT_EQ(form->selection().row1, 1);
+    EXPECT_EQ(form->selection().column2, 3);
+    EXPECT_EQ(form->selection().anchorIndex, viewIndex(5, 1));
     EXPECT_EQ(form->Shape1(), QRect(1080, 1200, 960, 960)) << "the outline stays";
     EXPECT_EQ(platform.beeps(), 1);
 }

@@ -250,11 +250,11 @@ TEST_P(Undo, TheScrollBarsReachTheSizeThatAnUndoOrARedoGivesBack)
     EXPECT_EQ(form->HScroll1()->maximum(), 199) << "the whole terrain can be reached again";
     EXPECT_EQ(form->VScroll1()->maximum(), 299);
     form->HScroll1()->setValue(150);
-    EXPECT_EQ(form->view.leftColumn, 150);
+    EXPECT_EQ(form->view().leftColumn, 150);
 
     trigger("Retablir");
     EXPECT_EQ(form->HScroll1()->maximum(), 9);
-    EXPECT_EQ(form->view.leftColumn, 9) << "the view moves back inside the smaller range";
+    EXPECT_EQ(form->view().leftColumn, 9) << "the view moves back inside the smaller range";
     if (settings.hasProjects) {
         platform.answerInput("50");
         platform.answerInput("60");
