@@ -64,6 +64,13 @@ class TerrainEditor(User):
     def menu_title(self):
         return self.layout.menu_title(self.client(self.main))
 
+    def outils(self, item):
+        """Runs an item of Outils, the last menu, separators not counted: Left from
+        Fichier opens it with its first item active (in tolvek, Right would stop at
+        A Propos, a menu bar item without a menu)."""
+        self.session.click(*self.menu_title())
+        self.session.key("Left", *["Down"] * item, "Return")
+
     # Pictures.
 
     def picture(self, name):

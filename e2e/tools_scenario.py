@@ -115,7 +115,7 @@ class ToolsScenario(Scenario):
         editor.click_palette(PAINT)
         editor.expect_framed(editor.palette, [PAINT], [AROUND], f"the palette to frame cell {PAINT}")
         # Not Alt+click: the window manager takes Alt with the left button for itself.
-        self.outils(PIPETTE_ITEM)
+        editor.outils(PIPETTE_ITEM)
         editor.click_view(7, 5)
         editor.expect_framed(editor.palette, [AROUND], [PAINT], f"the palette to frame the picked texture {AROUND}")
         self.give_view_keys("b", "bracketleft")
@@ -127,12 +127,6 @@ class ToolsScenario(Scenario):
         editor.menu(0, FILE_MENU["Enregister Terrain"])
         editor.answer_file_dialog("Tolvek", saved_path, "Enregister Terrain")
         self.expect_file(saved_path, gamefiles.terrain_file(painted))
-
-    def outils(self, item):
-        """Runs an item of Outils, the last menu: Left from Fichier opens it with its first
-        item active (Right would stop at A Propos, a menu bar item without a menu)."""
-        self.session.click(*self.editor.menu_title())
-        self.session.key("Left", *["Down"] * item, "Return")
 
     def give_view_keys(self, *keys):
         """Keys to the tile view: after a click in the palette, a click on the main
