@@ -64,6 +64,13 @@ class TerrainEditor(User):
     def menu_title(self):
         return self.layout.menu_title(self.client(self.main))
 
+    def outils(self, item):
+        """Runs an item of Outils, the last menu, separators not counted: Left from
+        Fichier opens it with its first item active (in tolvek, Right would stop at
+        A Propos, a menu bar item without a menu)."""
+        self.session.click(*self.menu_title())
+        self.session.key("Left", *["Down"] * item, "Return")
+
     # Pictures.
 
     def picture(self, name):
@@ -155,8 +162,39 @@ class TerrainEditor(User):
         self.session.click(left + width // 2, top + height // 2)
 
     def click_view(self, column, row, button=1):
+        self.session.click(*self.view_centre(column, row), button)
+
+    def view_centre(self, column, row):
         left, top, width, height = self.layout.view_cell(self.client(self.main), column, row)
-        self.session.click(left + width // 2, top + height // 2, button)
+        return (left + width // 2, top + height // 2)
+
+    def ctrl_click_palette(self, index):
+        """A Ctrl+click on a palette cell: its texture into the random set, or out of it."""
+        left, top, width, height = self.layout.palette_cell(self.client(self.palette), index)
+        self.session.xdotool("mousemove", left + width // 2, top + height // 2, "keydown", "ctrl", "click", 1,
+                             "keyup", "ctrl")
+
+    def expect_picks(self, cells, numbers, what):
+        """Waits until each view cell of `cells` shows one of the textures `numbers` and
+        each of them shows somewhere; returns the texture each cell shows."""
+
+        def probe():
+            screen = self.session.screenshot()
+            client = self.client(self.main)
+            picks = {}
+            for cell in cells:
+                area = self.layout.view_cell(client, *cell)
+                distances = {n: pictures.difference(screen, area, self.picture(texture(n))) for n in numbers}
+                number = min(distances, key=distances.get)
+                if distances[number] > SHOWS_PICTURE:
+                    return False, f"view cell {cell} shows {self.describe(screen, area)}, none of {numbers}"
+                picks[cell] = number
+            unused = [n for n in numbers if n not in picks.values()]
+            if unused:
+                return False, f"no cell shows texture {unused[0]}"
+            return True, picks
+
+        return self.scenario.wait_for(what, probe)
 
 
 def is_framed(screen, area):

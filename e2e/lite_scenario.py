@@ -1,6 +1,6 @@
 """tolvek-lite worked as a user does: paint, fill a rectangle at the second right click,
-take the fill back and do it again, save the terrain through the file dialog and open
-it after a restart."""
+take the fill back and do it again, a bucket fill chosen in Outils taken back and done
+again, save the terrain through the file dialog and open it after a restart."""
 
 import os
 
@@ -13,6 +13,9 @@ FIRST, SECOND = 17, 34
 START = [[0, 0, 0], [0, 0, 0], [0, 0, 0]]
 # Cell (0, 2) painted with FIRST; the rectangle (1, 0)..(2, 1) filled with SECOND.
 PAINTED = [[0, SECOND, SECOND], [0, SECOND, SECOND], [FIRST, 0, 0]]
+# The bucket at (0, 0): the two cells of p0.bmp joined to it, not the two beyond FIRST.
+BUCKETED = [[SECOND, SECOND, SECOND], [SECOND, SECOND, SECOND], [FIRST, 0, 0]]
+OUTILS_MENU, POT_DE_PEINTURE_ITEM = 2, 1
 FILE_MENU = {"Ouvrir": 1, "Enregister Sous": 2}
 
 
@@ -49,8 +52,18 @@ class LiteScenario(Scenario):
         self.session.key("ctrl+y")
         editor.expect_view(view_of(PAINTED), "the rectangle filled again")
 
-        editor.save_and_open_again(FILE_MENU, "Enregister Sous", "Ouvrir", terrain_path, gamefiles.terrain_file(PAINTED),
-            view_of(START), view_of(PAINTED))
+        self.step("Outils > Pot de peinture, a click on (0, 0); Ctrl+Z takes the fill back, Ctrl+Y does it again")
+        editor.menu(OUTILS_MENU, POT_DE_PEINTURE_ITEM)
+        editor.click_view(0, 0)
+        editor.expect_view(view_of(BUCKETED), "the cells joined to (0, 0) filled")
+        editor.wait_active(editor.main, "the main window")
+        self.session.key("ctrl+z")
+        editor.expect_view(view_of(PAINTED), "the bucket fill taken back")
+        self.session.key("ctrl+y")
+        editor.expect_view(view_of(BUCKETED), "the bucket fill done again")
+
+        editor.save_and_open_again(FILE_MENU, "Enregister Sous", "Ouvrir", terrain_path, gamefiles.terrain_file(BUCKETED),
+            view_of(START), view_of(BUCKETED))
 
         self.step("Quitter")
         editor.quit()

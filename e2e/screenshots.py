@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the guide's screenshots from the real windows: each program of the program
 folder started in a private X server, worked a little as a user does (a project
-opened, cells painted, a rectangle selected), and each picture cropped to the windows
-it shows. A picture of painted cells is taken only once they show their textures.
+opened, cells painted, a rectangle selected, each tool used), and each picture cropped
+to the windows it shows. A picture of painted cells is taken only once they show their textures.
 docs/screenshots holds the guide's pictures, made by
 
     e2e/screenshots.py --program-folder build/bin --output docs/screenshots
@@ -45,9 +45,20 @@ BRUSH_DRAG = [(6, 6), (8, 6)]
 RANDOM_BLOCKS = [(0, 0), (3, 0), (14, 5)]
 TILE_MAP_TOOLS_MENU = 4
 TILE_MAP_TOOLS = {"Brush": 0, "Stamp": 1, "Bucket Fill": 2, "Picker": 3, "Random": 4}
+# tolvek's tools over the sample project: sand poured on the plain grass (texture 0)
+# joined to the clicked cell; the house at columns 5..7, rows 9..12 copied and laid
+# twice beside it; a rectangle of flowers and tall grass; a house cell picked. The
+# items of the menu Outils, separators not counted.
+BUCKET_TEXTURE, BUCKET_CELL = 12, (13, 6)
+HOUSE, HOUSE_CORNER = ((5, 9), (7, 12)), 21
+HOUSE_DRAG = [(9, 9), (12, 9)]
+RANDOM_TEXTURES = (3, 5, 6)
+RANDOM_RECTANGLE = ((9, 4), (17, 8))
+PICKED_CELL = (9, 9)
+OUTILS = {"Pot de peinture": 1, "Tampon": 2, "Pipette": 3, "Aléatoire": 4}
 COLLISION_MARKS = (0, 17, 34, 100)
 OPEN_PROJECT = 1
-TERRAIN_MENU, COLLISION_ITEM = 1, 7
+TERRAIN_MENU, COPIER_ITEM, COLLISION_ITEM = 1, 0, 7
 
 
 class Watchdog(Exception):
@@ -144,6 +155,7 @@ class ScreenshotSession(Scenario):
         time.sleep(0.5)
         self.picture("tolvek-texte.png", [editor.main])
         self.session.click(*editor.layout.toolbar_button(editor.client(editor.main), "Terrain2"))
+        self.terrain_tools(editor)
 
         self.step("tolvek: the collision table with four textures marked")
         editor.menu(TERRAIN_MENU, COLLISION_ITEM)
@@ -153,6 +165,56 @@ class ScreenshotSession(Scenario):
         editor.expect_framed(collision, list(COLLISION_MARKS), [1], "the marked textures framed")
         self.picture("tolvek-collision.png", [collision])
         self.end(editor)
+
+    def terrain_tools(self, editor):
+        self.step("tolvek: a bucket fill of the grass joined to a cell")
+        self.place_beside(editor.main, editor.palette)
+        editor.click_palette(BUCKET_TEXTURE)
+        editor.expect_framed(editor.palette, [BUCKET_TEXTURE], [], f"the palette to frame cell {BUCKET_TEXTURE}")
+        editor.outils(OUTILS["Pot de peinture"])
+        editor.click_view(*BUCKET_CELL)
+        sand = texture(BUCKET_TEXTURE)
+        editor.expect_view({BUCKET_CELL: sand, (14, 6): sand, (12, 4): sand}, "the grass filled with sand")
+        self.picture("tolvek-pot-de-peinture.png", [editor.main])
+
+        self.step("tolvek: a house copied and stamped twice beside it in one drag")
+        (left, top), (right, bottom) = HOUSE
+        editor.click_view(left, top, button=3)
+        editor.click_view(right, bottom, button=3)
+        editor.menu(TERRAIN_MENU, COPIER_ITEM)
+        editor.outils(OUTILS["Tampon"])
+        self.session.drag(editor.view_centre(*HOUSE_DRAG[0]), editor.view_centre(*HOUSE_DRAG[-1]))
+        width = right - left + 1
+        column, row = HOUSE_DRAG[0]
+        houses = {(stamp + x, row + y): texture(HOUSE_CORNER + x + 16 * y)
+                  for stamp in (column, column + width) for x in range(width) for y in range(bottom - top + 1)}
+        editor.expect_view(houses, "the two houses")
+        self.picture("tolvek-tampon.png", [editor.main])
+
+        self.step("tolvek: a rectangle filled with picks of three textures, framed in the palette")
+        for number in RANDOM_TEXTURES:
+            editor.ctrl_click_palette(number)
+        editor.outils(OUTILS["Aléatoire"])
+        (left, top), (right, bottom) = RANDOM_RECTANGLE
+        editor.click_view(left, top, button=3)
+        editor.click_view(right, bottom, button=3)
+        editor.wait_active(editor.main, "the main window")
+        self.session.key("F2")
+        # The selection's outline lies over the rectangle's edge cells.
+        inside = [(x, y) for x in range(left + 1, right) for y in range(top + 1, bottom)]
+        editor.expect_picks(inside, RANDOM_TEXTURES, "the rectangle filled with the three textures")
+        self.picture("tolvek-aleatoire.png", [editor.main, editor.palette])
+
+        self.step("tolvek: a house cell picked with the Pipette, framed in the palette")
+        # Out of the random set again, so that the palette frames the picked texture only.
+        for number in RANDOM_TEXTURES:
+            editor.ctrl_click_palette(number)
+        editor.outils(OUTILS["Aléatoire"])
+        editor.outils(OUTILS["Pipette"])
+        editor.click_view(*PICKED_CELL)
+        editor.expect_framed(editor.palette, [HOUSE_CORNER], [BUCKET_TEXTURE, *RANDOM_TEXTURES],
+                             f"the palette to frame the picked texture {HOUSE_CORNER} only")
+        self.picture("tolvek-pipette.png", [editor.main, editor.palette], pointer=editor.view_centre(*PICKED_CELL))
 
     def drawn(self, window):
         """Whether the window's inside shows more than a few colours, as a terrain does."""
