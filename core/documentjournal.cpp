@@ -134,6 +134,15 @@ void DocumentJournal::restartFromModel()
         old->finish();
 }
 
+void DocumentJournal::dropFailed()
+{
+    if (!writer_ || !writer_->failure())
+        return;
+    checkWriter();
+    writer_->finish();
+    writer_.reset();
+}
+
 void DocumentJournal::append(JournalStep step, std::string encodedEdit)
 {
     if (!writer_ && !startWriter())

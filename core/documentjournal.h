@@ -69,6 +69,9 @@ public:
     std::string setAside();
     // Begins again at once from the whole model, for a change that no record holds.
     void restartFromModel();
+    // A journal that failed is deleted, for one whose records another journal holds whole:
+    // no later start offers them twice. The journal stays off until it begins again.
+    void dropFailed();
 
     void edit(std::string encodedEdit);
     void editMergedIntoLast(std::string encodedEdit);

@@ -72,7 +72,7 @@ public:
     // save began the journal afresh.
     void journalUnsavedTexts();
 
-    core::DocumentJournal& journal() { return journal_; }
+    core::DocumentJournal& journal() override { return journal_; }
     // The terrain file as the document last read or saved it, watched for changes that
     // other programs make.
     DocumentFileWatch& fileWatch() { return fileWatch_; }

@@ -23,6 +23,11 @@ void MapRecovery::offerForFile(const std::string& path)
     recovery_.offerForFile(*this, path);
 }
 
+core::DocumentJournal& MapRecovery::journal()
+{
+    return document_.journal();
+}
+
 RecoverableDocument::Recovered MapRecovery::recover(const core::JournalContents& journal, const std::string& baseBytes)
 {
     MapFileRead replayed = parseMap(baseBytes);

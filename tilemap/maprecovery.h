@@ -23,6 +23,7 @@ public:
 
     core::JournalBase::Kind journalKind() const override { return core::JournalBase::Kind::map; }
     Recovered recover(const core::JournalContents& journal, const std::string& baseBytes) override;
+    core::DocumentJournal& journal() override;
 
 private:
     MapDocument& document_;

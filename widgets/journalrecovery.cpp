@@ -94,8 +94,12 @@ bool JournalRecovery::offerOne(RecoverableDocument& document, const std::string&
         }
         // Until the recovered edits are saved, the old journal may be all that holds them
         // or what a damaged tail held. A whole one stays where the next start finds it,
-        // should this run end without a save too; a damaged one is set aside, so that it
-        // is not offered again beside the new journal.
+        // should this run end without a save too, and the new journal, which could not
+        // be written, goes, so that the next start does not offer its part of them
+        // beside it; a damaged one is set aside, so that it is not offered again beside
+        // the new journal.
+        if (whole)
+            document.journal().dropFailed();
         const std::string keptAt = whole ? journalPath : setAside(journalPath);
         document.keepUntilSaved(keptAt);
         if (!whole)

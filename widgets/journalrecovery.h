@@ -28,6 +28,8 @@ public:
     // the records into its history (core::replayJournal), so that each step can be
     // undone; the history is then in the document's own journal.
     virtual Recovered recover(const core::JournalContents& journal, const std::string& baseBytes) = 0;
+    // The document's own journal, which the recovered history is written to.
+    virtual core::DocumentJournal& journal() = 0;
 
     // The journal recovered from, kept on the disk until the recovered edits are saved.
     void keepUntilSaved(std::string journalPath) { keptJournal_ = std::move(journalPath); }
@@ -46,9 +48,9 @@ private:
 // The journals that a program which ended without saving left in its state folder,
 // offered back to the user: at start, and when a file is opened. A journal whose file
 // has changed since is never replayed: it is set aside and the user told. A journal
-// replayed goes only once the document's own journal holds its edits on the disk; one
-// whose end was damaged is set aside until the document is saved. It also tells, once
-// each, that recovery is off.
+// replayed goes only once the document's own journal holds its edits on the disk, and
+// while it stays, that journal goes if it failed; one whose end was damaged is set aside
+// until the document is saved. It also tells, once each, that recovery is off.
 class JournalRecovery : public QObject {
     Q_OBJECT
 

@@ -391,56 +391,64 @@ TEST_P(Recovery, ReplaysAJournalAsTheCommandLineDoes)
     EXPECT_EQ(platform.messages().size(), 1u) << "the offer alone";
 }
 
-// Stands in for a full state disk: no file may grow.
-class FullDisk {
+// Stands in for a state disk that fills up: no file may grow beyond `room` bytes.
+class FileSizeLimit {
 public:
-    FullDisk()
+    explicit FileSizeLimit(rlim_t room)
     {
         ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
+        rlimit limit = old_;
+        limit.rlim_cur = room;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FullDisk()
+    ~FileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &old_);
         std::signal(SIGXFSZ, oldHandler_);
     }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     void (*oldHandler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old_{};
 };
 
+// The recovered run's own journal cannot be written, not at all or only in part: the old
+// journal alone holds the edits until they are saved, and a crash offers them once.
 TEST_P(Recovery, TheOldJournalStaysUntilTheNewOneHoldsTheEdits)
 {
-    start();
-    form->openFile(programFile("a.map"));
-    edit();
-    const std::string edited = bytes();
-    const History steps = history();
-    crash();
-    const std::string journal = journals().front();
+    for (const bool partly : {false, true}) {
+        SCOPED_TRACE(partly ? "the new journal written in part" : "nothing written");
+        start();
+        form->openFile(programFile("a.map"));
+        edit();
+        const std::string edited = bytes();
+        const History steps = history();
+        crash();
+        const std::string journal = journals().front();
 
-    {
-        const FullDisk full;
+        {
+            const FileSizeLimit full(partly ? fs::file_size(journal) / 2 : 0);
+            platform.answerChoice(recover);
+            platform.answerMessage(MessageAnswer::ok);
+            restart();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(bytes(), edited);
+        EXPECT_TRUE(platform.messages().back().contains("ne peut plus être écrit")) << platform.messages().back().toStdString();
+        EXPECT_EQ(journals(), std::vector{journal}) << "the only journal that holds the edits";
+        crash();
+
         platform.answerChoice(recover);
-        platform.answerMessage(MessageAnswer::ok);
         restart();
-        QCoreApplication::processEvents();
+        EXPECT_EQ(bytes(), edited);
+        EXPECT_EQ(history(), steps);
+        platform.answerFile(QString::fromStdString(programFile("a.map")));
+        form->EnregisterSous();
+        EXPECT_TRUE(journals().empty());
+        writeBytes(programFile("a.map"), core::formatTerrain(terrainOf(4, 3, 1)));
     }
-    EXPECT_EQ(bytes(), edited);
-    EXPECT_TRUE(platform.messages().back().contains("ne peut plus être écrit")) << platform.messages().back().toStdString();
-    EXPECT_TRUE(fs::exists(journal)) << "the only journal that holds the edits";
-    crash();
-
-    platform.answerChoice(recover);
-    restart();
-    EXPECT_EQ(bytes(), edited);
-    EXPECT_EQ(history(), steps);
-    platform.answerFile(QString::fromStdString(programFile("a.map")));
-    form->EnregisterSous();
-    EXPECT_TRUE(journals().empty());
 }
 
 TEST_P(Recovery, AJournalThatCannotBeReadIsSetAsideAndAnEmptyOneDeleted)
@@ -520,21 +528,16 @@ TEST_P(Recovery, AWriteThatFailsLaterIsToldOnce)
     drag({cell(0, 0)}, 5);
     ASSERT_EQ(journals().size(), 1u);
     form->document().journal().waitUntilDurable();
-    // The journal may grow no further: its writes fail as on a full disk.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limit = old;
-    limit.rlim_cur = fs::file_size(journals().front());
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    platform.answerMessage(MessageAnswer::ok);
-    fill(cell(0, 0), cell(4, 2), 6);
-    form->document().journal().waitUntilDurable();
-    drag({cell(1, 0)}, 7);
-    drag({cell(2, 0)}, 8);
-    QCoreApplication::processEvents();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        // The journal may grow no further: its writes fail as on a full disk.
+        const FileSizeLimit full(fs::file_size(journals().front()));
+        platform.answerMessage(MessageAnswer::ok);
+        fill(cell(0, 0), cell(4, 2), 6);
+        form->document().journal().waitUntilDurable();
+        drag({cell(1, 0)}, 7);
+        drag({cell(2, 0)}, 8);
+        QCoreApplication::processEvents();
+    }
     ASSERT_EQ(platform.messages().size(), 1u);
     const QString told = platform.messages().front();
     EXPECT_TRUE(told.contains("ne peut plus être écrit")) << told.toStdString();
