@@ -214,8 +214,9 @@ TEST_F(MainWindowTest, TheStartLeavesThePaletteRoomWholeOnTheScreenApartFromTheM
         EXPECT_TRUE(c.available.contains(main));
         EXPECT_TRUE(c.available.contains(docked)) << "the palette is whole on the screen";
         EXPECT_FALSE(main.intersects(docked)) << "the palette covers none of the main window";
-        if (c.below)
+        if (c.below) {
             EXPECT_EQ(docked.topLeft(), main.bottomLeft() + QPoint(0, 1));
+        }
         if (c.declaredSize) {
             EXPECT_EQ(form->size(), declared);
         } else {
