@@ -21,9 +21,42 @@ CellGrid::CellGrid(QWidget* parent)
 
 void CellGrid::setCellCount(int count)
 {
-    cells_.resize(std::size_t(std::max(count, 0)));
+    const std::size_t size = std::size_t(std::max(count, 0));
+    for (std::size_t i = size; i < cells_.size(); ++i)
+        showingUnder_ -= int(showsUnder(cells_[i]));
+    if (size > cells_.size())
+        showingUnder_ += int(size - cells_.size());
+    cells_.resize(size);
     index_.valid = false;
+    updateOpacity();
     update();
+}
+
+bool CellGrid::showsUnder(const Cell& cell)
+{
+    return !cell.visible || cell.picture.isNull() || cell.picture.hasAlphaChannel();
+}
+
+void CellGrid::recount(bool showedUnder, const Cell& cell)
+{
+    const bool shows = showsUnder(cell);
+    if (shows == showedUnder)
+        return;
+    showingUnder_ += shows ? 1 : -1;
+    updateOpacity();
+}
+
+void CellGrid::setCoversWidget(bool covers)
+{
+    coversWidget_ = covers;
+    updateOpacity();
+}
+
+void CellGrid::updateOpacity()
+{
+    const bool opaque = coversWidget_ && showingUnder_ == 0;
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void CellGrid::updateCell(int index)
@@ -46,7 +79,10 @@ void CellGrid::setCellRect(int index, const QRect& rect)
 
 void CellGrid::setPicture(int index, const QImage& picture)
 {
-    cells_[std::size_t(index)].picture = picture;
+    Cell& cell = cells_[std::size_t(index)];
+    const bool showedUnder = showsUnder(cell);
+    cell.picture = picture;
+    recount(showedUnder, cell);
     updateCell(index);
 }
 
@@ -64,7 +100,9 @@ void CellGrid::setCellVisible(int index, bool visible)
     Cell& cell = cells_[std::size_t(index)];
     if (cell.visible == visible)
         return;
+    const bool showedUnder = showsUnder(cell);
     cell.visible = visible;
+    recount(showedUnder, cell);
     updateCell(index);
 }
 

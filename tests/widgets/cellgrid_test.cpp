@@ -79,4 +79,43 @@ TEST_F(CellGridDrag, TellsNothingWithoutAHeldPress)
     EXPECT_EQ(indexes(moved), (std::vector<int>{3, 5, 8, 8}));
 }
 
+// Two cells side by side that cover the grid: it paints opaque, leaving the widgets under
+// it undrawn, only while each cell is visible with an opaque picture.
+TEST(CellGridCover, IsOpaqueOnlyWhileEveryCellShowsAnOpaquePicture)
+{
+    CellGrid grid;
+    grid.resize(40, 20);
+    grid.setCellCount(2);
+    grid.setCellRect(0, QRect(0, 0, 20, 20));
+    grid.setCellRect(1, QRect(20, 0, 20, 20));
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(Qt::darkGreen);
+    QImage translucent(4, 4, QImage::Format_ARGB32);
+    translucent.fill(Qt::transparent);
+    const auto isOpaque = [&] { return grid.testAttribute(Qt::WA_OpaquePaintEvent); };
+
+    grid.setPicture(0, opaque);
+    grid.setPicture(1, opaque);
+    EXPECT_FALSE(isOpaque()) << "only the owner knows the cells cover the grid";
+    grid.setCoversWidget(true);
+    EXPECT_TRUE(isOpaque());
+
+    grid.setCellVisible(1, false);
+    EXPECT_FALSE(isOpaque()) << "a hidden cell";
+    grid.setCellVisible(1, true);
+    grid.setPicture(1, translucent);
+    EXPECT_FALSE(isOpaque()) << "a picture with an alpha channel";
+    grid.setPicture(1, QImage());
+    EXPECT_FALSE(isOpaque()) << "no picture";
+    grid.setCellCount(1);
+    EXPECT_TRUE(isOpaque()) << "the cell without a picture is gone";
+    grid.setCellCount(3);
+    EXPECT_FALSE(isOpaque()) << "new cells have no picture yet";
+    grid.setPicture(1, opaque);
+    grid.setPicture(2, opaque);
+    EXPECT_TRUE(isOpaque());
+    grid.setCoversWidget(false);
+    EXPECT_FALSE(isOpaque());
+}
+
 } // namespace
