@@ -82,6 +82,7 @@ void BM_PaintOneCell(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         view.selectNextTexture();
+        ViewPaints::settle();
         state.ResumeTiming();
         view.click(20, Qt::LeftButton);
         if (!view.paints->drawn(state))
@@ -115,6 +116,7 @@ void BM_BrushStep9x9(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         view.selectNextTexture();
+        ViewPaints::settle();
         state.ResumeTiming();
         drag(QEvent::MouseMove, centres[view.rounds % 2], Qt::NoButton, Qt::LeftButton);
         if (!view.paints->drawn(state))
@@ -133,6 +135,7 @@ void BM_RemplirSelectionWholeView(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         view.selectNextTexture();
+        ViewPaints::settle();
         state.ResumeTiming();
         view.form.RemplirSelection();
         if (!view.paints->drawn(state))

@@ -258,6 +258,7 @@ void BM_PaintClick(benchmark::State& state)
         block = 1 - block;
         state.PauseTiming();
         window.palette()->takeBlock(block, 2);
+        ViewPaints::settle();
         state.ResumeTiming();
         QTest::mouseClick(&view, Qt::LeftButton, {}, shownCell);
         if (!editor.paints->drawn(state))
