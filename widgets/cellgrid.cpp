@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 
 #include <algorithm>
@@ -192,12 +193,13 @@ void CellGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    const QRegion& region = event->region();
     // Frames go on top of the pictures, so that a neighbour's overlap cannot hide them.
     std::vector<QRect> frames;
     cellsMeeting(exposed, found_);
     for (const int i : found_) {
         const Cell& cell = cells_[std::size_t(i)];
-        if (!cell.visible || !cell.rect.intersects(exposed))
+        if (!cell.visible || !region.intersects(cell.rect))
             continue;
         const QRect inside = cell.framed ? cell.rect.adjusted(1, 1, -1, -1) : cell.rect;
         if (!cell.picture.isNull())
@@ -221,17 +223,37 @@ void CellGrid::paintEvent(QPaintEvent* event)
         previewTool_->paintPreview(painter);
 }
 
+namespace {
+
+// A preview is an outline within this many pixels inside its rectangle's edges: when it
+// moves, only that band is drawn again, not the cells inside it.
+constexpr int previewBand = 4;
+
+QRegion edgeBand(const QRect& rect)
+{
+    const QRect inside = rect.adjusted(previewBand, previewBand, -previewBand, -previewBand);
+    return inside.isEmpty() ? QRegion(rect) : QRegion(rect).subtracted(inside);
+}
+
+} // namespace
+
 void CellGrid::setPreviewTool(const ViewTool* tool)
 {
+    // Another tool draws another preview, wherever it lies.
+    update(edgeBand(previewRect_));
+    previewRect_ = QRect();
     previewTool_ = tool;
     updatePreview();
 }
 
 void CellGrid::updatePreview()
 {
-    update(previewRect_);
-    previewRect_ = previewTool_ ? previewTool_->previewRect() : QRect();
-    update(previewRect_);
+    const QRect moved = previewTool_ ? previewTool_->previewRect() : QRect();
+    if (moved == previewRect_)
+        return;
+    update(edgeBand(previewRect_));
+    previewRect_ = moved;
+    update(edgeBand(previewRect_));
 }
 
 void CellGrid::mousePressEvent(QMouseEvent* event)

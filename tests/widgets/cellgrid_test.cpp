@@ -1,9 +1,12 @@
 #include "cellgrid.h"
+#include "viewtool.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTest>
 #include <QSignalSpy>
 
 #include <vector>
@@ -116,6 +119,53 @@ TEST(CellGridCover, IsOpaqueOnlyWhileEveryCellShowsAnOpaquePicture)
     EXPECT_TRUE(isOpaque());
     grid.setCoversWidget(false);
     EXPECT_FALSE(isOpaque());
+}
+
+// A tool whose preview outlines a rectangle the test moves.
+struct OutlineTool : ViewTool {
+    QRect rect;
+    QRect previewRect() const override { return rect; }
+};
+
+// The region each paint event of the grid asked for.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A 10 × 10 grid of 20 × 20 cells on the screen.
+TEST(CellGridPreview, AMovedOutlineRepaintsTheBandAlongItsEdgesOnly)
+{
+    CellGrid grid;
+    grid.resize(200, 200);
+    grid.setCellCount(100);
+    for (int i = 0; i < 100; ++i)
+        grid.setCellRect(i, QRect(20 * (i % 10), 20 * (i / 10), 20, 20));
+    OutlineTool tool;
+    tool.rect = QRect(0, 0, 100, 100);
+    grid.setPreviewTool(&tool);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    PaintedRegion painted;
+    grid.installEventFilter(&painted);
+
+    tool.rect = QRect(20, 0, 100, 100);
+    grid.updatePreview();
+    QTest::qWait(50);
+    for (const QPoint edge : {QPoint(0, 50), QPoint(99, 50), QPoint(20, 50), QPoint(119, 50), QPoint(60, 1), QPoint(60, 98)})
+        EXPECT_TRUE(painted.region.contains(edge)) << edge.x() << "," << edge.y();
+    EXPECT_FALSE(painted.region.contains(QPoint(60, 50))) << "the cells inside are not drawn again";
+    EXPECT_FALSE(painted.region.contains(QPoint(150, 50)));
+
+    painted.region = QRegion();
+    grid.updatePreview();
+    QTest::qWait(50);
+    EXPECT_TRUE(painted.region.isEmpty()) << "an outline that stayed put draws nothing";
 }
 
 } // namespace
