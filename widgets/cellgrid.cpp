@@ -205,11 +205,16 @@ void CellGrid::paintEvent(QPaintEvent* event)
         if (!cell.picture.isNull())
             painter.drawImage(inside, cell.picture);
         if (cell.framed)
-            frames.push_back(cell.rect.adjusted(0, 0, -1, -1));
+            frames.push_back(cell.rect);
     }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRects(frames.data(), int(frames.size()));
+    // A frame is the one-pixel ring of its cell, filled as four strips: filling keeps
+    // to the exposed region's rectangles, where stroking a line tests each pixel.
+    for (const QRect& frame : frames) {
+        painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), Qt::black);
+        painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), Qt::black);
+        painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), Qt::black);
+        painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), Qt::black);
+    }
 
     if (outline_.visible && outline_.rect.intersects(exposed.adjusted(-outline_.width, -outline_.width, outline_.width, outline_.width))) {
         if (outline_.invert)
