@@ -1,9 +1,10 @@
-// The terrain editor's commands: the tile view's redraw, which loads every visible
-// picture from its file, the commands that end with it, a click that paints a cell and
-// a 9 × 9 square of a stroke with their redraw, undo and redo, the first change after a
-// save, and the tileset import. The window is on the screen and journals its changes
+// The terrain editor's commands: the tile view's whole redraw, the commands that end
+// with it, a click that paints a cell and a step of a 9 × 9 brush stroke with the
+// redraw of their cells, undo and redo, the first change after a save, and the tileset
+// import. The window is on the screen and journals its changes
 // as the program does; each round ends once the view drew what it changed.
 #include "bmp.h"
+#include "brushtool.h"
 #include "cellgrid.h"
 #include "editorsettings.h"
 #include "form1.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <optional>
@@ -54,7 +56,9 @@ struct DistinctView {
         QTest::mouseClick(form.tileView(), button, {}, form.tileView()->cell(index).rect.center());
     }
     // Each round paints another texture than the last, so that every one changes the cells.
-    void selectTextureOfRound(std::int64_t round) { form.palette()->selectCell(7 + int(round % 2)); }
+    // The rounds are counted here: the benchmark's own count moves only between runs.
+    void selectNextTexture() { form.palette()->selectCell(7 + int(++rounds % 2)); }
+    std::int64_t rounds = 0;
 };
 
 void BM_AffDistinctTextures(benchmark::State& state)
@@ -77,7 +81,8 @@ void BM_PaintOneCell(benchmark::State& state)
     DistinctView view;
     for (auto _ : state) {
         state.PauseTiming();
-        view.selectTextureOfRound(state.iterations());
+        view.selectNextTexture();
+        ViewPaints::settle();
         state.ResumeTiming();
         view.click(20, Qt::LeftButton);
         if (!view.paints->drawn(state))
@@ -87,23 +92,37 @@ void BM_PaintOneCell(benchmark::State& state)
 }
 BENCHMARK(BM_PaintOneCell)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A step of a 9 × 9 brush in a stroke, with its redraw: until the brush has sizes, the
-// square is painted cell by cell through the document's stroke, and the window redraws
-// its view after it as after each cell a drag paints.
+// A step of a stroke of the 9 × 9 brush, [ pressed up to its largest size: the pointer,
+// its button held, moves on by one cell, from the move to the square's cells drawn on the
+// screen. Each step paints another texture than the last, so that all 81 cells change.
 void BM_BrushStep9x9(benchmark::State& state)
 {
     DistinctView view;
-    TerrainDocument& document = view.form.document();
+    CellGrid& cells = *view.form.tileView();
+    for (int press = 0; press < 4; ++press)
+        QTest::keyClick(&cells, Qt::Key_BracketRight);
+    if (view.form.brush().side() != 9) {
+        state.SkipWithError("the brush did not reach 9 × 9");
+        return;
+    }
+    // Squares centred on view cells (6, 6) and (7, 6), inside the 18 × 13 view.
+    const int centres[2] = {6 * view.settings.viewColumns + 6, 6 * view.settings.viewColumns + 7};
+    const auto drag = [&](QEvent::Type type, int index, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPoint at = cells.cell(index).rect.center();
+        QMouseEvent event(type, at, cells.mapToGlobal(at), button, held, {});
+        QCoreApplication::sendEvent(&cells, &event);
+    };
+    drag(QEvent::MouseButtonPress, centres[0], Qt::LeftButton, Qt::LeftButton);
     for (auto _ : state) {
-        const auto texture = std::int16_t(7 + state.iterations() % 2);
-        for (int y = 2; y < 11; ++y)
-            for (int x = 2; x < 11; ++x)
-                document.paint(x, y, texture);
-        view.form.aff();
+        state.PauseTiming();
+        view.selectNextTexture();
+        ViewPaints::settle();
+        state.ResumeTiming();
+        drag(QEvent::MouseMove, centres[view.rounds % 2], Qt::NoButton, Qt::LeftButton);
         if (!view.paints->drawn(state))
             break;
     }
-    document.endStroke();
+    drag(QEvent::MouseButtonRelease, centres[view.rounds % 2], Qt::LeftButton, Qt::NoButton);
     view.paints->count(state);
 }
 BENCHMARK(BM_BrushStep9x9)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -115,7 +134,8 @@ void BM_RemplirSelectionWholeView(benchmark::State& state)
     view.click(view.settings.viewCells() - 1, Qt::RightButton);
     for (auto _ : state) {
         state.PauseTiming();
-        view.selectTextureOfRound(state.iterations());
+        view.selectNextTexture();
+        ViewPaints::settle();
         state.ResumeTiming();
         view.form.RemplirSelection();
         if (!view.paints->drawn(state))

@@ -1,11 +1,13 @@
 // The tile-map editor with its largest map: opening a 181 × 181 map file (its redraw
 // included), painting the view at zoom 1 and at zoom 2, filling and clearing the whole
 // map with the repaint they cause, undoing and redoing the fill, a click that paints a
-// cell with its undo step and its redraw, the first change after a save, the bytes an
-// undo step keeps, and the program's peak memory. The windows are on the screen and
-// journal the map's changes as the program does; each round that changes what the view
-// shows ends once the view drew it.
+// cell with its undo step and its redraw, a step of a 9 × 9 brush stroke with the
+// redraw of its cells, the first change after a save, the bytes an undo step keeps,
+// and the program's peak memory. The windows are on the screen and journal the map's
+// changes as the program does; each round that changes what the view shows ends once
+// the view drew it.
 #include "bmp.h"
+#include "brushtool.h"
 #include "cellgrid.h"
 #include "frmtextures.h"
 #include "frmtiletest.h"
@@ -14,6 +16,7 @@
 #include "tempfolder.h"
 #include "viewpaints.h"
 
+#include <QMouseEvent>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -255,6 +258,7 @@ void BM_PaintClick(benchmark::State& state)
         block = 1 - block;
         state.PauseTiming();
         window.palette()->takeBlock(block, 2);
+        ViewPaints::settle();
         state.ResumeTiming();
         QTest::mouseClick(&view, Qt::LeftButton, {}, shownCell);
         if (!editor.paints->drawn(state))
@@ -264,6 +268,64 @@ void BM_PaintClick(benchmark::State& state)
     state.counters["steps"] = window.document().history().count();
 }
 BENCHMARK(BM_PaintClick)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A step of a stroke of the 9 × 9 brush, [ pressed up to its largest size: the pointer,
+// its button held, moves on by one cell along a row, from the move to the cells drawn
+// on the screen. A stroke paints each cell once, so a step paints the square's new
+// column of 9 cells. Each stroke runs 8 steps and paints another tile than the last;
+// its press and release are not timed.
+void BM_BrushStep9x9(benchmark::State& state)
+{
+    ProgramFolder program;
+    Editor editor(program);
+    editor.openUntimed(state, program.mapFile());
+    frmTileTest& window = editor.window;
+    CellGrid& view = *window.imgTile();
+    for (int press = 0; press < 4; ++press)
+        QTest::keyClick(&view, Qt::Key_BracketRight);
+    if (window.brush().size() != 9) {
+        state.SkipWithError("the brush did not reach 9 × 9");
+        return;
+    }
+    const auto send = [&](QEvent::Type type, int index, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPoint at = view.cell(index).rect.center();
+        QMouseEvent event(type, at, view.mapToGlobal(at), button, held, {});
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    // Squares centred on row 5, from column 5 to 13: all of them in the view.
+    constexpr int row = 5;
+    constexpr int first = 5;
+    constexpr int steps = 8;
+    const QRect shown = window.Outer()->rect().translated(-window.Inner()->pos());
+    if (!shown.contains(view.cell((row + 4) * side + first + steps + 4).rect)) {
+        state.SkipWithError("the squares do not lie in the view");
+        return;
+    }
+    int step = steps;
+    int block = 0;
+    for (auto _ : state) {
+        if (step == steps) {
+            state.PauseTiming();
+            if (block != 0)
+                send(QEvent::MouseButtonRelease, row * side + first + step, Qt::LeftButton, Qt::NoButton);
+            block = block % 2 + 1;
+            window.palette()->takeBlock(block, 2);
+            send(QEvent::MouseButtonPress, row * side + first, Qt::LeftButton, Qt::LeftButton);
+            step = 0;
+            const bool drawn = editor.paints->drawnUntimed(state);
+            state.ResumeTiming();
+            if (!drawn)
+                break;
+        }
+        ++step;
+        send(QEvent::MouseMove, row * side + first + step, Qt::NoButton, Qt::LeftButton);
+        if (!editor.paints->drawn(state))
+            break;
+    }
+    send(QEvent::MouseButtonRelease, row * side + first + step, Qt::LeftButton, Qt::NoButton);
+    editor.paints->count(state);
+}
+BENCHMARK(BM_BrushStep9x9)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The first change after a save of the largest map, with the journal on: a click that
 // paints one cell, or the undo of one made before the save. Each journals the one cell

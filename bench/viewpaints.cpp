@@ -81,6 +81,12 @@ bool ViewPaints::waitForPaint(benchmark::State& state)
     return true;
 }
 
+void ViewPaints::settle()
+{
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+}
+
 void ViewPaints::count(benchmark::State& state) const
 {
     state.counters["view_paints"] = benchmark::Counter(double(roundPaints_), benchmark::Counter::kAvgIterations);

@@ -27,6 +27,9 @@ public:
     bool drawn(benchmark::State& state);
     // As drawn, in an untimed part of a round: what the views drew there is not counted.
     bool drawnUntimed(benchmark::State& state);
+    // In an untimed part of a round: what it changed in other windows, such as the
+    // palette's frame around a chosen block, is drawn now, not in the timed part.
+    static void settle();
     // The paint events and the pixels drawn per round, as the benchmark's counters.
     void count(benchmark::State& state) const;
 

@@ -49,6 +49,7 @@ TileView::TileView(QWidget& frame, const TerrainDocument& document, const Editor
     cells_->setObjectName("Image1");
     cells_->setGeometry(twipsRect(cellLeft, cellTop, cellPitch * (columns - 1) + cellWidth, cellPitch * (rows - 1) + cellHeight));
     cells_->setCellCount(settings.viewCells());
+    cells_->setCoversWidget(true);
     for (int i = 0; i < settings.viewCells(); ++i)
         cells_->setCellRect(i, twipsRect(cellPitch * (i % columns), cellPitch * (i / columns), cellWidth, cellHeight));
     // A click gives the view the keys that move it.

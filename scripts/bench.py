@@ -5,9 +5,9 @@ settings, state and runtime folders are in a temporary folder, never the user's 
 
     scripts/bench.py BENCHMARK [BENCHMARK OPTIONS...]
 
-BENCHMARK is a program of build/bench (editor_bench, overview_bench, tilemap_bench) or
-the path of one; the options go to it, e.g. --benchmark_filter=BM_PaintOneCell. The
-exit code is the benchmark's."""
+BENCHMARK is a program of build/bench (editor_bench, overview_bench, tilemap_bench,
+terraintools_bench) or the path of one; the options go to it, e.g.
+--benchmark_filter=BM_PaintOneCell. The exit code is the benchmark's."""
 
 import os
 import subprocess

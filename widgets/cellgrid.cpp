@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 
 #include <algorithm>
@@ -21,9 +22,42 @@ CellGrid::CellGrid(QWidget* parent)
 
 void CellGrid::setCellCount(int count)
 {
-    cells_.resize(std::size_t(std::max(count, 0)));
+    const std::size_t size = std::size_t(std::max(count, 0));
+    for (std::size_t i = size; i < cells_.size(); ++i)
+        showingUnder_ -= int(showsUnder(cells_[i]));
+    if (size > cells_.size())
+        showingUnder_ += int(size - cells_.size());
+    cells_.resize(size);
     index_.valid = false;
+    updateOpacity();
     update();
+}
+
+bool CellGrid::showsUnder(const Cell& cell)
+{
+    return !cell.visible || cell.picture.isNull() || cell.picture.hasAlphaChannel();
+}
+
+void CellGrid::recount(bool showedUnder, const Cell& cell)
+{
+    const bool shows = showsUnder(cell);
+    if (shows == showedUnder)
+        return;
+    showingUnder_ += shows ? 1 : -1;
+    updateOpacity();
+}
+
+void CellGrid::setCoversWidget(bool covers)
+{
+    coversWidget_ = covers;
+    updateOpacity();
+}
+
+void CellGrid::updateOpacity()
+{
+    const bool opaque = coversWidget_ && showingUnder_ == 0;
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void CellGrid::updateCell(int index)
@@ -46,7 +80,10 @@ void CellGrid::setCellRect(int index, const QRect& rect)
 
 void CellGrid::setPicture(int index, const QImage& picture)
 {
-    cells_[std::size_t(index)].picture = picture;
+    Cell& cell = cells_[std::size_t(index)];
+    const bool showedUnder = showsUnder(cell);
+    cell.picture = picture;
+    recount(showedUnder, cell);
     updateCell(index);
 }
 
@@ -64,7 +101,9 @@ void CellGrid::setCellVisible(int index, bool visible)
     Cell& cell = cells_[std::size_t(index)];
     if (cell.visible == visible)
         return;
+    const bool showedUnder = showsUnder(cell);
     cell.visible = visible;
+    recount(showedUnder, cell);
     updateCell(index);
 }
 
@@ -154,22 +193,28 @@ void CellGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    const QRegion& region = event->region();
     // Frames go on top of the pictures, so that a neighbour's overlap cannot hide them.
     std::vector<QRect> frames;
     cellsMeeting(exposed, found_);
     for (const int i : found_) {
         const Cell& cell = cells_[std::size_t(i)];
-        if (!cell.visible || !cell.rect.intersects(exposed))
+        if (!cell.visible || !region.intersects(cell.rect))
             continue;
         const QRect inside = cell.framed ? cell.rect.adjusted(1, 1, -1, -1) : cell.rect;
         if (!cell.picture.isNull())
             painter.drawImage(inside, cell.picture);
         if (cell.framed)
-            frames.push_back(cell.rect.adjusted(0, 0, -1, -1));
+            frames.push_back(cell.rect);
     }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRects(frames.data(), int(frames.size()));
+    // A frame is the one-pixel ring of its cell, filled as four strips: filling keeps
+    // to the exposed region's rectangles, where stroking a line tests each pixel.
+    for (const QRect& frame : frames) {
+        painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), Qt::black);
+        painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), Qt::black);
+        painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), Qt::black);
+        painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), Qt::black);
+    }
 
     if (outline_.visible && outline_.rect.intersects(exposed.adjusted(-outline_.width, -outline_.width, outline_.width, outline_.width))) {
         if (outline_.invert)
@@ -183,17 +228,37 @@ void CellGrid::paintEvent(QPaintEvent* event)
         previewTool_->paintPreview(painter);
 }
 
+namespace {
+
+// A preview is an outline within this many pixels inside its rectangle's edges: when it
+// moves, only that band is drawn again, not the cells inside it.
+constexpr int previewBand = 4;
+
+QRegion edgeBand(const QRect& rect)
+{
+    const QRect inside = rect.adjusted(previewBand, previewBand, -previewBand, -previewBand);
+    return inside.isEmpty() ? QRegion(rect) : QRegion(rect).subtracted(inside);
+}
+
+} // namespace
+
 void CellGrid::setPreviewTool(const ViewTool* tool)
 {
+    // Another tool draws another preview, wherever it lies.
+    update(edgeBand(previewRect_));
+    previewRect_ = QRect();
     previewTool_ = tool;
     updatePreview();
 }
 
 void CellGrid::updatePreview()
 {
-    update(previewRect_);
-    previewRect_ = previewTool_ ? previewTool_->previewRect() : QRect();
-    update(previewRect_);
+    const QRect moved = previewTool_ ? previewTool_->previewRect() : QRect();
+    if (moved == previewRect_)
+        return;
+    update(edgeBand(previewRect_));
+    previewRect_ = moved;
+    update(edgeBand(previewRect_));
 }
 
 void CellGrid::mousePressEvent(QMouseEvent* event)

@@ -49,6 +49,11 @@ public:
     void setCellVisible(int index, bool visible);
     void setToolTip(int index, const QString& toolTip) { cells_[std::size_t(index)].toolTip = toolTip; }
 
+    // The owner lays the cells out so that together they cover the whole widget. While
+    // each of them is visible and has an opaque picture, the widget is then opaque: a
+    // repaint draws the cells only, not the widgets under it.
+    void setCoversWidget(bool covers);
+
     const Outline& outline() const { return outline_; }
     void setOutline(const Outline& outline);
 
@@ -84,6 +89,12 @@ protected:
 
 private:
     void updateCell(int index);
+    // Whether a cell lets what lies under the widget show.
+    static bool showsUnder(const Cell& cell);
+    // A cell that did or did not show what lies under changed: the count follows, and
+    // the widget's opacity with it.
+    void recount(bool showedUnder, const Cell& cell);
+    void updateOpacity();
     // The cells that may meet `area`, in index order.
     void cellsMeeting(const QRect& area, std::vector<int>& found) const;
     void buildIndex() const;
@@ -105,6 +116,9 @@ private:
     };
     mutable Index index_;
     mutable std::vector<int> found_;
+    bool coversWidget_ = false;
+    // The cells that let what lies under the widget show.
+    int showingUnder_ = 0;
     Outline outline_;
     const ViewTool* previewTool_ = nullptr;
     QRect previewRect_;

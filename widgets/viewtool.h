@@ -34,7 +34,8 @@ public:
     virtual void deactivate() {}
 
     // Draws the tool's preview over the view, in the view's pixels, and tells the
-    // place it covers, so that the view repaints only there when it moves.
+    // rectangle it outlines: the preview lies within 4 pixels inside its edges, so that
+    // the view repaints only that band when it moves.
     virtual void paintPreview(QPainter&) const {}
     virtual QRect previewRect() const { return {}; }
 };

@@ -1,9 +1,12 @@
 #include "cellgrid.h"
+#include "viewtool.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTest>
 #include <QSignalSpy>
 
 #include <vector>
@@ -77,6 +80,92 @@ TEST_F(CellGridDrag, TellsNothingWithoutAHeldPress)
     moveTo(8);
     EXPECT_TRUE(dragged.isEmpty());
     EXPECT_EQ(indexes(moved), (std::vector<int>{3, 5, 8, 8}));
+}
+
+// Two cells side by side that cover the grid: it paints opaque, leaving the widgets under
+// it undrawn, only while each cell is visible with an opaque picture.
+TEST(CellGridCover, IsOpaqueOnlyWhileEveryCellShowsAnOpaquePicture)
+{
+    CellGrid grid;
+    grid.resize(40, 20);
+    grid.setCellCount(2);
+    grid.setCellRect(0, QRect(0, 0, 20, 20));
+    grid.setCellRect(1, QRect(20, 0, 20, 20));
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(Qt::darkGreen);
+    QImage translucent(4, 4, QImage::Format_ARGB32);
+    translucent.fill(Qt::transparent);
+    const auto isOpaque = [&] { return grid.testAttribute(Qt::WA_OpaquePaintEvent); };
+
+    grid.setPicture(0, opaque);
+    grid.setPicture(1, opaque);
+    EXPECT_FALSE(isOpaque()) << "only the owner knows the cells cover the grid";
+    grid.setCoversWidget(true);
+    EXPECT_TRUE(isOpaque());
+
+    grid.setCellVisible(1, false);
+    EXPECT_FALSE(isOpaque()) << "a hidden cell";
+    grid.setCellVisible(1, true);
+    grid.setPicture(1, translucent);
+    EXPECT_FALSE(isOpaque()) << "a picture with an alpha channel";
+    grid.setPicture(1, QImage());
+    EXPECT_FALSE(isOpaque()) << "no picture";
+    grid.setCellCount(1);
+    EXPECT_TRUE(isOpaque()) << "the cell without a picture is gone";
+    grid.setCellCount(3);
+    EXPECT_FALSE(isOpaque()) << "new cells have no picture yet";
+    grid.setPicture(1, opaque);
+    grid.setPicture(2, opaque);
+    EXPECT_TRUE(isOpaque());
+    grid.setCoversWidget(false);
+    EXPECT_FALSE(isOpaque());
+}
+
+// A tool whose preview outlines a rectangle the test moves.
+struct OutlineTool : ViewTool {
+    QRect rect;
+    QRect previewRect() const override { return rect; }
+};
+
+// The region each paint event of the grid asked for.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A 10 × 10 grid of 20 × 20 cells on the screen.
+TEST(CellGridPreview, AMovedOutlineRepaintsTheBandAlongItsEdgesOnly)
+{
+    CellGrid grid;
+    grid.resize(200, 200);
+    grid.setCellCount(100);
+    for (int i = 0; i < 100; ++i)
+        grid.setCellRect(i, QRect(20 * (i % 10), 20 * (i / 10), 20, 20));
+    OutlineTool tool;
+    tool.rect = QRect(0, 0, 100, 100);
+    grid.setPreviewTool(&tool);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    PaintedRegion painted;
+    grid.installEventFilter(&painted);
+
+    tool.rect = QRect(20, 0, 100, 100);
+    grid.updatePreview();
+    QTest::qWait(50);
+    for (const QPoint edge : {QPoint(0, 50), QPoint(99, 50), QPoint(20, 50), QPoint(119, 50), QPoint(60, 1), QPoint(60, 98)})
+        EXPECT_TRUE(painted.region.contains(edge)) << edge.x() << "," << edge.y();
+    EXPECT_FALSE(painted.region.contains(QPoint(60, 50))) << "the cells inside are not drawn again";
+    EXPECT_FALSE(painted.region.contains(QPoint(150, 50)));
+
+    painted.region = QRegion();
+    grid.updatePreview();
+    QTest::qWait(50);
+    EXPECT_TRUE(painted.region.isEmpty()) << "an outline that stayed put draws nothing";
 }
 
 } // namespace
