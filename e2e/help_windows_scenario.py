@@ -77,8 +77,10 @@ class HelpWindowsScenario(Scenario):
                 self.session.topmost(helps.values()) == helps[button],
                 f"{self.session.window_title(self.session.topmost(helps.values()))!r} is over it"))
 
-        # The new project's terrain has no file yet: Quitter asks about it.
+        # The new project's terrain has no file yet: Quitter asks about it. The help
+        # windows may lie over the main window's menus: a click on it brings it up first.
         self.step("Quitter, the question on the new project answered Non: the end")
+        editor.activate_main()
         editor.program.expected_running = False
         editor.menu(0, editor.layout.quit_item)
         question = editor.wait_window(editor.application_title, "the unsaved changes question")

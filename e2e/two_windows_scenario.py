@@ -73,9 +73,9 @@ class TwoWindowsScenario(Scenario):
         self.expect_file(path, gamefiles.terrain_file(theirs))
 
         self.step("quit both: the first has nothing unsaved, the second's question answered Non")
-        self.activate(first)
+        first.activate_main()
         first.quit()
-        self.activate(second)
+        second.activate_main()
         second.program.expected_running = False
         second.menu(0, second.layout.quit_item)
         box = second.wait_window(second.application_title, "the question about the second's unsaved changes")
@@ -96,12 +96,6 @@ class TwoWindowsScenario(Scenario):
             return frame[:2] == tuple(place), f"{what}'s frame is at {frame[:2]}"
 
         self.wait_for(f"{what} moved to {place}", moved)
-
-    def activate(self, editor):
-        """Gives the main window the focus with a click on its menu bar's free end."""
-        left, top, width, _ = editor.client(editor.main)
-        self.session.click(left + width - 20, top + 8)
-        editor.wait_active(editor.main, "the main window")
 
     def paint(self, editor, cells, number, expected):
         editor.click_palette(number)

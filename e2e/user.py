@@ -51,6 +51,13 @@ class User:
         self.scenario.wait_for(f"{what} to have the focus",
                                lambda: (self.session.active_window() == window, "another window has the focus"))
 
+    def activate_main(self):
+        """Gives the main window the focus, and raises it over the program's other
+        windows, with a click on its menu bar's free end."""
+        left, top, width, _ = self.client(self.main)
+        self.session.click(left + width - 20, top + 8)
+        self.wait_active(self.main, "the main window")
+
     def wait_closed(self, window, what, timeout=10):
         self.scenario.wait_for(f"{what} to close", lambda: (not self._visible(window), "it is still open"), timeout)
 
