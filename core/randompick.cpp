@@ -4,16 +4,19 @@
 
 namespace core {
 
-std::size_t evenPickBelow(std::mt19937_64& generator, std::size_t count)
+EvenPick::EvenPick(std::size_t count)
+    : count_(count)
+    // 2^64 mod count: the draws from 2^64 − that on would make the low numbers likelier.
+    , lastFair_(count == 0 ? 0 : std::numeric_limits<std::uint64_t>::max() - (std::numeric_limits<std::uint64_t>::max() % count_ + 1) % count_)
 {
-    const std::uint64_t n = count;
-    // 2^64 mod n: the draws from 2^64 − that on would make the low numbers likelier.
-    const std::uint64_t excess = (std::numeric_limits<std::uint64_t>::max() % n + 1) % n;
-    const std::uint64_t lastFair = std::numeric_limits<std::uint64_t>::max() - excess;
+}
+
+std::size_t EvenPick::operator()(std::mt19937_64& generator) const
+{
     std::uint64_t draw = generator();
-    while (draw > lastFair)
+    while (draw > lastFair_)
         draw = generator();
-    return std::size_t(draw % n);
+    return std::size_t(draw % count_);
 }
 
 } // namespace core

@@ -1,7 +1,5 @@
 #include "randomtextures.h"
 
-#include "randompick.h"
-
 #include <algorithm>
 
 RandomTextures::RandomTextures(std::uint64_t seed)
@@ -14,9 +12,11 @@ bool RandomTextures::toggle(std::int16_t texture)
     const auto found = std::find(textures_.begin(), textures_.end(), texture);
     if (found != textures_.end()) {
         textures_.erase(found);
+        pick_ = core::EvenPick(textures_.size());
         return false;
     }
     textures_.push_back(texture);
+    pick_ = core::EvenPick(textures_.size());
     return true;
 }
 
@@ -29,5 +29,5 @@ std::optional<std::int16_t> RandomTextures::valueFor(std::optional<std::int16_t>
 {
     if (!picking())
         return current;
-    return textures_[core::evenPickBelow(generator_, textures_.size())];
+    return textures_[pick_(generator_)];
 }

@@ -5,6 +5,8 @@
 // setOn(!isOn()). The brush asks valueFor() for each cell it paints, the rectangle fills
 // pass valueAt() to TerrainEdit::ofRectangle, as the bucket fill does to ofRuns.
 
+#include "randompick.h"
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -38,6 +40,7 @@ public:
 
 private:
     std::vector<std::int16_t> textures_;
+    core::EvenPick pick_{0};
     bool on_ = false;
     std::mt19937_64 generator_;
 };
