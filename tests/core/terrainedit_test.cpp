@@ -135,7 +135,7 @@ TEST(TerrainEdit, ARegionFillUndoesAndRedoesToTheSavedBytes)
             EXPECT_EQ(core::formatTerrain(*terrain), before) << c.what;
         }
         edit.redo(*terrain);
-        for (const auto [x, y] : {std::pair{4, 0}, {4, 2}, {0, 3}, {3, 3}, {7, 7}})
+        for (const auto& [x, y] : {std::pair{4, 0}, {4, 2}, {0, 3}, {3, 3}, {7, 7}})
             EXPECT_EQ(terrain->cells(x, y), 1) << c.what << ": hidden cell " << x << ", " << y;
     }
 }
