@@ -39,6 +39,7 @@ Form1::Form1(platform::Platform& platform, const EditorSettings& settings)
                   document_.journalUnsavedTexts();
               return messages.join('\n');
           },
+          [this](const QString& text) { tools_->showStatus(text); },
       }, *this))
     , pictures_(platform, settings)
     , form2_(new Form2(platform, settings, this))

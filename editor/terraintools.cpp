@@ -91,3 +91,8 @@ void TerrainTools::buildMenu(QMenuBar& menuBar)
         host_->showStatus(on ? "Aléatoire : oui" : "Aléatoire : non");
     });
 }
+
+void TerrainTools::showStatus(const QString& text)
+{
+    host_->showStatus(text);
+}

@@ -40,6 +40,8 @@ public:
     TileViewTools& router() const { return *router_; }
     BrushTool& brush() const { return *brush_; }
     QLabel* statusLine() const { return statusLine_; }
+    // Shows a text in the status line, as the tools show theirs.
+    void showStatus(const QString& text);
 
 private:
     TileView& view_;

@@ -54,6 +54,7 @@ frmTileTest::frmTileTest(platform::Platform& platform)
           [this] { return document_.isModified(); },
           [this] { return document_.journal().setAside(); },
           [this] { return files_.reloadKeepingView(); },
+          [this](const QString& text) { statusBar()->showMessage(text); },
       }, *this))
     , frmTextures_(new frmTextures(platform, this))
     , view_(new MapView(document_, *frmTextures_, this))

@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QTimer>
 
 DiskChanges::DiskChanges(platform::Platform& platform, const DiskChangeTexts& texts, const DocumentFileWatch& watch,
@@ -16,7 +15,6 @@ DiskChanges::DiskChanges(platform::Platform& platform, const DiskChangeTexts& te
     , texts_(texts)
     , watch_(watch)
     , document_(std::move(document))
-    , window_(window)
 {
     connect(&watch, &DocumentFileWatch::changedOnDisk, this, &DiskChanges::fileChanged);
     // Told once the command that took the file has shown it.
@@ -53,7 +51,7 @@ void DiskChanges::fileChanged()
         platform_.messageBox(problem, platform::MessageButtons::okWarning);
         return;
     }
-    window_.statusBar()->showMessage(texts_.reloaded(file, keptAt, unsaved));
+    document_.showStatus(texts_.reloaded(file, keptAt, unsaved));
 }
 
 void DiskChanges::fileTaken(const std::string& path)

@@ -33,8 +33,11 @@ public:
         // Reads the document's file again, the view kept where it is; why not, empty
         // when it was read.
         std::function<QString()> reload;
+        // Shows a text in the window's status line.
+        std::function<void(const QString&)> showStatus;
     };
 
+    // The window owns it.
     DiskChanges(platform::Platform& platform, const DiskChangeTexts& texts, const DocumentFileWatch& watch, Document document,
         QMainWindow& window);
 
@@ -49,7 +52,6 @@ private:
     const DiskChangeTexts& texts_;
     const DocumentFileWatch& watch_;
     Document document_;
-    QMainWindow& window_;
     // A question is on the screen: the changes told meanwhile wait for its answer.
     bool asking_ = false;
 };

@@ -8,6 +8,7 @@
 #include "terrainfile.h"
 
 #include <QScrollBar>
+#include <QLabel>
 #include <QStatusBar>
 
 namespace {
@@ -50,7 +51,12 @@ protected:
         platform.answerFile(QString::fromStdString(path));
         form->EnregisterSous();
     }
-    QString status() const { return form->statusBar()->currentMessage(); }
+    // The status line's whole text: a long one is elided on the screen, whole in its tooltip.
+    QString status() const
+    {
+        const QLabel* line = form->statusLine();
+        return line->toolTip().isEmpty() ? line->text() : line->toolTip();
+    }
     QString quoted(const std::string& path) const { return QString::fromStdString("« " + path + " »"); }
 
     TempFolder state;
@@ -69,6 +75,7 @@ TEST_F(TerrainDiskChanges, WithoutUnsavedChangesTheFileIsReadAgainAtOnceWhereThe
     EXPECT_EQ(form->view().leftColumn, 5);
     EXPECT_EQ(form->view().topRow, 3);
     EXPECT_EQ(status(), "Le terrain " + quoted(file) + " a changé sur le disque : il a été relu.");
+    EXPECT_EQ(form->findChild<QStatusBar*>(), nullptr) << "the fixed-size window grew no status bar";
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_TRUE(platform.messages().empty());
 }
